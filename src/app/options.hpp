@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool listScenes = false;
+  std::optional<std::string> profile;
+  uint64_t seed = 1;
+  double seconds = 5;
+};
+
+// Fills `options` from the arguments; on a bad argument returns false with `error` naming it.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+std::string HelpText();
+
+}  // namespace app

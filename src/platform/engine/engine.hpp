@@ -1,0 +1,17 @@
+#pragma once
+// The engine's one public header: everything game code may use.
+#include "platform/engine/event.hpp"
+#include "platform/engine/handle.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/module.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/prefs/preferences.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/routines.hpp"
+#include "platform/engine/runtime.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/singleton.hpp"
+#include "platform/engine/template.hpp"
+#include "platform/engine/time.hpp"

@@ -1,0 +1,63 @@
+#include "platform/engine/log.hpp"
+
+#include <cstdio>
+
+namespace engine {
+
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+void Logger::Write(LogLevel level, std::string_view text) {
+  if (level < minimum_) return;
+  if (sink_) {
+    sink_(level, text);
+    return;
+  }
+  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
+               LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+}
+
+Logger::Sink Logger::SetSink(Sink sink) {
+  Sink previous = std::move(sink_);
+  sink_ = std::move(sink);
+  return previous;
+}
+
+Logger& Log() {
+  static Logger logger;
+  return logger;
+}
+
+LogCapture::LogCapture() {
+  previous_ = Log().SetSink([this](LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() { Log().SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (const auto& line : lines_)
+    if (line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  for (const auto& line : lines_)
+    if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+  size_t n = 0;
+  for (const auto& line : lines_) n += line.level == level;
+  return n;
+}
+
+}  // namespace engine

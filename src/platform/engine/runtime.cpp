@@ -1,0 +1,418 @@
+#include "platform/engine/runtime.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/log.hpp"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(EngineOptions options)
+    : random_(options.seed),
+      preferences_(options.preferences ? std::move(options.preferences) : std::make_unique<Preferences>()),
+      routines_(time_) {
+  if (current_) {
+    Log().Error("A second engine was created while another one lives; the first stays current");
+  } else {
+    current_ = this;
+  }
+  time_.setFixedDeltaTime(options.fixedDeltaTime);
+  keepAlive_ = std::make_unique<Scene>(*this, SceneRef{-1, "KeepAlive", ""});
+  keepAlive_->loaded_ = true;
+  scenes_.push_back(std::make_unique<Scene>(*this, SceneRef{-1, "Untitled", ""}));
+  active_ = scenes_.back().get();
+  active_->loaded_ = true;
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  for (auto& scene : scenes_)
+    while (!scene->roots_.empty()) DestroyNow(scene->roots_.back()->gameObject());
+  while (!keepAlive_->roots_.empty()) DestroyNow(keepAlive_->roots_.back()->gameObject());
+  // Modules go last-installed first, after every component has had its OnDestroyed.
+  while (!modules_.empty()) modules_.pop_back();
+  if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current_) {
+    Log().Error("No engine is running");
+    std::abort();
+  }
+  return *current_;
+}
+
+// --- the frame loop ----------------------------------------------------------------------------
+
+void Engine::Step(float deltaSeconds) {
+  const float unscaled = std::clamp(deltaSeconds, 0.0f, time_.maximumDeltaTime_);
+  const float scaled = unscaled * time_.timeScale_;
+  ++time_.frameCount_;
+  time_.unscaledDeltaTime_ = unscaled;
+  time_.deltaTime_ = scaled;
+  time_.smoothDeltaTime_ = time_.frameCount_ == 1 ? scaled : time_.smoothDeltaTime_ + (scaled - time_.smoothDeltaTime_) * 0.2f;
+  time_.unscaledTime_ += unscaled;
+  const double frameStart = time_.time_;
+
+  for (auto& m : modules_) m->BeginFrame();
+  RunStarts();
+
+  // Physics catches up with the scaled clock; each step reads the time it stands for.
+  time_.physicsAccumulator_ += scaled;
+  while (time_.physicsAccumulator_ >= time_.fixedDeltaTime_) {
+    time_.physicsAccumulator_ -= time_.fixedDeltaTime_;
+    time_.time_ += time_.fixedDeltaTime_;
+    ++time_.physicsStepCount_;
+    time_.inPhysicsStep_ = true;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
+    }
+    for (auto& m : modules_) m->PhysicsStep(time_.fixedDeltaTime_);
+    time_.inPhysicsStep_ = false;
+    routines_.ResumeAfterPhysicsStep();
+    RunStarts();
+  }
+  time_.time_ = frameStart + scaled;
+
+  RunStarts();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kFrame)) c->OnFrame();
+  }
+  for (auto& m : modules_) m->Frame();
+  routines_.ResumeAfterFrame();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
+  }
+  for (auto& m : modules_) m->Present();
+  EndOfFrame();
+}
+
+void Engine::RunFrames(int frames, float deltaSeconds) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(deltaSeconds);
+}
+
+void Engine::RunFor(double seconds, float deltaSeconds) {
+  const double end = time_.unscaledTime_ + seconds - 1e-9;
+  while (time_.unscaledTime_ < end && !quitRequested_) Step(deltaSeconds);
+}
+
+void Engine::RunStarts() {
+  // OnStarted may add components that want starting too; they join this same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      c->OnStarted();
+    }
+  }
+  pendingStart_.clear();
+}
+
+void Engine::RegisterComponent(Component& component) {
+  component.registryIndex_ = components_.size();
+  components_.push_back(&component);
+}
+
+// --- objects -----------------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Scene* scene) {
+  Scene& target = scene ? *scene : *creationScene();
+  auto object = std::make_shared<GameObject>(*this, target, std::move(name));
+  GameObject& ref = *object;
+  target.AddObject(std::move(object));
+  target.roots_.push_back(&ref.transform_);
+  ref.RefreshActive();
+  return ref;
+}
+
+GameObject& Engine::Instantiate(const Template& source, Vec3 position, Quat rotation, Transform* parent) {
+  GameObject& root = CreateObject(source.name(), parent ? &parent->gameObject().scene() : nullptr);
+  // Everything the template adds exists before the first OnCreated runs.
+  root.building_ = true;
+  root.RefreshActive();
+  if (parent) root.transform_.SetParent(parent, false);
+  source.Build(root);
+  root.transform_.setPosition(position);
+  root.transform_.setRotation(rotation);
+  root.building_ = false;
+  root.RefreshActive();
+  return root;
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    delayed_.push_back({time_.time_ + delaySeconds, Handle<Object>(object)});
+    return;
+  }
+  object->destroyPending_ = true;
+  endOfFrame_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component, float delaySeconds) {
+  if (!component) return;
+  if (delaySeconds > 0) {
+    delayed_.push_back({time_.time_ + delaySeconds, Handle<Object>(component)});
+    return;
+  }
+  component->destroyPending_ = true;
+  endOfFrame_.emplace_back(component);
+}
+
+void Engine::KeepAlive(GameObject& object) {
+  Transform* root = object.transform_.root();
+  GameObject& go = root->gameObject();
+  if (&go.scene() == keepAlive_.get()) return;
+  auto& roots = go.scene_->roots_;
+  roots.erase(std::find(roots.begin(), roots.end(), root));
+  root->MoveToScene(*keepAlive_);
+  keepAlive_->roots_.push_back(root);
+}
+
+void Engine::Wake(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (!object.activeInHierarchy_) return;  // a callback turned the object off again
+    if (c.gone_) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreated();
+    }
+    if (c.enabled_ && !c.live_ && object.activeInHierarchy_ && !c.gone_) {
+      c.live_ = true;
+      c.OnEnabled();
+      if (!c.started_) pendingStart_.emplace_back(&c);
+    }
+  }
+}
+
+void Engine::Sleep(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.live_) {
+      c.live_ = false;
+      c.OnDisabled();
+    }
+  }
+  for (auto& c : object.components_) routines_.StopAll(c.get());
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (c.gone_) return;
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisabled();
+  }
+  routines_.StopAll(&c);
+  if (c.created_) c.OnDestroyed();
+  routines_.StopAll(&c);  // OnDestroyed may have started one
+  c.gone_ = true;
+  components_[c.registryIndex_] = nullptr;
+  ++goneComponents_;
+  auto& list = c.gameObject_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);  // frees the component
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  // Collect the subtree first: parents before children, in hierarchy order.
+  std::vector<GameObject*> subtree;
+  object.VisitDepthFirst(true, [&](const GameObject& go) {
+    subtree.push_back(const_cast<GameObject*>(&go));
+    return true;
+  });
+  for (GameObject* go : subtree) {
+    go->destroyPending_ = true;
+    if (go->activeInHierarchy_) {
+      go->activeInHierarchy_ = false;
+      Sleep(*go);
+    }
+  }
+  for (GameObject* go : subtree)
+    while (!go->components_.empty()) DestroyComponentNow(*go->components_.back());
+
+  auto& siblings = object.transform_.Siblings();
+  siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+  object.transform_.parent_ = nullptr;
+  // Children last, so no freed object is touched while its parent is taken down.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* go = *it;
+    std::shared_ptr<GameObject> owned = go->scene_->TakeObject(*go);
+    owned.reset();
+  }
+}
+
+void Engine::EndOfFrame() {
+  if (!delayed_.empty()) {
+    const double now = time_.time_;
+    for (auto& d : delayed_)
+      if (d.at <= now) {
+        endOfFrame_.push_back(d.target);
+        d.target.Reset();
+      }
+    std::erase_if(delayed_, [](const DueDestruction& d) { return !d.target; });
+  }
+  // Destruction may queue more (an OnDestroyed destroying another object): keep going until done.
+  while (!endOfFrame_.empty()) {
+    auto batch = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& h : batch) {
+      Object* target = h.get();
+      if (!target) continue;
+      if (auto* go = dynamic_cast<GameObject*>(target)) {
+        DestroyNow(*go);
+      } else if (auto* c = dynamic_cast<Component*>(target)) {
+        DestroyComponentNow(*c);
+      }
+    }
+  }
+  if (goneComponents_ > 64 && goneComponents_ * 4 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    goneComponents_ = 0;
+  }
+  ProcessSceneLoads();
+}
+
+void Engine::VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+  bool go_on = true;
+  auto walkScene = [&](const Scene& scene) {
+    for (size_t i = 0; go_on && i < scene.roots_.size(); ++i)
+      scene.roots_[i]->gameObject().VisitDepthFirst(includeInactive, [&](const GameObject& go) {
+        go_on = visit(go);
+        return go_on;
+      });
+  };
+  for (const auto& scene : scenes_) {
+    if (!go_on) return;
+    if (scene->loaded_) walkScene(*scene);
+  }
+  if (go_on) walkScene(*keepAlive_);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  VisitObjects(false, [&](const GameObject& go) {
+    if (go.CompareTag(tag)) found = const_cast<GameObject*>(&go);
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  VisitObjects(false, [&](const GameObject& go) {
+    if (go.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&go));
+    return true;
+  });
+  return out;
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+  GameObject* found = nullptr;
+  VisitObjects(false, [&](const GameObject& go) {
+    if (go.name() == name) found = const_cast<GameObject*>(&go);
+    return found == nullptr;
+  });
+  return found;
+}
+
+// --- scenes ------------------------------------------------------------------------------------
+
+std::vector<Scene*> Engine::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_)
+    if (s->loaded_) out.push_back(s.get());
+  out.push_back(keepAlive_.get());
+  return out;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadScene(int buildIndex, LoadMode mode) {
+  return RequestLoad(buildList_.ByIndex(buildIndex), mode, "build index " + std::to_string(buildIndex));
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadScene(std::string_view nameOrPath, LoadMode mode) {
+  return RequestLoad(buildList_.ByName(nameOrPath), mode, "'" + std::string(nameOrPath) + "'");
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::RequestLoad(const SceneInfo* info, LoadMode mode, std::string_view what) {
+  if (!info) {
+    Log().Error("Cannot load scene " + std::string(what) + ": it is not in the build list");
+    return nullptr;
+  }
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->info_ = info;
+  op->mode_ = mode;
+  pendingLoads_.push_back(op);
+  return op;
+}
+
+void Engine::ProcessSceneLoads() {
+  // Loads asked for while loading (a scene whose objects load another at once) wait a frame.
+  auto loads = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (size_t i = 0; i < loads.size(); ++i) {
+    auto& op = loads[i];
+    if (!op->scene_) {
+      // Built now, woken when activation is allowed.
+      auto scene = std::make_unique<Scene>(*this, SceneRef{op->info_->buildIndex, op->info_->name, op->info_->path});
+      op->scene_ = scene.get();
+      scenes_.push_back(std::move(scene));
+      building_ = op->scene_;
+      if (op->info_->build) op->info_->build(*op->scene_);
+      building_ = nullptr;
+      op->progress_ = 0.9f;
+    }
+    if (!op->allowSceneActivation) {
+      pendingLoads_.push_back(op);
+      continue;
+    }
+    PerformLoad(*op);
+  }
+}
+
+void Engine::PerformLoad(SceneLoadOperation& op) {
+  Scene* next = op.scene_;
+  const SceneRef previous = active_ ? active_->ref() : SceneRef{};
+  if (op.mode_ == LoadMode::Single) {
+    for (auto& scene : scenes_) {
+      if (scene.get() == next || !scene->loaded_) continue;
+      while (!scene->roots_.empty()) DestroyNow(scene->roots_.back()->gameObject());
+      scene->loaded_ = false;
+    }
+    std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) {
+      const bool waiting = std::any_of(pendingLoads_.begin(), pendingLoads_.end(),
+                                       [&](const auto& p) { return p->scene_ == s.get(); });
+      return s.get() != next && !s->loaded_ && !waiting;
+    });
+    active_ = next;
+  }
+  next->loaded_ = true;
+  for (size_t i = 0; i < next->roots_.size(); ++i) next->roots_[i]->gameObject().RefreshActive();
+  if (op.mode_ == LoadMode::Single) activeSceneChanged.Raise(previous, next->ref());
+  sceneLoaded.Raise(*next);
+  op.progress_ = 1;
+  op.done_ = true;
+  op.completed.Raise(op);
+}
+
+// --- modules -----------------------------------------------------------------------------------
+
+void Engine::InstallModule(std::type_index type, std::unique_ptr<Module> module) {
+  auto it = moduleIndex_.find(type);
+  if (it != moduleIndex_.end()) {
+    auto pos = std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == it->second; });
+    *pos = std::move(module);
+    it->second = pos->get();
+    return;
+  }
+  moduleIndex_[type] = module.get();
+  modules_.push_back(std::move(module));
+}
+
+}  // namespace engine
