@@ -127,8 +127,10 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
+  ++passDepth_;  // no sweep while walking the list
   for (auto& r : records_)
     if (!r->done && r->owner == owner) Finish(*r);
+  if (--passDepth_ == 0 && finished_ > 0) Sweep();
 }
 
 bool Routines::IsRunning(RoutineHandle handle) const { return byId_.count(handle.id) != 0; }
