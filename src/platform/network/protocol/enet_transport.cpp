@@ -1,0 +1,186 @@
+#include "platform/network/protocol/enet_transport.hpp"
+
+#include <enet/enet.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+namespace net {
+namespace {
+
+bool InitializeEnetOnce() {
+  static const bool ok = [] {
+    if (enet_initialize() != 0) return false;
+    std::atexit(enet_deinitialize);
+    return true;
+  }();
+  return ok;
+}
+
+std::string AddressText(const ENetAddress& address) {
+  char ip[64] = {};
+  if (enet_address_get_host_ip(&address, ip, sizeof ip) != 0) std::strcpy(ip, "?");
+  return std::string(ip) + ":" + std::to_string(address.port);
+}
+
+void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
+PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
+
+class EnetHost final : public TransportHost {
+ public:
+  explicit EnetHost(ENetHost* host) : host_(host) {
+    ENetAddress bound{};
+    if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
+  }
+  ~EnetHost() override {
+    for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+    enet_host_flush(host_);
+    enet_host_destroy(host_);
+  }
+  EnetHost(const EnetHost&) = delete;
+  EnetHost& operator=(const EnetHost&) = delete;
+
+  PeerId Connect(const Endpoint& remote) override {
+    ENetAddress address{};
+    if (enet_address_set_host(&address, remote.host.c_str()) != 0) return kNoPeer;
+    address.port = remote.port;
+    ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
+    if (peer == nullptr) return kNoPeer;
+    return Track(peer);
+  }
+
+  bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
+    ENetPeer* peer = Find(id);
+    if (peer == nullptr) return false;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
+    if (packet == nullptr) return false;
+    if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) != 0) {
+      enet_packet_destroy(packet);
+      return false;
+    }
+    return true;
+  }
+
+  void SendToMany(std::span<const PeerId> ids, Channel channel, std::span<const uint8_t> bytes) override {
+    if (ids.empty()) return;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
+    if (packet == nullptr) return;
+    for (PeerId id : ids) {
+      if (ENetPeer* peer = Find(id)) enet_peer_send(peer, static_cast<enet_uint8>(channel), packet);
+    }
+    // ENet frees a packet once every peer holding it has sent it; one nobody took is ours to free.
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+  }
+
+  bool Service(TransportEvent& out, uint32_t timeoutMs) override {
+    ENetEvent event{};
+    // Events already received come first, so draining a burst costs no system calls.
+    int status = enet_host_check_events(host_, &event);
+    if (status == 0) status = enet_host_service(host_, &event, timeoutMs);
+    if (status <= 0) return false;
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        out.kind = TransportEvent::Kind::Connected;
+        out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
+        out.address = AddressText(event.peer->address);
+        out.data.clear();
+        return true;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        out.kind = TransportEvent::Kind::Disconnected;
+        out.peer = FromPeerData(event.peer->data);
+        out.data.clear();
+        Forget(event.peer);
+        return true;
+      case ENET_EVENT_TYPE_RECEIVE:
+        out.kind = TransportEvent::Kind::Received;
+        out.peer = FromPeerData(event.peer->data);
+        out.channel = event.channelID == 0 ? Channel::Reliable : Channel::Stream;
+        out.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        return true;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+    return false;
+  }
+
+  void Flush() override { enet_host_flush(host_); }
+
+  void Disconnect(PeerId id) override {
+    if (ENetPeer* peer = Find(id)) enet_peer_disconnect_later(peer, 0);
+  }
+
+  void DisconnectNow(PeerId id) override {
+    ENetPeer* peer = Find(id);
+    if (peer == nullptr) return;
+    enet_peer_disconnect_now(peer, 0);
+    peer->data = nullptr;
+    peers_.erase(id);
+  }
+
+  uint16_t port() const override { return port_; }
+  size_t connectedPeers() const override { return peers_.size(); }
+
+ private:
+  static enet_uint32 FlagsFor(Channel channel) {
+    return channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+  }
+
+  PeerId Track(ENetPeer* peer) {
+    const PeerId id = nextId_++;
+    peer->data = ToPeerData(id);
+    peers_[id] = peer;
+    return id;
+  }
+  void Forget(ENetPeer* peer) {
+    peers_.erase(FromPeerData(peer->data));
+    peer->data = nullptr;
+  }
+  ENetPeer* Find(PeerId id) const {
+    const auto it = peers_.find(id);
+    return it == peers_.end() ? nullptr : it->second;
+  }
+
+  ENetHost* host_;
+  uint16_t port_ = 0;
+  PeerId nextId_ = 1;
+  std::unordered_map<PeerId, ENetPeer*> peers_;
+};
+
+}  // namespace
+
+std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t maxPeers, std::string& error) {
+  if (!InitializeEnetOnce()) {
+    error = "ENet failed to initialise";
+    return nullptr;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host_ip(&address, bind.host.c_str()) != 0) {
+    error = "bind address '" + bind.host + "' is not an IPv4 address";
+    return nullptr;
+  }
+  address.port = bind.port;
+  ENetHost* host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
+  if (host == nullptr) {
+    error = "cannot listen on " + bind.host + ":" + std::to_string(bind.port) + " (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  return std::make_unique<EnetHost>(host);
+}
+
+std::unique_ptr<TransportHost> CreateEnetClient(std::string& error) {
+  if (!InitializeEnetOnce()) {
+    error = "ENet failed to initialise";
+    return nullptr;
+  }
+  ENetHost* host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+  if (host == nullptr) {
+    error = std::string("cannot create a client socket (") + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  return std::make_unique<EnetHost>(host);
+}
+
+}  // namespace net

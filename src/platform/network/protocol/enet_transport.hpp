@@ -1,0 +1,16 @@
+#pragma once
+// The transport over ENet: channel 0 reliable ordered, channel 1 unreliable sequenced.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/network/protocol/transport.hpp"
+
+namespace net {
+
+// Binds `bind` (an IPv4 literal; port 0 lets the system pick). Null with `error` set on failure.
+std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t maxPeers, std::string& error);
+// A host with one outgoing connection slot.
+std::unique_ptr<TransportHost> CreateEnetClient(std::string& error);
+
+}  // namespace net

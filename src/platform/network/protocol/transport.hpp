@@ -1,0 +1,56 @@
+#pragma once
+// The one seam between the protocol and the network library. The relay and the client only talk to
+// this interface, so tests can run both in one process over loopback.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/network/protocol/channel.hpp"
+
+namespace net {
+
+// Names a connection for as long as the host lives; never reused.
+using PeerId = uint32_t;
+inline constexpr PeerId kNoPeer = 0;
+
+struct Endpoint {
+  std::string host;
+  uint16_t port = 0;
+};
+
+struct TransportEvent {
+  enum class Kind : uint8_t { Connected, Disconnected, Received };
+  Kind kind = Kind::Received;
+  PeerId peer = kNoPeer;
+  Channel channel = Channel::Reliable;
+  std::vector<uint8_t> data;
+  // "ip:port" of the remote side, set on Connected.
+  std::string address;
+};
+
+class TransportHost {
+ public:
+  virtual ~TransportHost() = default;
+
+  // Starts connecting; a Connected or Disconnected event follows. kNoPeer if the address does not
+  // resolve or no slot is free.
+  virtual PeerId Connect(const Endpoint& remote) = 0;
+  // Queues a packet; it leaves at the next Service or Flush. False if the peer is unknown.
+  virtual bool Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) = 0;
+  // One packet shared by many peers, cheaper than a copy each.
+  virtual void SendToMany(std::span<const PeerId> peers, Channel channel, std::span<const uint8_t> bytes) = 0;
+  // Sends what is queued and returns the next event, waiting up to timeoutMs for one.
+  virtual bool Service(TransportEvent& event, uint32_t timeoutMs) = 0;
+  virtual void Flush() = 0;
+  // Lets queued packets go out first; a Disconnected event follows once the peer confirms.
+  virtual void Disconnect(PeerId peer) = 0;
+  // Drops the peer at once; no event follows.
+  virtual void DisconnectNow(PeerId peer) = 0;
+
+  // The local port, as bound (useful after binding port 0).
+  virtual uint16_t port() const = 0;
+  virtual size_t connectedPeers() const = 0;
+};
+
+}  // namespace net
