@@ -1,0 +1,37 @@
+#pragma once
+// Keeps a profile's preferences in its SQLite file. Every change is its own committed transaction by
+// the time Upsert, Erase or EraseAll returns. Failures (disk full, file locked) are logged with the key
+// and the file; the caller's in-memory value stands regardless.
+#include <memory>
+#include <string>
+
+#include "platform/engine/prefs/preferences.hpp"
+#include "platform/engine/prefs/sqlite_handles.hpp"
+
+namespace engine {
+
+class SqlitePreferenceBackend final : public PreferenceBackend {
+ public:
+  // Null when the profile at path cannot be used at all; the reason has been logged.
+  static std::unique_ptr<SqlitePreferenceBackend> Open(const std::string& path);
+
+  std::vector<std::pair<std::string, PreferenceValue>> LoadAll() override;
+  void Upsert(std::string_view key, const PreferenceValue& value) override;
+  void Erase(std::string_view key) override;
+  void EraseAll() override;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  SqlitePreferenceBackend(std::string path, SqliteDatabase db);
+  // Steps a bound statement once and resets it. SQLite's message when that failed.
+  std::optional<std::string> Step(sqlite3_stmt* statement);
+
+  std::string path_;
+  SqliteDatabase db_;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
+  SqliteStatement eraseAll_;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "platform/engine/prefs/sqlite_backend.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <limits>
+
+#include "platform/engine/log.hpp"
+#include "platform/engine/prefs/open_preferences.hpp"
+#include "platform/engine/prefs/test_files.hpp"
+
+namespace engine {
+namespace {
+
+class SqliteBackendTest : public ::testing::Test {
+ protected:
+  // A second connection to the profile, as another program would have.
+  SqliteDatabase Connect() const {
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    return SqliteDatabase(db);
+  }
+  void Exec(sqlite3* db, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+
+  TempDir dir_;
+  std::string path_ = dir_.File("profile.db");
+};
+
+TEST_F(SqliteBackendTest, EveryKindOfValueSurvivesAReopenBitForBit) {
+  const std::string withNul("a\0b", 3);
+  {
+    auto prefs = OpenPreferences(path_);
+    prefs->SetInt("Min", std::numeric_limits<int32_t>::min());
+    prefs->SetInt("Max", std::numeric_limits<int32_t>::max());
+    prefs->SetFloat("MinusZero", -0.0f);
+    prefs->SetFloat("NaN", std::bit_cast<float>(0x7fc00123u));
+    prefs->SetFloat("Tiny", std::numeric_limits<float>::denorm_min());
+    prefs->SetString("Name", "Kéi ドリフト");
+    prefs->SetString(withNul, withNul);
+    prefs->SetString("", "");
+    prefs->SetInt("Replaced", 1);
+    prefs->SetString("Replaced", "by text");
+    prefs->SetInt("Deleted", 1);
+    prefs->DeleteKey("Deleted");
+  }
+  LogCapture log;
+  auto prefs = OpenPreferences(path_);
+  EXPECT_EQ(prefs->GetInt("Min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(prefs->GetInt("Max"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(std::bit_cast<uint32_t>(prefs->GetFloat("MinusZero")), 0x80000000u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(prefs->GetFloat("NaN")), 0x7fc00123u);
+  EXPECT_EQ(prefs->GetFloat("Tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(prefs->GetString("Name"), "Kéi ドリフト");
+  EXPECT_EQ(prefs->GetString(withNul), withNul);
+  EXPECT_TRUE(prefs->HasKey(""));
+  EXPECT_EQ(prefs->GetString("Replaced"), "by text");
+  EXPECT_FALSE(prefs->HasKey("Deleted"));
+  EXPECT_EQ(prefs->size(), 9u);
+  EXPECT_TRUE(log.lines().empty());
+
+  prefs->DeleteAll();
+  prefs.reset();
+  EXPECT_EQ(OpenPreferences(path_)->size(), 0u);
+}
+
+TEST_F(SqliteBackendTest, CreatesMissingFolders) {
+  const std::string nested = dir_.File("a/b/c/profile.db");
+  OpenPreferences(nested)->SetInt("Laps", 5);
+  EXPECT_EQ(OpenPreferences(nested)->GetInt("Laps"), 5);
+}
+
+TEST_F(SqliteBackendTest, AFailedWriteIsLoggedWithKeyAndFileAndTheGameCarriesOn) {
+  auto prefs = OpenPreferences(path_);
+  prefs->SetInt("Laps", 1);
+  const SqliteDatabase other = Connect();
+  Exec(other.get(), "BEGIN EXCLUSIVE");
+
+  {
+    LogCapture log;
+    prefs->SetInt("Laps", 2);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("'Laps'"));
+    EXPECT_TRUE(log.Contains(path_));
+    EXPECT_EQ(prefs->GetInt("Laps"), 2);
+  }
+  Exec(other.get(), "COMMIT");
+  prefs->SetInt("Laps", 3);
+  prefs.reset();
+  EXPECT_EQ(OpenPreferences(path_)->GetInt("Laps"), 3);
+}
+
+TEST_F(SqliteBackendTest, AnUnreadableRowIsLoggedSkippedAndKept) {
+  OpenPreferences(path_)->SetInt("Laps", 1);
+  {
+    const SqliteDatabase other = Connect();
+    Exec(other.get(), "INSERT INTO prefs VALUES('Odd', 9, 1), ('Big', 0, 4294967296), ('Wrong', 2, 5)");
+  }
+  LogCapture log;
+  auto prefs = OpenPreferences(path_);
+  EXPECT_EQ(prefs->Keys(), std::vector<std::string>{"Laps"});
+  EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+  EXPECT_TRUE(log.Contains("Preference Odd in " + path_));
+  prefs.reset();
+
+  const SqliteDatabase other = Connect();
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(other.get(), "SELECT count(*) FROM prefs", -1, &raw, nullptr);
+  const SqliteStatement count(raw);
+  ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(raw, 0), 4);
+}
+
+TEST_F(SqliteBackendTest, AFileThatCannotBeOpenedLeavesAMemoryStore) {
+  const std::string blocker = dir_.File("not-a-folder");
+  WriteBytes(blocker, "x");
+  const struct {
+    const char* name;
+    std::string path;
+    const char* fragment;
+  } cases[] = {
+      {"path is a folder", dir_.path().string(), "Cannot open preference file"},
+      {"folder is a file", blocker + "/profile.db", "Cannot create folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto prefs = OpenPreferences(c.path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(c.fragment));
+    EXPECT_TRUE(log.Contains(c.path));
+    prefs->SetInt("Laps", 2);
+    EXPECT_EQ(prefs->GetInt("Laps"), 2);
+  }
+  EXPECT_EQ(ReadBytes(blocker), "x");
+}
+
+}  // namespace
+}  // namespace engine
