@@ -15,3 +15,4 @@
 #include "platform/engine/singleton.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/engine/audio/audio.hpp"

@@ -1,0 +1,86 @@
+#include "platform/engine/audio/audio_system.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/audio/audio_filters.hpp"
+#include "platform/engine/audio/audio_listener.hpp"
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/audio/null_audio_device.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/runtime.hpp"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine) : device_(std::make_unique<NullAudioDevice>(engine.time())) {}
+
+void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
+  if (!device) {
+    Log().Error("Audio: no device was given; the current one stays");
+    return;
+  }
+  for (AudioSource* p : players_) device_->ClosePlayer(p->id_);
+  device_ = std::move(device);
+  for (AudioSource* p : players_) {
+    device_->OpenPlayer(p->id_);
+    if (!p->playing_) continue;
+    device_->Start(p->id_, p->clip_, p->time_);
+    if (p->paused_) device_->SetPaused(p->id_, true);
+  }
+}
+
+void AudioSystem::setListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
+
+void AudioSystem::AddPlayer(AudioSource& player) {
+  player.id_ = nextId_++;
+  device_->OpenPlayer(player.id_);
+  players_.push_back(&player);
+}
+
+void AudioSystem::RemovePlayer(AudioSource& player) {
+  auto it = std::find(players_.begin(), players_.end(), &player);
+  if (it == players_.end()) return;
+  device_->ClosePlayer(player.id_);
+  player.id_ = 0;
+  players_.erase(it);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+  auto it = std::find(listeners_.begin(), listeners_.end(), &listener);
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+AudioPlayerMix AudioSystem::Mix(const AudioSource& p) const {
+  AudioPlayerMix m;
+  m.id = p.id_;
+  const float groupGain = p.outputMixerGroup ? p.outputMixerGroup->gain() : 1.0f;
+  const float listenerGain = p.ignoreListenerVolume ? 1.0f : listenerVolume_;
+  m.gain = p.mute ? 0.0f : Clamp01(p.volume) * groupGain * listenerGain;
+  m.pitch = p.pitch;
+  m.position = p.transform().position();
+  m.spatialBlend = Clamp01(p.spatialBlend);
+  m.minDistance = std::max(p.minDistance, 0.0f);
+  m.maxDistance = std::max(p.maxDistance, m.minDistance);
+  m.dopplerLevel = std::max(p.dopplerLevel, 0.0f);
+  m.loop = p.loop;
+  m.held = listenerPaused_ && !p.ignoreListenerPause;
+  if (auto* f = p.GetComponent<AudioLowPassFilter>(); f && f->isActiveAndEnabled())
+    m.lowPass = AudioFilterMix{f->cutoffFrequency, f->lowpassResonanceQ};
+  if (auto* f = p.GetComponent<AudioHighPassFilter>(); f && f->isActiveAndEnabled())
+    m.highPass = AudioFilterMix{f->cutoffFrequency, f->highpassResonanceQ};
+  return m;
+}
+
+void AudioSystem::Present() {
+  AudioListenerMix ear;
+  if (!listeners_.empty()) {
+    const Transform& t = listeners_.front()->transform();
+    ear = {true, t.position(), t.rotation()};
+  }
+  mixes_.clear();
+  for (const AudioSource* p : players_) mixes_.push_back(Mix(*p));
+  device_->Present(ear, mixes_);
+  for (AudioSource* p : players_) p->Sync(device_->Status(p->id_));
+}
+
+}  // namespace engine
