@@ -56,7 +56,8 @@ void Engine::Step(float deltaSeconds) {
   time_.unscaledTime_ += unscaled;
   const double frameStart = time_.time_;
 
-  for (auto& m : modules_) m->BeginFrame();
+  // Module loops index the list: a hook may make another module on first use, which appends.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeginFrame();
   RunStarts();
 
   // Physics catches up with the scaled clock; each step reads the time it stands for.
@@ -70,7 +71,7 @@ void Engine::Step(float deltaSeconds) {
       Component* c = components_[i];
       if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
     }
-    for (auto& m : modules_) m->PhysicsStep(time_.fixedDeltaTime_);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PhysicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
     routines_.ResumeAfterPhysicsStep();
     RunStarts();
@@ -82,13 +83,13 @@ void Engine::Step(float deltaSeconds) {
     Component* c = components_[i];
     if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kFrame)) c->OnFrame();
   }
-  for (auto& m : modules_) m->Frame();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Frame();
   routines_.ResumeAfterFrame();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
   }
-  for (auto& m : modules_) m->Present();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Present();
   EndOfFrame();
 }
 
