@@ -16,3 +16,6 @@
 #include "platform/engine/template.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/audio/audio.hpp"
+#include "platform/engine/render/render.hpp"
+#include "platform/engine/display/display.hpp"
+#include "platform/engine/web/web.hpp"

@@ -147,4 +147,23 @@ struct Mat4 {
   Mat4 InverseAffine() const;
 };
 
+// An axis-aligned rectangle; (x, y) is its lower-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr float xMax() const { return x + width; }
+  constexpr float yMax() const { return y + height; }
+  constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+// A half-line from `origin`; the direction is kept at unit length.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction = Vec3::Forward();
+  Ray() = default;
+  Ray(Vec3 from, Vec3 towards) : origin(from), direction(towards.Normalized()) {}
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 }  // namespace engine

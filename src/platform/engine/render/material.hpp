@@ -1,0 +1,50 @@
+#pragma once
+// A material: a shader name and the named values it draws with. "_Color" is the main colour and
+// "_MainTex" the main texture. Copies are made on purpose only: std::make_shared<Material>(*other).
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/asset.hpp"
+#include "platform/engine/math.hpp"
+
+namespace engine {
+
+class Material final : public Asset {
+ public:
+  explicit Material(std::string name, std::string shaderName = "Standard");
+  explicit Material(const Material& other) : Asset(), values_(other.values_) {}
+  Material& operator=(const Material&) = delete;
+
+  const std::string& name() const { return values_.name; }
+  void setName(std::string name) { values_.name = std::move(name); }
+  const std::string& shaderName() const { return values_.shader; }
+  void setShaderName(std::string shader) { values_.shader = std::move(shader); }
+
+  Color color() const { return GetColor("_Color"); }
+  void setColor(Color c) { SetColor("_Color", c); }
+  std::string mainTexture() const { return GetTexture("_MainTex"); }
+  void setMainTexture(std::string texture) { SetTexture("_MainTex", std::move(texture)); }
+
+  // Missing properties read as 0, opaque black and no texture; HasProperty tells them apart.
+  void SetFloat(std::string_view property, float value);
+  float GetFloat(std::string_view property) const;
+  void SetColor(std::string_view property, Color value);
+  Color GetColor(std::string_view property) const;
+  // Textures are named here; the renderer backend resolves the names to images.
+  void SetTexture(std::string_view property, std::string texture);
+  std::string GetTexture(std::string_view property) const;
+  bool HasProperty(std::string_view property) const;
+
+ private:
+  struct Values {
+    std::string name;
+    std::string shader;
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Color, std::less<>> colors;
+    std::map<std::string, std::string, std::less<>> textures;
+  };
+  Values values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// The rendering area: cameras, lights, materials, meshes and renderers, the scene-wide settings
+// and the render module with its device seam.
+#include "platform/engine/render/camera.hpp"
+#include "platform/engine/render/light.hpp"
+#include "platform/engine/render/material.hpp"
+#include "platform/engine/render/mesh.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/render/render_device.hpp"
+#include "platform/engine/render/render_settings.hpp"
+#include "platform/engine/render/render_system.hpp"

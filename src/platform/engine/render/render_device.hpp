@@ -1,0 +1,28 @@
+#pragma once
+// The seam to the graphics backend. Once a frame the render module hands the device the engine
+// and the scene-wide settings; the device draws each enabled camera's view (in order of depth) of
+// the active renderers and lights and the sky, then shows the result. The null device draws
+// nothing and only counts frames.
+#include <cstdint>
+
+namespace engine {
+
+class Engine;
+struct RenderSettings;
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual void Present(Engine& engine, const RenderSettings& settings) = 0;
+};
+
+class NullRenderDevice final : public RenderDevice {
+ public:
+  void Present(Engine&, const RenderSettings&) override { ++frames_; }
+  int64_t frames() const { return frames_; }
+
+ private:
+  int64_t frames_ = 0;
+};
+
+}  // namespace engine
