@@ -19,3 +19,5 @@
 #include "platform/engine/render/render.hpp"
 #include "platform/engine/display/display.hpp"
 #include "platform/engine/web/web.hpp"
+#include "platform/engine/ui/ui.hpp"
+#include "platform/engine/input/input.hpp"
