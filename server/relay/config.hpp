@@ -1,0 +1,39 @@
+#pragma once
+// The relay's settings: built-in defaults, then an optional JSON file, then command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace relay {
+
+struct RelayConfig {
+  std::string bind = "127.0.0.1";
+  uint16_t port = 5055;
+  // Which game the relay serves; clients presenting another id are refused. Not a secret.
+  std::string appId = "sideways";
+
+  uint32_t maxClients = 1024;
+  uint32_t maxRooms = 256;
+  uint32_t maxPlayersPerRoom = 16;
+  uint32_t maxLobbyMembers = 1024;
+  uint32_t maxBufferedPerRoom = 512;
+  uint32_t maxMovedViewsPerRoom = 1024;
+
+  // Token bucket per client, counting every message on both channels.
+  uint32_t messagesPerSecond = 240;
+  uint32_t messageBurst = 480;
+
+  uint32_t helloTimeoutMs = 5000;
+  uint32_t maxPlayerTtlMs = 60000;
+  uint32_t maxEmptyRoomTtlMs = 300000;
+};
+
+// Applies the JSON object in `text` over `config`. Unknown fields, wrong types and out-of-range values
+// are errors naming the field; `source` names the file in the message.
+std::optional<std::string> ApplyConfigJson(std::string_view text, std::string_view source, RelayConfig& config);
+std::optional<std::string> ApplyConfigFile(const std::string& path, RelayConfig& config);
+// Checks what a flag may have set: the bind address and the app id.
+std::optional<std::string> ValidateConfig(const RelayConfig& config);
+
+}  // namespace relay

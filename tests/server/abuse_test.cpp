@@ -1,0 +1,100 @@
+// Clients that break the rules are dropped with a reason; everyone else carries on untouched.
+#include <gtest/gtest.h>
+
+#include "server/relay_harness_support.hpp"
+
+namespace relay::testing {
+namespace {
+
+using net::DisconnectReason;
+
+struct BadInput {
+  const char* name;
+  net::Channel channel;
+  std::vector<uint8_t> bytes;
+  DisconnectReason reason;
+};
+
+std::vector<uint8_t> Encoded(const net::Message& message) {
+  std::vector<uint8_t> bytes;
+  net::Encode(message, bytes);
+  return bytes;
+}
+
+std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes) {
+  bytes.pop_back();
+  return bytes;
+}
+
+std::vector<uint8_t> WithExtraByte(std::vector<uint8_t> bytes) {
+  bytes.push_back(0);
+  return bytes;
+}
+
+class AbusiveClient : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(AbusiveClient, IsDroppedWhileTheRoomCarriesOn) {
+  RelayHarness harness;
+  TestClient& a = harness.AddClient("A");
+  TestClient& b = harness.AddClient("B");
+  harness.Gather("arena", {}, a, {&b});
+  RawClient& bad = harness.AddGreetedRawClient();
+  bad.Send(net::JoinRoom{"arena"});
+  ASSERT_TRUE(harness.PumpUntil([&] { return a.Count<net::PlayerJoined>() == 2; }));
+
+  bad.SendBytes(GetParam().channel, GetParam().bytes);
+  ASSERT_TRUE(harness.PumpUntil([&] { return bad.disconnected && a.Count<net::PlayerLeft>() == 1; }));
+  ASSERT_EQ(bad.All<net::Goodbye>().size(), 1u);
+  EXPECT_EQ(bad.All<net::Goodbye>()[0].reason, GetParam().reason);
+  EXPECT_TRUE(harness.Logged("reason=" + std::string(net::DisconnectReasonName(GetParam().reason))));
+  EXPECT_EQ(a.Count<net::RoomEvent>(), 0u);
+
+  a.connection.Send(net::RaiseEvent{1, net::EventTarget::All, {}});
+  ASSERT_TRUE(harness.PumpUntil([&] { return a.Count<net::RoomEvent>() == 1 && b.Count<net::RoomEvent>() == 1; }));
+  EXPECT_FALSE(a.disconnected() || b.disconnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AbusiveClient,
+    ::testing::Values(
+        BadInput{"Truncated", net::Channel::Reliable,
+                 Truncated(Encoded(net::RaiseEvent{1, net::EventTarget::All, {std::string("hi")}})),
+                 DisconnectReason::MalformedMessage},
+        BadInput{"TrailingByte", net::Channel::Reliable,
+                 WithExtraByte(Encoded(net::RaiseEvent{1, net::EventTarget::All, {}})),
+                 DisconnectReason::MalformedMessage},
+        BadInput{"UnknownType", net::Channel::Reliable, {0xEE, 1, 2, 3}, DisconnectReason::MalformedMessage},
+        BadInput{"Empty", net::Channel::Reliable, {}, DisconnectReason::MalformedMessage},
+        BadInput{"Oversized", net::Channel::Reliable, std::vector<uint8_t>(net::kMaxClientMessageBytes + 1, 0x19),
+                 DisconnectReason::MessageTooLarge},
+        BadInput{"RelayOnlyMessage", net::Channel::Reliable, Encoded(net::HostChanged{3}),
+                 DisconnectReason::UnexpectedMessage},
+        BadInput{"SecondHello", net::Channel::Reliable,
+                 Encoded(net::Hello{net::kProtocolVersion, TestConfig().appId, "again"}),
+                 DisconnectReason::UnexpectedMessage},
+        BadInput{"RequestOnTheStreamChannel", net::Channel::Stream,
+                 Encoded(net::RaiseEvent{1, net::EventTarget::All, {}}), DisconnectReason::UnexpectedMessage}),
+    [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
+
+TEST(Flood, AClientOverItsRateIsDroppedAndTheOthersCarryOn) {
+  RelayConfig config = TestConfig();
+  config.messagesPerSecond = 20;
+  config.messageBurst = 40;
+  RelayHarness harness(config);
+  TestClient& a = harness.AddClient("A");
+  TestClient& b = harness.AddClient("B");
+  TestClient& flooder = harness.AddClient("flooder");
+  harness.Gather("arena", {}, a, {&b, &flooder});
+  for (int i = 0; i < 500; ++i) flooder.connection.Send(net::RaiseEvent{1, net::EventTarget::Others, {}});
+  ASSERT_TRUE(harness.PumpUntil([&] { return flooder.disconnected() && a.Count<net::PlayerLeft>() == 1; }));
+  EXPECT_EQ(flooder.Last<net::Disconnected>().reason, DisconnectReason::RateLimited);
+  EXPECT_LT(a.Count<net::RoomEvent>(), 40u);
+  EXPECT_TRUE(harness.Logged("event=client_dropped"));
+
+  b.connection.Send(net::RaiseEvent{2, net::EventTarget::Others, {}});
+  ASSERT_TRUE(harness.PumpUntil([&] { return a.Count<net::RoomEvent>() > 0 && a.Last<net::RoomEvent>().code == 2; }));
+  EXPECT_FALSE(a.disconnected() || b.disconnected());
+}
+
+}  // namespace
+}  // namespace relay::testing
