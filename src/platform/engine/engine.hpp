@@ -16,6 +16,7 @@
 #include "platform/engine/template.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/audio/audio.hpp"
+#include "platform/engine/resources/resources.hpp"
 #include "platform/engine/render/render.hpp"
 #include "platform/engine/display/display.hpp"
 #include "platform/engine/web/web.hpp"

@@ -1,0 +1,17 @@
+#include "game/profile/KZ_SelectableWheels.hpp"
+
+#include "game/profile/settings_asset.hpp"
+
+std::shared_ptr<const KZ_SelectableWheels> KZ_SelectableWheels::Instance() {
+  return SettingsAssetInstance<KZ_SelectableWheels>("SelectableWheels");
+}
+
+std::shared_ptr<engine::Asset> KZ_SelectableWheels::Parse(engine::AssetReader& in) {
+  auto catalogue = std::make_shared<KZ_SelectableWheels>();
+  in.Read("wheels", catalogue->wheels, [](engine::AssetReader& record, Wheels& wheel) {
+    record.Read("wheel", wheel.wheel);
+    record.Read("price", wheel.price);
+    if (!wheel.wheel) record.Fail("wheel", "every catalogue wheel needs its wheel template");
+  });
+  return catalogue;
+}

@@ -1,0 +1,26 @@
+#include "game/profile/KZ_Settings.hpp"
+
+#include "game/profile/settings_asset.hpp"
+
+std::shared_ptr<const KZ_Settings> KZ_Settings::Instance() {
+  return SettingsAssetInstance<KZ_Settings>("Settings");
+}
+
+std::shared_ptr<engine::Asset> KZ_Settings::Parse(engine::AssetReader& in) {
+  auto settings = std::make_shared<KZ_Settings>();
+  in.Read("startCurrency", settings->startCurrency);
+  in.Read("startDiamonds", settings->startDiamonds);
+  in.Read("driftPointsMP", settings->driftPointsMP);
+  in.Read("driftCoinsMP", settings->driftCoinsMP);
+  in.Read("driftTime", settings->driftTime);
+  in.Read("driftSpeed", settings->driftSpeed);
+  in.Read("resetDriftPointsAfterCollision", settings->resetDriftPointsAfterCollision);
+  in.Read("minimumCollision", settings->minimumCollision);
+  in.Read("countingPointsAudioClip", settings->countingPointsAudioClip);
+  in.Read("labelSlideAudioClip", settings->labelSlideAudioClip);
+  in.Read("crashedAudioClips", settings->crashedAudioClips);
+  in.Read("mainMenuSoundtrack", settings->mainMenuSoundtrack);
+  in.Read("gameplaySoundtrack", settings->gameplaySoundtrack);
+  in.Read("ignoreLayers", settings->ignoreLayers);
+  return settings;
+}
