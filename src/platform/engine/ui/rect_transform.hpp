@@ -6,7 +6,6 @@
 // position and scale play no part: only its place in the hierarchy does.
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
-#include "platform/engine/ui/ui_rect.hpp"
 
 namespace engine {
 
@@ -19,17 +18,17 @@ class RectTransform final : public Component {
   Vec2 sizeDelta{100, 100};
 
   // In the parent's rect, with the origin at the parent rect's bottom-left corner.
-  UiRect rect() const;
+  Rect rect() const;
   // On the screen, in pixels.
-  UiRect screenRect() const;
+  Rect screenRect() const;
   // The rect laid out in a parent of the given size.
-  UiRect LayOut(Vec2 parentSize) const;
+  Rect LayOut(Vec2 parentSize) const;
 };
 
 // Where an object of an interface tree lies, in canvas units from the screen's bottom-left. A
 // canvas fills the screen; an object without a RectTransform fills its parent, or the screen.
-UiRect CanvasSpaceRect(const GameObject& object);
+Rect CanvasSpaceRect(const GameObject& object);
 // The same in screen pixels, by the scale of the nearest canvas above (1 with none).
-UiRect ScreenRect(const GameObject& object);
+Rect ScreenRect(const GameObject& object);
 
 }  // namespace engine

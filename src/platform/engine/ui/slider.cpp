@@ -46,7 +46,7 @@ void Slider::setWholeNumbers(bool whole) {
 
 void Slider::SetFromPointer(const PointerEventData& event) {
   if (event.button != MouseButton::Left || !IsInteractable()) return;
-  const UiRect bar = ScreenRect(gameObject());
+  const Rect bar = ScreenRect(gameObject());
   if (bar.width <= 0) return;
   setNormalizedValue((event.position.x - bar.x) / bar.width);
 }

@@ -19,6 +19,5 @@
 #include "platform/engine/ui/toggle.hpp"
 #include "platform/engine/ui/ui_device.hpp"
 #include "platform/engine/ui/ui_raycast.hpp"
-#include "platform/engine/ui/ui_rect.hpp"
 #include "platform/engine/ui/ui_screen.hpp"
 #include "platform/engine/ui/ui_system.hpp"

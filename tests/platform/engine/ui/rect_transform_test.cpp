@@ -18,7 +18,7 @@ class RectLayout : public ui_testing::UiFixture {
   GameObject& canvas = MakeCanvas("hud");
 };
 
-void ExpectRect(const UiRect& actual, const UiRect& expected) {
+void ExpectRect(const Rect& actual, const Rect& expected) {
   EXPECT_FLOAT_EQ(actual.x, expected.x);
   EXPECT_FLOAT_EQ(actual.y, expected.y);
   EXPECT_FLOAT_EQ(actual.width, expected.width);
@@ -29,7 +29,7 @@ TEST_F(RectLayout, AnchorsPivotAndOffsetsPlaceTheRectInItsParent) {
   struct Case {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    UiRect expected;
+    Rect expected;
   };
   const Case cases[] = {
       {"centred point", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {150, 75, 100, 50}},
