@@ -26,7 +26,9 @@ class Recorder : public Component,
   void OnPointerUp(const PointerEventData&) override { Note("up"); }
   void OnPointerClick(const PointerEventData&) override { Note("click"); }
   void OnBeginDrag(const PointerEventData&) override { Note("begin-drag"); }
-  void OnDrag(const PointerEventData& event) override { Note("drag " + std::to_string(static_cast<int>(event.delta.x))); }
+  void OnDrag(const PointerEventData& event) override {
+    Note("drag " + std::to_string(static_cast<int>(event.delta.x)));
+  }
   void OnEndDrag(const PointerEventData&) override { Note("end-drag"); }
 
  private:
