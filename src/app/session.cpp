@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "content/build_list.hpp"
+#include "content/content.hpp"
+#include "game/profile/KZ_API.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
 #include "platform/engine/prefs/profile_path.hpp"
@@ -20,7 +22,7 @@ int RunSession(const Options& options) {
     engineOptions.preferences = engine::OpenPreferences(path);
   }
   engine::Engine e(std::move(engineOptions));
-  content::RegisterBuildList(e);
+  content::Register(e);
 
   if (options.listScenes) {
     for (const auto& scene : e.buildList().scenes()) std::printf("%d\t%s\n", scene.buildIndex, scene.name.c_str());
@@ -35,6 +37,7 @@ int RunSession(const Options& options) {
   std::printf("Sideways: scene %d \"%s\" with %zu objects; ran %lld frames, %.2f s of game time\n",
               scene.buildIndex(), scene.name().c_str(), scene.objectCount(),
               static_cast<long long>(e.time().frameCount()), e.time().time());
+  std::printf("Profile: %d coins, %d diamonds\n", KZ_API::GetCurrency(), KZ_API::GetDiamond());
   return 0;
 }
 
