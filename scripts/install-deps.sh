@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libgl-dev libglx-dev libegl-dev
   libimgui-dev
   libopenal-dev
+  xvfb xauth mesa-utils libgl1-mesa-dri
 )
 
 sudo=""
