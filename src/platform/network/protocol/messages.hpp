@@ -1,6 +1,7 @@
 #pragma once
 // Every message of the wire protocol. Each struct names its type, its direction and its fields once:
-// Fields() drives both the encoder and the decoder, so the two can never disagree.
+// Fields() drives both the encoder and the decoder, so the two can never disagree. Every field has a
+// default, so designated initializers may name only the fields they set.
 //
 // A message on the wire is one type byte followed by its fields in declaration order (see
 // wire_format.hpp for how each field type is laid out).
@@ -95,9 +96,9 @@ struct RoomOptions {
   int32_t playerTtlMs = 0;
   // How long the room outlives its last active player; 0 removes it at once.
   int32_t emptyRoomTtlMs = 0;
-  PropertyTable properties;
+  PropertyTable properties{};
   // Names of the properties shown in the lobby's room list and matched by join-random.
-  std::vector<std::string> lobbyProperties;
+  std::vector<std::string> lobbyProperties{};
 
   bool operator==(const RoomOptions&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) {
@@ -108,8 +109,8 @@ struct RoomOptions {
 
 struct PlayerInfo {
   int32_t actor = 0;
-  std::string nickname;
-  PropertyTable properties;
+  std::string nickname{};
+  PropertyTable properties{};
   // Disconnected but still holding the slot until the player time-to-live runs out.
   bool inactive = false;
 
@@ -118,7 +119,7 @@ struct PlayerInfo {
 };
 
 struct RoomListEntry {
-  std::string name;
+  std::string name{};
   bool open = true;
   bool visible = true;
   // The room is gone or no longer listed; drop it from the list.
@@ -126,7 +127,7 @@ struct RoomListEntry {
   uint8_t playerCount = 0;
   uint8_t maxPlayers = 0;
   // Only the room's lobby-listed properties.
-  PropertyTable properties;
+  PropertyTable properties{};
 
   bool operator==(const RoomListEntry&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) {
@@ -144,13 +145,13 @@ struct ViewOwner {
 };
 
 struct InstantiateData {
-  std::string resource;
-  Vec3 position;
-  Quat rotation;
+  std::string resource{};
+  Vec3 position{};
+  Quat rotation{};
   uint8_t group = 0;
-  ValueList data;
+  ValueList data{};
   // The object's views; the first is its root and names it in Destroy.
-  std::vector<int32_t> viewIds;
+  std::vector<int32_t> viewIds{};
 
   bool operator==(const InstantiateData&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) {
@@ -166,8 +167,8 @@ struct Hello {
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "Hello";
   uint32_t protocolVersion = 0;
-  std::string appId;
-  std::string nickname;
+  std::string appId{};
+  std::string nickname{};
   bool operator==(const Hello&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.protocolVersion, s.appId, s.nickname); }
 };
@@ -178,7 +179,7 @@ struct Goodbye {
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "Goodbye";
   DisconnectReason reason = DisconnectReason::ShuttingDown;
-  std::string detail;
+  std::string detail{};
   bool operator==(const Goodbye&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.reason, s.detail); }
 };
@@ -199,7 +200,7 @@ struct OperationFailed {
   static constexpr std::string_view kName = "OperationFailed";
   MessageType request = MessageType::Hello;
   ErrorCode code = ErrorCode::Ok;
-  std::string detail;
+  std::string detail{};
   bool operator==(const OperationFailed&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.request, s.code, s.detail); }
 };
@@ -229,7 +230,7 @@ struct RoomListUpdate {
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "RoomListUpdate";
   bool replace = false;
-  std::vector<RoomListEntry> rooms;
+  std::vector<RoomListEntry> rooms{};
   bool operator==(const RoomListUpdate&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.replace, s.rooms); }
 };
@@ -241,8 +242,8 @@ struct CreateRoom {
   static constexpr MessageType kType = MessageType::CreateRoom;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "CreateRoom";
-  std::string name;
-  RoomOptions options;
+  std::string name{};
+  RoomOptions options{};
   bool operator==(const CreateRoom&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.name, s.options); }
 };
@@ -251,7 +252,7 @@ struct JoinRoom {
   static constexpr MessageType kType = MessageType::JoinRoom;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "JoinRoom";
-  std::string name;
+  std::string name{};
   bool operator==(const JoinRoom&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.name); }
 };
@@ -261,7 +262,7 @@ struct RejoinRoom {
   static constexpr MessageType kType = MessageType::RejoinRoom;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "RejoinRoom";
-  std::string name;
+  std::string name{};
   int32_t actor = 0;
   uint64_t token = 0;
   bool operator==(const RejoinRoom&) const = default;
@@ -273,7 +274,7 @@ struct JoinRandomRoom {
   static constexpr MessageType kType = MessageType::JoinRandomRoom;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "JoinRandomRoom";
-  PropertyTable expected;
+  PropertyTable expected{};
   // 0 matches any size.
   uint8_t maxPlayers = 0;
   bool operator==(const JoinRandomRoom&) const = default;
@@ -284,8 +285,8 @@ struct JoinOrCreateRoom {
   static constexpr MessageType kType = MessageType::JoinOrCreateRoom;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "JoinOrCreateRoom";
-  std::string name;
-  RoomOptions options;
+  std::string name{};
+  RoomOptions options{};
   bool operator==(const JoinOrCreateRoom&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.name, s.options); }
 };
@@ -305,11 +306,11 @@ struct RoomJoined {
   static constexpr MessageType kType = MessageType::RoomJoined;
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "RoomJoined";
-  std::string name;
+  std::string name{};
   // Current state: open, visible and properties as they are now.
-  RoomOptions options;
-  std::vector<PlayerInfo> players;
-  std::vector<ViewOwner> movedViews;
+  RoomOptions options{};
+  std::vector<PlayerInfo> players{};
+  std::vector<ViewOwner> movedViews{};
   int32_t actor = 0;
   int32_t host = 0;
   // Last level the host loaded, -1 if none.
@@ -336,7 +337,7 @@ struct SetRoomProperties {
   static constexpr MessageType kType = MessageType::SetRoomProperties;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "SetRoomProperties";
-  PropertyTable changes;
+  PropertyTable changes{};
   bool operator==(const SetRoomProperties&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.changes); }
 };
@@ -357,7 +358,7 @@ struct SetPlayerProperties {
   static constexpr MessageType kType = MessageType::SetPlayerProperties;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "SetPlayerProperties";
-  PropertyTable changes;
+  PropertyTable changes{};
   bool operator==(const SetPlayerProperties&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.changes); }
 };
@@ -366,7 +367,7 @@ struct PlayerJoined {
   static constexpr MessageType kType = MessageType::PlayerJoined;
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "PlayerJoined";
-  PlayerInfo player;
+  PlayerInfo player{};
   bool rejoined = false;
   bool operator==(const PlayerJoined&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.player, s.rejoined); }
@@ -397,7 +398,7 @@ struct RoomPropertiesChanged {
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "RoomPropertiesChanged";
   int32_t by = 0;
-  PropertyTable changes;
+  PropertyTable changes{};
   bool operator==(const RoomPropertiesChanged&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.by, s.changes); }
 };
@@ -417,7 +418,7 @@ struct PlayerPropertiesChanged {
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "PlayerPropertiesChanged";
   int32_t actor = 0;
-  PropertyTable changes;
+  PropertyTable changes{};
   bool operator==(const PlayerPropertiesChanged&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.actor, s.changes); }
 };
@@ -430,7 +431,7 @@ struct RaiseEvent {
   static constexpr std::string_view kName = "RaiseEvent";
   uint8_t code = 0;
   EventTarget target = EventTarget::Others;
-  ValueList payload;
+  ValueList payload{};
   bool operator==(const RaiseEvent&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.code, s.target, s.payload); }
 };
@@ -442,7 +443,7 @@ struct RoomEvent {
   static constexpr std::string_view kName = "RoomEvent";
   int32_t sender = 0;
   uint8_t code = 0;
-  ValueList payload;
+  ValueList payload{};
   bool operator==(const RoomEvent&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.sender, s.code, s.payload); }
 };
@@ -453,9 +454,9 @@ struct CallRemote {
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "CallRemote";
   int32_t viewId = 0;
-  std::string method;
+  std::string method{};
   RpcTarget target = RpcTarget::Others;
-  ValueList args;
+  ValueList args{};
   bool operator==(const CallRemote&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.viewId, s.method, s.target, s.args); }
 };
@@ -466,8 +467,8 @@ struct RemoteCall {
   static constexpr std::string_view kName = "RemoteCall";
   int32_t sender = 0;
   int32_t viewId = 0;
-  std::string method;
-  ValueList args;
+  std::string method{};
+  ValueList args{};
   bool operator==(const RemoteCall&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.sender, s.viewId, s.method, s.args); }
 };
@@ -477,7 +478,7 @@ struct Instantiate {
   static constexpr MessageType kType = MessageType::Instantiate;
   static constexpr Direction kDirection = Direction::ToRelay;
   static constexpr std::string_view kName = "Instantiate";
-  InstantiateData object;
+  InstantiateData object{};
   bool operator==(const Instantiate&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.object); }
 };
@@ -487,7 +488,7 @@ struct Instantiated {
   static constexpr Direction kDirection = Direction::ToClient;
   static constexpr std::string_view kName = "Instantiated";
   int32_t owner = 0;
-  InstantiateData object;
+  InstantiateData object{};
   bool operator==(const Instantiated&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.owner, s.object); }
 };
@@ -587,7 +588,7 @@ struct StateUpdate {
   static constexpr std::string_view kName = "StateUpdate";
   int32_t viewId = 0;
   uint16_t sequence = 0;
-  ValueList values;
+  ValueList values{};
   bool operator==(const StateUpdate&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.viewId, s.sequence, s.values); }
 };
@@ -600,7 +601,7 @@ struct StreamUpdate {
   int32_t sender = 0;
   int32_t viewId = 0;
   uint16_t sequence = 0;
-  ValueList values;
+  ValueList values{};
   bool operator==(const StreamUpdate&) const = default;
   template <class A, class S> static void Fields(A& a, S& s) { a(s.sender, s.viewId, s.sequence, s.values); }
 };
