@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   relay::RelayLog log;
   std::string error;
-  auto transport = net::CreateEnetServer({config.bind, config.port}, config.maxClients, error);
+  auto transport = net::CreateEnetServer({config.bind, config.port}, relay::TransportSlotsFor(config), error);
   if (!transport) {
     log.Event("start_failed").Field("detail", error);
     return 1;

@@ -17,7 +17,6 @@ class Lobby {
   Lobby(size_t capacity, Outbox& outbox) : capacity_(capacity), outbox_(outbox) {}
 
   bool Contains(net::PeerId peer) const;
-  size_t size() const { return members_.size(); }
   // Sends the whole list (joining again just resends it).
   Outcome Join(net::PeerId peer);
   void Leave(net::PeerId peer);

@@ -67,6 +67,15 @@ void Relay::Shutdown(uint32_t graceMs) {
 }
 
 void Relay::OnConnected(const net::TransportEvent& event) {
+  if (sessions_.size() >= config_.maxClients) {
+    log_.Event("client_refused").Field("peer", event.address).Field("reason", "relay_full");
+    outbox_.Send(event.peer, net::Goodbye{DisconnectReason::RelayFull,
+                                          "the relay serves its limit of " + std::to_string(config_.maxClients) +
+                                              " clients"});
+    transport_->Disconnect(event.peer);
+    draining_.push_back({event.peer, nowMs_ + kGoodbyeGraceMs});
+    return;
+  }
   sessions_.try_emplace(event.peer, event.peer, event.address, nowMs_,
                         TokenBucket(config_.messagesPerSecond, config_.messageBurst, nowMs_));
   log_.Event("client_connected").Field("peer", event.address).Field("client", event.peer);

@@ -24,6 +24,10 @@
 
 namespace relay {
 
+// The transport needs a few slots beyond maxClients, so that a client arriving at a full relay can be
+// told so instead of never hearing back.
+constexpr size_t TransportSlotsFor(const RelayConfig& config) { return config.maxClients + 16; }
+
 class Relay {
  public:
   Relay(RelayConfig config, std::unique_ptr<net::TransportHost> transport, RelayLog& log,

@@ -30,8 +30,6 @@ class Room {
 
   const std::string& name() const { return name_; }
   const net::RoomOptions& options() const { return options_; }
-  int32_t host() const { return host_; }
-  size_t activePlayers() const { return activePlayers_; }
   // Active and inactive players: both hold a slot.
   size_t occupiedSlots() const { return players_.size(); }
   bool full() const { return players_.size() >= options_.maxPlayers; }

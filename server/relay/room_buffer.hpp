@@ -17,7 +17,6 @@ class RoomBuffer {
   explicit RoomBuffer(size_t capacity) : capacity_(capacity) {}
 
   bool full() const { return entries_.size() >= capacity_; }
-  size_t size() const { return entries_.size(); }
   std::span<const Entry> entries() const { return entries_; }
 
   // Callers check full() first.

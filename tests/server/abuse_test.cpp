@@ -76,6 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
                  Encoded(net::RaiseEvent{1, net::EventTarget::All, {}}), DisconnectReason::UnexpectedMessage}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
 
+TEST(HugePacket, IsDiscardedByTheTransportUnreadWhileTheRoomCarriesOn) {
+  RelayHarness harness;
+  TestClient& a = harness.AddClient("A");
+  TestClient& b = harness.AddClient("B");
+  harness.Gather("arena", {}, a, {&b});
+  RawClient& bad = harness.AddGreetedRawClient();
+  bad.Send(net::JoinRoom{"arena"});
+  ASSERT_TRUE(harness.PumpUntil([&] { return a.Count<net::PlayerJoined>() == 2; }));
+  std::vector<uint8_t> huge;
+  net::Encode(net::RaiseEvent{1, net::EventTarget::All, {}}, huge);
+  huge.resize(200 * 1024, 0);
+  bad.SendBytes(net::Channel::Reliable, huge);
+
+  b.connection.Send(net::RaiseEvent{2, net::EventTarget::Others, {}});
+  ASSERT_TRUE(harness.PumpUntil([&] { return a.Count<net::RoomEvent>() == 1; }));
+  harness.PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(a.Count<net::RoomEvent>(), 1u);
+  EXPECT_EQ(a.Last<net::RoomEvent>().code, 2);
+  EXPECT_TRUE(bad.All<net::Goodbye>().empty()) << "the relay never saw the packet";
+}
+
 TEST(Flood, AClientOverItsRateIsDroppedAndTheOthersCarryOn) {
   RelayConfig config = TestConfig();
   config.messagesPerSecond = 20;

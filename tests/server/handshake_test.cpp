@@ -51,6 +51,17 @@ TEST(Handshake, TheAppIdIsASetting) {
   EXPECT_EQ(tester.connection.state(), net::ConnectionState::Connected);
 }
 
+TEST(Handshake, AFullRelaySaysSo) {
+  RelayConfig config = TestConfig();
+  config.maxClients = 1;
+  RelayHarness harness(config);
+  harness.AddClient("first");
+  TestClient& second = harness.StartClient("second", TestConfig().appId);
+  ASSERT_TRUE(harness.PumpUntil([&] { return second.disconnected(); }));
+  EXPECT_EQ(second.Last<net::Disconnected>().reason, DisconnectReason::RelayFull);
+  EXPECT_EQ(harness.relay().clientCount(), 1u);
+}
+
 TEST(Handshake, DropsARequestBeforeHello) {
   RelayHarness harness;
   RawClient& eager = harness.AddRawClient();

@@ -31,7 +31,7 @@ void RawClient::Poll() {
 RelayHarness::RelayHarness(RelayConfig config, Clock clock)
     : relayLog_([this](std::string_view line) { log_.emplace_back(line); }) {
   std::string error;
-  auto transport = net::CreateEnetServer({"127.0.0.1", 0}, config.maxClients, error);
+  auto transport = net::CreateEnetServer({"127.0.0.1", 0}, TransportSlotsFor(config), error);
   if (transport == nullptr) throw std::runtime_error(error);
   relay_ = std::make_unique<Relay>(std::move(config), std::move(transport), relayLog_, std::move(clock));
 }

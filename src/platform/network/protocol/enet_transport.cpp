@@ -7,6 +7,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/network/protocol/limits.hpp"
+
 namespace net {
 namespace {
 
@@ -24,6 +26,12 @@ std::string AddressText(const ENetAddress& address) {
   if (enet_address_get_host_ip(&address, ip, sizeof ip) != 0) std::strcpy(ip, "?");
   return std::string(ip) + ":" + std::to_string(address.port);
 }
+
+// ENet would otherwise reassemble packets of up to 32 MB before anyone looks at them. The relay's cap
+// sits above the client message limit, so a slightly oversized message still earns a Goodbye saying
+// why; anything far beyond is discarded by ENet unread.
+constexpr size_t kServerPacketCap = 2 * kMaxClientMessageBytes;
+constexpr size_t kServerWaitingDataCap = 64 * kMaxClientMessageBytes;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
@@ -167,6 +175,8 @@ std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t max
     error = "cannot listen on " + bind.host + ":" + std::to_string(bind.port) + " (" + std::strerror(errno) + ")";
     return nullptr;
   }
+  host->maximumPacketSize = kServerPacketCap;
+  host->maximumWaitingData = kServerWaitingDataCap;
   return std::make_unique<EnetHost>(host);
 }
 
@@ -180,6 +190,7 @@ std::unique_ptr<TransportHost> CreateEnetClient(std::string& error) {
     error = std::string("cannot create a client socket (") + std::strerror(errno) + ")";
     return nullptr;
   }
+  host->maximumPacketSize = kMaxRelayMessageBytes;
   return std::make_unique<EnetHost>(host);
 }
 

@@ -9,6 +9,7 @@
 namespace net {
 
 // Binds `bind` (an IPv4 literal; port 0 lets the system pick). Null with `error` set on failure.
+// Packets far over the client message limit are discarded by ENet before reassembly.
 std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t maxPeers, std::string& error);
 // A host with one outgoing connection slot.
 std::unique_ptr<TransportHost> CreateEnetClient(std::string& error);
