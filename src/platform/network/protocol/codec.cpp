@@ -29,13 +29,6 @@ template <size_t... I> constexpr auto MakeDirections(std::index_sequence<I...>) 
 }
 constexpr auto kDirections = MakeDirections(std::make_index_sequence<std::variant_size_v<Message>>{});
 
-DecodeResult Failure(DecodeResult result, CodecError error, size_t offset) {
-  result.error = error;
-  result.errorOffset = offset;
-  result.message.reset();
-  return result;
-}
-
 }  // namespace
 
 CodecError Encode(const Message& message, std::vector<uint8_t>& out) {
@@ -45,24 +38,39 @@ CodecError Encode(const Message& message, std::vector<uint8_t>& out) {
 DecodeResult Decode(std::span<const uint8_t> bytes) {
   DecodeResult result;
   result.size = bytes.size();
-  if (bytes.empty()) return Failure(std::move(result), CodecError::Empty, 0);
+  const auto fail = [&result](CodecError error, size_t offset) {
+    result.message.reset();
+    result.error = error;
+    result.errorOffset = offset;
+  };
+  if (bytes.empty()) {
+    fail(CodecError::Empty, 0);
+    return result;
+  }
   const uint8_t rawType = bytes[0];
   const DecodeBody decode = kDecoders[rawType];
-  if (decode == nullptr) return Failure(std::move(result), CodecError::UnknownType, 0);
+  if (decode == nullptr) {
+    fail(CodecError::UnknownType, 0);
+    return result;
+  }
   result.type = static_cast<MessageType>(rawType);
   if (bytes.size() > MaxMessageBytes(kDirections[rawType])) {
-    return Failure(std::move(result), CodecError::TooLarge, 0);
+    fail(CodecError::TooLarge, 0);
+    return result;
   }
   ByteReader reader(bytes.subspan(1));
   WireReader wire(reader);
   try {
-    result.message.emplace();
-    decode(wire, *result.message);
+    decode(wire, result.message.emplace());
   } catch (const std::bad_alloc&) {
-    return Failure(std::move(result), CodecError::OutOfMemory, 1 + reader.offset());
+    fail(CodecError::OutOfMemory, 1 + reader.offset());
+    return result;
   }
-  if (!reader.ok()) return Failure(std::move(result), reader.error(), 1 + reader.errorOffset());
-  if (reader.remaining() != 0) return Failure(std::move(result), CodecError::TrailingBytes, 1 + reader.offset());
+  if (!reader.ok()) {
+    fail(reader.error(), 1 + reader.errorOffset());
+  } else if (reader.remaining() != 0) {
+    fail(CodecError::TrailingBytes, 1 + reader.offset());
+  }
   return result;
 }
 
