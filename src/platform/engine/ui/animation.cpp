@@ -33,6 +33,14 @@ bool Animation::Play(std::string_view name) {
   return true;
 }
 
+bool Animation::Play() {
+  if (clips_.empty()) {
+    Log().Error("Animation on '" + objectName() + "' has no clip to play");
+    return false;
+  }
+  return Play(clips_.front().name);
+}
+
 bool Animation::IsPlaying(std::string_view name) const {
   return isPlaying() && clips_[static_cast<size_t>(playing_)].name == name;
 }

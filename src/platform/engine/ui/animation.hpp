@@ -26,6 +26,8 @@ class Animation final : public Component {
 
   // Starts `name` from its beginning; an unknown name is reported and nothing changes.
   bool Play(std::string_view name);
+  // Starts the default clip, the first one added; with no clips it is reported and nothing changes.
+  bool Play();
   void Stop() { playing_ = -1; }
   bool isPlaying() const { return playing_ >= 0; }
   bool IsPlaying(std::string_view name) const;

@@ -50,6 +50,18 @@ TEST(Animation, StopAndUnknownClips) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "'Spin'"));
 }
 
+TEST(Animation, PlayWithoutANameStartsTheFirstClip) {
+  Engine e;
+  auto& anim = e.CreateObject("label").AddComponent<Animation>();
+  LogCapture capture;
+  EXPECT_FALSE(anim.Play());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "'label'"));
+  anim.AddClip({"Pop", 1});
+  anim.AddClip({"Fade", 1});
+  EXPECT_TRUE(anim.Play());
+  EXPECT_TRUE(anim.IsPlaying("Pop"));
+}
+
 TEST(Animator, HoldsStateTimeAndParametersForTheCodeThatReadsThem) {
   Engine e;
   auto& animator = e.CreateObject("gauge").AddComponent<Animator>();
