@@ -1,0 +1,59 @@
+#include "backends/audio/clip_buffer_cache.hpp"
+
+#include <string>
+
+#include "backends/audio/al_error.hpp"
+#include "backends/audio/clip_pcm.hpp"
+#include "platform/engine/log.hpp"
+
+namespace backends {
+namespace {
+
+void DeleteBuffer(ALuint name) { alDeleteBuffers(1, &name); }
+
+}  // namespace
+
+ClipBufferCache::~ClipBufferCache() {
+  for (const auto& [clip, entry] : entries_) DeleteBuffer(entry.buffer.name);
+}
+
+std::optional<ClipBuffer> ClipBufferCache::Get(const std::shared_ptr<const engine::AudioClip>& clip) {
+  auto it = entries_.find(clip.get());
+  if (it != entries_.end()) {
+    if (it->second.clip.lock() == clip) return it->second.buffer;
+    // A new clip where a released one used to live.
+    DeleteBuffer(it->second.buffer.name);
+    entries_.erase(it);
+  }
+  const std::optional<ClipPcm> pcm = ClipToPcm(*clip);
+  if (!pcm) return std::nullopt;
+
+  alGetError();
+  ClipBuffer buffer{0, pcm->sampleRate, pcm->frames()};
+  alGenBuffers(1, &buffer.name);
+  if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+    engine::Log().Error("Audio clip '" + clip->name() + "': the sound device gave no buffer (" +
+                        AlErrorText(error) + ")");
+    return std::nullopt;
+  }
+  alBufferData(buffer.name, pcm->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm->samples.data(),
+               static_cast<ALsizei>(pcm->samples.size() * sizeof(int16_t)), pcm->sampleRate);
+  if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+    DeleteBuffer(buffer.name);
+    engine::Log().Error("Audio clip '" + clip->name() + "' could not be loaded on the sound device (" +
+                        AlErrorText(error) + ")");
+    return std::nullopt;
+  }
+  entries_[clip.get()] = {clip, buffer};
+  return buffer;
+}
+
+void ClipBufferCache::Sweep() {
+  std::erase_if(entries_, [](const auto& item) {
+    if (!item.second.clip.expired()) return false;
+    DeleteBuffer(item.second.buffer.name);
+    return true;
+  });
+}
+
+}  // namespace backends
