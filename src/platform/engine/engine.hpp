@@ -22,3 +22,4 @@
 #include "platform/engine/web/web.hpp"
 #include "platform/engine/ui/ui.hpp"
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/physics/physics.hpp"
