@@ -1,0 +1,28 @@
+#pragma once
+// Where the client is on its way from offline to a room, and why a connection ended, with the names
+// the status line and the disconnect message show.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/network/client/types.hpp"
+
+namespace network {
+
+enum class ClientState : uint8_t {
+  Disconnected,
+  ConnectingToMaster,  // transport and handshake under way
+  ConnectedToMaster,   // welcomed; neither in the lobby nor in a room
+  JoiningLobby,
+  JoinedLobby,
+  Joining,  // a create or join request is waiting for its answer
+  Joined,   // in a room
+  Leaving,
+  Disconnecting,
+};
+
+// "Disconnected", "ConnectingToMaster", ...: the enumerator's own name.
+std::string_view ClientStateName(ClientState state);
+// "ShuttingDown", "ConnectionLost", "WrongAppId", ...: the enumerator's own name.
+std::string_view DisconnectCauseName(DisconnectCause cause);
+
+}  // namespace network

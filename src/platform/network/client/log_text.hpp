@@ -1,0 +1,13 @@
+#pragma once
+// Names from players and from the network go into log lines with control characters masked, so
+// nobody can forge a line.
+#include <string>
+#include <string_view>
+
+namespace network {
+
+std::string Masked(std::string_view text);
+// Masked, in single quotes.
+std::string Quoted(std::string_view text);
+
+}  // namespace network

@@ -1,0 +1,23 @@
+#include "platform/network/client/network_module.hpp"
+
+#include "platform/engine/runtime.hpp"
+
+namespace network {
+
+NetworkModule::NetworkModule(engine::Engine& engine) : engine_(engine) {
+  clients_.push_back(std::make_unique<NetworkClient>(engine_));
+}
+
+NetworkClient& NetworkModule::AddClient() {
+  clients_.push_back(std::make_unique<NetworkClient>(engine_));
+  return *clients_.back();
+}
+
+void NetworkModule::BeginFrame() {
+  // By index: a callback may add a client.
+  for (size_t i = 0; i < clients_.size(); ++i) clients_[i]->Service();
+}
+
+NetworkClient& Client() { return engine::CurrentEngine().Get<NetworkModule>().client(); }
+
+}  // namespace network

@@ -1,0 +1,44 @@
+#pragma once
+// Where the relay is and how to talk to it, stored as the settings asset "Network"
+// (assets/Network.json):
+//
+//   {"type": "NetworkSettings", "address": "127.0.0.1", "port": 5055, "appId": "sideways",
+//    "protocolVersion": 1, "sendRate": 20}
+//
+// Every field is optional and defaults to the value above. A port outside 1..65535, a protocol
+// version this build does not speak, a send rate outside 1..60 per second or an empty address or
+// app id make the file fail to load with an error naming the field.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/asset.hpp"
+#include "platform/engine/resources/resources.hpp"
+
+namespace network {
+
+struct NetworkSettings {
+  static constexpr int kMaxSendRate = 60;
+
+  // An IPv4 address; a host name is resolved with a blocking lookup.
+  std::string address = "127.0.0.1";
+  uint16_t port = 5055;
+  std::string appId = "sideways";
+  uint32_t protocolVersion = 1;
+  // State stream ticks per second.
+  int sendRate = 20;
+};
+
+class NetworkSettingsAsset final : public engine::Asset {
+ public:
+  static constexpr const char* kResourcePath = "Network";
+
+  // The parse function of the asset type "NetworkSettings".
+  static std::shared_ptr<engine::Asset> Parse(engine::AssetReader& in);
+  // The asset at "Network", or null after the loader's error line.
+  static std::shared_ptr<const NetworkSettingsAsset> Load(engine::Resources& resources);
+
+  NetworkSettings settings;
+};
+
+}  // namespace network

@@ -1,0 +1,98 @@
+// The stored connection settings: assets/Network.json as shipped, and damaged files that must fail
+// with an error naming the field and leave the client disconnected with a cause.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/engine.hpp"
+#include "platform/network/network.hpp"
+
+namespace network {
+namespace {
+
+class NetworkSettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("sideways-network-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void UseFile(const std::string& json) {
+    std::ofstream(folder_ / "Network.json") << json;
+    engine_.Get<engine::Resources>().SetAssetDirectory(folder_);
+  }
+
+  engine::Engine engine_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(NetworkSettingsFile, TheShippedFileLoads) {
+  const auto stored = NetworkSettingsAsset::Load(engine_.Get<engine::Resources>());
+  ASSERT_NE(stored, nullptr);
+  const NetworkSettings* settings = &stored->settings;
+  EXPECT_EQ(settings->address, "127.0.0.1");
+  EXPECT_EQ(settings->port, 5055);
+  EXPECT_EQ(settings->appId, "sideways");
+  EXPECT_EQ(settings->protocolVersion, net::kProtocolVersion);
+  EXPECT_EQ(settings->sendRate, 20);
+}
+
+TEST_F(NetworkSettingsFile, AbsentFieldsKeepTheirDefaults) {
+  UseFile(R"({"type": "NetworkSettings", "port": 6000})");
+  const auto stored = NetworkSettingsAsset::Load(engine_.Get<engine::Resources>());
+  ASSERT_NE(stored, nullptr);
+  const NetworkSettings* settings = &stored->settings;
+  EXPECT_EQ(settings->port, 6000);
+  EXPECT_EQ(settings->address, "127.0.0.1");
+  EXPECT_EQ(settings->sendRate, 20);
+}
+
+TEST_F(NetworkSettingsFile, DamagedFilesFailNamingTheField) {
+  struct Case {
+    std::string json;
+    std::string field;
+  };
+  const std::vector<Case> cases = {
+      {R"({"type": "NetworkSettings", "port": 0})", "port"},
+      {R"({"type": "NetworkSettings", "port": 70000})", "port"},
+      {R"({"type": "NetworkSettings", "port": "5055"})", "port"},
+      {R"({"type": "NetworkSettings", "protocolVersion": 2})", "protocolVersion"},
+      {R"({"type": "NetworkSettings", "sendRate": 0})", "sendRate"},
+      {R"({"type": "NetworkSettings", "address": ""})", "address"},
+      {R"({"type": "NetworkSettings", "appId": ""})", "appId"},
+      {R"({"type": "NetworkSettings", "relayPassword": "x"})", "relayPassword"},
+      {R"({"type": "NetworkSettings", "port": 5055)", "Network.json"},
+  };
+  for (const Case& c : cases) {
+    UseFile(c.json);
+    engine::LogCapture capture;
+    EXPECT_EQ(NetworkSettingsAsset::Load(engine_.Get<engine::Resources>()), nullptr) << c.json;
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.field)) << c.json;
+  }
+}
+
+TEST_F(NetworkSettingsFile, ConnectingWithDamagedSettingsEndsInConnectFailed) {
+  struct Causes : engine::Component, ConnectionCallbacks {
+    void OnDisconnected(DisconnectCause cause) override { causes.push_back(cause); }
+    std::vector<DisconnectCause> causes;
+  };
+  Causes& causes = engine_.CreateObject("Lobby").AddComponent<Causes>();
+  NetworkClient& client = Client();
+  client.AddCallbackTarget(causes);
+  UseFile(R"({"type": "NetworkSettings", "protocolVersion": 9})");
+  engine::LogCapture capture;
+  EXPECT_FALSE(client.ConnectUsingSettings());
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Network: cannot connect"));
+  EXPECT_TRUE(causes.causes.empty()) << "callbacks wait for the frame's dispatch";
+  engine_.Step(1.0f / 60);
+  EXPECT_EQ(causes.causes, std::vector<DisconnectCause>{DisconnectCause::ConnectFailed});
+  EXPECT_EQ(client.state(), ClientState::Disconnected);
+  EXPECT_EQ(DisconnectCauseName(causes.causes[0]), "ConnectFailed");
+}
+
+}  // namespace
+}  // namespace network
