@@ -145,24 +145,18 @@ GameObject& Engine::Instantiate(const Template& source, Vec3 position, Quat rota
   return root;
 }
 
-void Engine::Destroy(GameObject* object, float delaySeconds) {
-  if (!object) return;
-  if (delaySeconds > 0) {
-    delayed_.push_back({time_.time_ + delaySeconds, Handle<Object>(object)});
-    return;
-  }
-  object->destroyPending_ = true;
-  endOfFrame_.emplace_back(object);
-}
+void Engine::Destroy(GameObject* object, float delaySeconds) { ScheduleDestroy(object, delaySeconds); }
 
-void Engine::Destroy(Component* component, float delaySeconds) {
-  if (!component) return;
+void Engine::Destroy(Component* component, float delaySeconds) { ScheduleDestroy(component, delaySeconds); }
+
+void Engine::ScheduleDestroy(Object* target, float delaySeconds) {
+  if (!target) return;
   if (delaySeconds > 0) {
-    delayed_.push_back({time_.time_ + delaySeconds, Handle<Object>(component)});
+    delayed_.push_back({time_.time_ + delaySeconds, Handle<Object>(target)});
     return;
   }
-  component->destroyPending_ = true;
-  endOfFrame_.emplace_back(component);
+  target->destroyPending_ = true;
+  endOfFrame_.emplace_back(target);
 }
 
 void Engine::KeepAlive(GameObject& object) {

@@ -146,6 +146,7 @@ class Engine {
   friend class Scene;
 
   void InstallModule(std::type_index type, std::unique_ptr<Module> module);
+  void ScheduleDestroy(Object* target, float delaySeconds);
   void RegisterComponent(Component& component);
   void RunStarts();
   void PhysicsSteps();
