@@ -1,0 +1,61 @@
+// The real relay and two players as three processes on loopback: they meet in a room, exchange a
+// buffered remote call and state streams on their cars, and the guest keeps playing as host after
+// the host leaves. The relay is then stopped with SIGTERM.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/network/client/child_process_support.hpp"
+
+namespace network::testing {
+namespace {
+
+using std::chrono::seconds;
+
+std::string Dump(const ChildProcess& process) {
+  std::string text;
+  for (const std::string& line : process.lines()) text += "  " + line + "\n";
+  return text;
+}
+
+TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
+  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"}, ChildProcess::Capture::Stderr);
+  ASSERT_TRUE(relay.started());
+  const std::optional<std::string> listening = relay.WaitForLine("event=listening", seconds(10));
+  ASSERT_TRUE(listening.has_value());
+  const size_t at = listening->find("port=");
+  ASSERT_NE(at, std::string::npos) << *listening;
+  const std::string port = std::to_string(std::stoi(listening->substr(at + 5)));
+
+  ChildProcess host({SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Host", "--role", "host"},
+                    ChildProcess::Capture::Stdout);
+  ASSERT_TRUE(host.WaitForLine("joined room=process-room actor=1 host=1", seconds(10)).has_value()) << Dump(host);
+  ChildProcess guest({SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Guest", "--role", "guest"},
+                     ChildProcess::Capture::Stdout);
+
+  const std::optional<int> hostExit = host.WaitForExit(seconds(20));
+  const std::optional<int> guestExit = guest.WaitForExit(seconds(20));
+  ASSERT_TRUE(hostExit && guestExit) << "host:\n" << Dump(host) << "guest:\n" << Dump(guest);
+  EXPECT_EQ(*hostExit, 0) << Dump(host);
+  EXPECT_EQ(*guestExit, 0) << Dump(guest);
+
+  EXPECT_TRUE(host.Printed("copy view=2001 owner=2")) << Dump(host);
+  EXPECT_TRUE(host.Printed("rpc Greet from=2 text=Guest")) << Dump(host);
+  EXPECT_TRUE(host.Printed("stream view=2001 from=2")) << Dump(host);
+  EXPECT_TRUE(guest.Printed("joined room=process-room actor=2 host=1")) << Dump(guest);
+  EXPECT_TRUE(guest.Printed("copy view=1001 owner=1")) << Dump(guest);
+  EXPECT_TRUE(guest.Printed("rpc Greet from=1 text=Host")) << Dump(guest);
+  EXPECT_TRUE(guest.Printed("stream view=1001 from=1")) << Dump(guest);
+  EXPECT_TRUE(guest.Printed("host-changed to=2")) << Dump(guest);
+  EXPECT_TRUE(guest.Printed("playing-on round=2")) << Dump(guest);
+
+  relay.Signal(SIGTERM);
+  const std::optional<int> relayExit = relay.WaitForExit(seconds(10));
+  ASSERT_TRUE(relayExit.has_value()) << "the relay is still running after SIGTERM";
+  ASSERT_TRUE(WIFEXITED(*relayExit));
+  EXPECT_EQ(WEXITSTATUS(*relayExit), 0);
+}
+
+}  // namespace
+}  // namespace network::testing
