@@ -26,8 +26,8 @@ class CallbackTargets {
     auto entry = std::make_shared<Entry>();
     entry->identity = identity;
     entry->interfaces = {dynamic_cast<ConnectionCallbacks*>(&target), dynamic_cast<LobbyCallbacks*>(&target),
-                         dynamic_cast<MatchmakingCallbacks*>(&target), dynamic_cast<InRoomCallbacks*>(&target),
-                         dynamic_cast<OwnershipCallbacks*>(&target)};
+                         dynamic_cast<MatchmakingCallbacks*>(&target),
+                         dynamic_cast<InRoomCallbacks*>(&target), dynamic_cast<OwnershipCallbacks*>(&target)};
     if constexpr (std::is_base_of_v<engine::Component, T>) {
       entry->life = engine::Handle<engine::Component>(&target);
       entry->watched = true;
@@ -51,7 +51,8 @@ class CallbackTargets {
  private:
   struct Entry {
     const void* identity = nullptr;
-    std::tuple<ConnectionCallbacks*, LobbyCallbacks*, MatchmakingCallbacks*, InRoomCallbacks*, OwnershipCallbacks*>
+    std::tuple<ConnectionCallbacks*, LobbyCallbacks*, MatchmakingCallbacks*, InRoomCallbacks*,
+               OwnershipCallbacks*>
         interfaces;
     engine::Handle<engine::Component> life;
     bool watched = false;

@@ -19,7 +19,8 @@ class ConnectionCallbacks {
   virtual ~ConnectionCallbacks() = default;
   // The relay accepted this client; lobby and room requests can follow.
   virtual void OnConnectedToMaster() {}
-  // Also when a connection attempt fails, with ConnectFailed.
+  // Also when a connection attempt fails, with ConnectFailed. A room the client was in is gone with
+  // the connection (its objects too); OnLeftRoom is not called for it.
   virtual void OnDisconnected(DisconnectCause cause) {}
 };
 

@@ -11,8 +11,12 @@ namespace network {
 namespace {
 
 RoomInfo ToRoomInfo(net::RoomListEntry& entry) {
-  return RoomInfo{std::move(entry.name), entry.open,           entry.visible,
-                  entry.removed,         entry.playerCount,    entry.maxPlayers,
+  return RoomInfo{std::move(entry.name),
+                  entry.open,
+                  entry.visible,
+                  entry.removed,
+                  entry.playerCount,
+                  entry.maxPlayers,
                   std::move(entry.properties)};
 }
 
@@ -53,21 +57,23 @@ void NetworkClient::Dispatch(Incoming& incoming) {
 void NetworkClient::Handle(net::Disconnected& event) {
   const net::ConnectionState connection = connection_ ? connection_->state() : net::ConnectionState::Idle;
   // A failed start reported after a newer connection began: only the callback is left to give.
-  const bool stale = connection != net::ConnectionState::Idle && connection != net::ConnectionState::Disconnected;
+  const bool stale =
+      connection != net::ConnectionState::Idle && connection != net::ConnectionState::Disconnected;
   if (!stale) {
     if (room_) LeaveRoomLocally();
     inLobby_ = false;
     lobbyRooms_.clear();
     state_ = ClientState::Disconnected;
-    const std::string text = "Network: disconnected (" + std::string(DisconnectCauseName(event.reason)) + ")" +
-                             (event.detail.empty() ? "" : ": " + Masked(event.detail));
+    const std::string text = "Network: disconnected (" + std::string(DisconnectCauseName(event.reason)) +
+                             ")" + (event.detail.empty() ? "" : ": " + Masked(event.detail));
     if (event.reason == DisconnectCause::ClosedByClient) {
       engine::Log().Info(text);
     } else {
       engine::Log().Warning(text);
     }
   }
-  targets_.Each<ConnectionCallbacks>([&](ConnectionCallbacks& target) { target.OnDisconnected(event.reason); });
+  targets_.Each<ConnectionCallbacks>(
+      [&](ConnectionCallbacks& target) { target.OnDisconnected(event.reason); });
 }
 
 void NetworkClient::Handle(net::Welcome&) {
@@ -87,17 +93,20 @@ void NetworkClient::Handle(net::OperationFailed& event) {
       return;
     case net::MessageType::CreateRoom:
       if (wasJoining) Settle();
-      targets_.Each<MatchmakingCallbacks>([&](MatchmakingCallbacks& t) { t.OnCreateRoomFailed(event.code, why); });
+      targets_.Each<MatchmakingCallbacks>(
+          [&](MatchmakingCallbacks& t) { t.OnCreateRoomFailed(event.code, why); });
       return;
     case net::MessageType::JoinRoom:
     case net::MessageType::JoinOrCreateRoom:
     case net::MessageType::RejoinRoom:
       if (wasJoining) Settle();
-      targets_.Each<MatchmakingCallbacks>([&](MatchmakingCallbacks& t) { t.OnJoinRoomFailed(event.code, why); });
+      targets_.Each<MatchmakingCallbacks>(
+          [&](MatchmakingCallbacks& t) { t.OnJoinRoomFailed(event.code, why); });
       return;
     case net::MessageType::JoinRandomRoom:
       if (wasJoining) Settle();
-      targets_.Each<MatchmakingCallbacks>([&](MatchmakingCallbacks& t) { t.OnJoinRandomFailed(event.code, why); });
+      targets_.Each<MatchmakingCallbacks>(
+          [&](MatchmakingCallbacks& t) { t.OnJoinRandomFailed(event.code, why); });
       return;
     case net::MessageType::LeaveRoom:
       if (state_ == ClientState::Leaving) Settle();
@@ -150,8 +159,9 @@ void NetworkClient::Handle(net::RoomJoined& event) {
   room.hostActor = event.host;
   room.level = event.level;
   for (net::PlayerInfo& info : event.players) {
-    room.players.emplace(info.actor, Player{info.actor, std::move(info.nickname), std::move(info.properties),
-                                            info.actor == event.actor, info.actor == event.host, info.inactive});
+    room.players.emplace(info.actor,
+                         Player{info.actor, std::move(info.nickname), std::move(info.properties),
+                                info.actor == event.actor, info.actor == event.host, info.inactive});
   }
   room_ = std::move(room);
   localActor_ = event.actor;
@@ -173,7 +183,8 @@ void NetworkClient::Handle(net::RoomJoined& event) {
                      Quoted(room_->name) + " as actor " + std::to_string(localActor_));
   if (event.created) targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnCreatedRoom(); });
   targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnJoinedRoom(); });
-  if (automaticallySyncScene_ && room_ && room_->level >= 0 && engine_.activeScene().buildIndex() != room_->level) {
+  if (automaticallySyncScene_ && room_ && room_->level >= 0 &&
+      engine_.activeScene().buildIndex() != room_->level) {
     StartLoad(room_->level);
   }
 }
@@ -201,8 +212,8 @@ void NetworkClient::Handle(net::PlayerJoined& event) {
   if (!room_) return;
   net::PlayerInfo& info = event.player;
   const int32_t actor = info.actor;
-  room_->players.insert_or_assign(actor, Player{actor, std::move(info.nickname), std::move(info.properties), false,
-                                                actor == room_->hostActor, false});
+  room_->players.insert_or_assign(actor, Player{actor, std::move(info.nickname), std::move(info.properties),
+                                                false, actor == room_->hostActor, false});
   const Player& player = room_->players.at(actor);
   engine::Log().Info("Network: " + Quoted(player.nickname) + " (actor " + std::to_string(actor) + ") " +
                      (event.rejoined ? "came back" : "entered the room"));
@@ -256,7 +267,8 @@ void NetworkClient::Handle(net::PlayerPropertiesChanged& event) {
   if (it == room_->players.end()) return;
   MergeProperties(it->second.customProperties, event.changes);
   const Player& player = it->second;
-  targets_.Each<InRoomCallbacks>([&](InRoomCallbacks& t) { t.OnPlayerPropertiesUpdate(player, event.changes); });
+  targets_.Each<InRoomCallbacks>(
+      [&](InRoomCallbacks& t) { t.OnPlayerPropertiesUpdate(player, event.changes); });
 }
 
 // The game raises no room events of its own; remote calls carry everything it sends.

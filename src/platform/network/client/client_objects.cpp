@@ -22,7 +22,8 @@ engine::Quat FromWire(net::Quat q) { return {q.x, q.y, q.z, q.w}; }
 std::shared_ptr<const engine::Template> NetworkClient::LoadTemplate(std::string_view resourcePath) const {
   const std::shared_ptr<engine::Asset> asset = engine_.Get<engine::Resources>().Load(resourcePath);
   auto source = std::dynamic_pointer_cast<const engine::Template>(asset);
-  if (asset && !source) engine::Log().Error("Network: the asset at " + Quoted(resourcePath) + " is not a template");
+  if (asset && !source)
+    engine::Log().Error("Network: the asset at " + Quoted(resourcePath) + " is not a template");
   return source;
 }
 
@@ -52,8 +53,8 @@ engine::GameObject* NetworkClient::Instantiate(std::string_view resourcePath, en
     return nullptr;
   }
   std::vector<int32_t> viewIds;
-  engine::GameObject* object =
-      Build(*source, position, rotation, [&](engine::GameObject& root, const std::vector<NetworkView*>& views) {
+  engine::GameObject* object = Build(
+      *source, position, rotation, [&](engine::GameObject& root, const std::vector<NetworkView*>& views) {
         if (views.empty()) return std::string("it has no NetworkView");
         for (size_t i = 0; i < views.size(); ++i) {
           const std::optional<int32_t> id = connection_->AllocateViewId();
@@ -68,8 +69,8 @@ engine::GameObject* NetworkClient::Instantiate(std::string_view resourcePath, en
         return std::string();
       });
   if (object == nullptr) return nullptr;
-  net::InstantiateData record{std::string(resourcePath), ToWire(position), ToWire(rotation), group, std::move(data),
-                              std::move(viewIds)};
+  net::InstantiateData record{std::string(resourcePath), ToWire(position),  ToWire(rotation), group,
+                              std::move(data),           std::move(viewIds)};
   if (!Send("Instantiate", net::Instantiate{std::move(record)})) {
     engine_.Destroy(object);
     return nullptr;
@@ -111,7 +112,8 @@ bool NetworkClient::Destroy(engine::GameObject& object) {
   if (root == nullptr || root->instanceRoot_.get() != &object) {
     return Refuse("Destroy", Quoted(object.name()) + " was not network-instantiated");
   }
-  if (!root->isMine() && !isHost()) return Refuse("Destroy", "only the object's controller or the host destroys it");
+  if (!root->isMine() && !isHost())
+    return Refuse("Destroy", "only the object's controller or the host destroys it");
   if (!Send("Destroy", net::Destroy{root->viewId()})) return false;
   engine_.Destroy(&object);
   return true;
@@ -155,7 +157,8 @@ MessageInfo NetworkClient::InfoFrom(int32_t senderActor, NetworkView* view) cons
 
 // --- remote calls -------------------------------------------------------------------------------
 
-bool NetworkClient::SendRpc(const NetworkView& view, std::string_view method, RpcTarget target, ValueList args) {
+bool NetworkClient::SendRpc(const NetworkView& view, std::string_view method, RpcTarget target,
+                            ValueList args) {
   const std::string request = "remote call " + Quoted(method);
   if (!CheckInRoom(request)) return false;
   if (view.viewId() == 0) return Refuse(request, "the view on " + Quoted(view.objectName()) + " has no id");
@@ -212,15 +215,17 @@ void NetworkClient::Handle(net::OwnershipChanged& event) {
   NetworkView* view = views_.Find(event.viewId);
   if (view == nullptr) return;
   view->SetOwner(event.owner);
-  targets_.Each<OwnershipCallbacks>([&](OwnershipCallbacks& t) { t.OnOwnershipTransferred(*view, event.previousOwner); });
+  targets_.Each<OwnershipCallbacks>(
+      [&](OwnershipCallbacks& t) { t.OnOwnershipTransferred(*view, event.previousOwner); });
 }
 
 // --- state streams ------------------------------------------------------------------------------
 
 void NetworkClient::SetSendRate(int perSecond) {
   if (perSecond < 1 || perSecond > NetworkSettings::kMaxSendRate) {
-    engine::Log().Warning("Network: send rate " + std::to_string(perSecond) + " refused: it must be from 1 to " +
-                          std::to_string(NetworkSettings::kMaxSendRate) + " per second");
+    engine::Log().Warning("Network: send rate " + std::to_string(perSecond) +
+                          " refused: it must be from 1 to " + std::to_string(NetworkSettings::kMaxSendRate) +
+                          " per second");
     return;
   }
   sendRate_ = perSecond;

@@ -18,7 +18,8 @@ NetworkClient::~NetworkClient() = default;
 // --- connection ---------------------------------------------------------------------------------
 
 bool NetworkClient::ConnectUsingSettings() {
-  if (state_ != ClientState::Disconnected) return Refuse("Connect", "the client is " + std::string(stateName()));
+  if (state_ != ClientState::Disconnected)
+    return Refuse("Connect", "the client is " + std::string(stateName()));
   const auto stored = NetworkSettingsAsset::Load(engine_.Get<engine::Resources>());
   if (!stored) {
     FailConnection("no usable network settings at \"Network\" (see the error above)");
@@ -28,23 +29,26 @@ bool NetworkClient::ConnectUsingSettings() {
 }
 
 bool NetworkClient::Connect(const NetworkSettings& settings) {
-  if (state_ != ClientState::Disconnected) return Refuse("Connect", "the client is " + std::string(stateName()));
+  if (state_ != ClientState::Disconnected)
+    return Refuse("Connect", "the client is " + std::string(stateName()));
   return StartConnection(settings);
 }
 
 bool NetworkClient::StartConnection(const NetworkSettings& settings) {
   std::string problem;
   if (settings.protocolVersion != net::kProtocolVersion) {
-    problem = "the settings ask for protocol " + std::to_string(settings.protocolVersion) + ", this build speaks " +
-              std::to_string(net::kProtocolVersion);
+    problem = "the settings ask for protocol " + std::to_string(settings.protocolVersion) +
+              ", this build speaks " + std::to_string(net::kProtocolVersion);
   } else if (settings.address.empty() || settings.port == 0) {
     problem = "the settings name no relay address and port";
-  } else if (settings.appId.empty() || settings.appId.size() > net::kMaxTextBytes || !net::IsValidUtf8(settings.appId)) {
+  } else if (settings.appId.empty() || settings.appId.size() > net::kMaxTextBytes ||
+             !net::IsValidUtf8(settings.appId)) {
     problem = "the app id must be 1 to " + std::to_string(net::kMaxTextBytes) + " bytes of UTF-8";
   } else if (nickname_.size() > net::kMaxTextBytes || !net::IsValidUtf8(nickname_)) {
     problem = "the nickname must be at most " + std::to_string(net::kMaxTextBytes) + " bytes of UTF-8";
   } else if (settings.sendRate < 1 || settings.sendRate > NetworkSettings::kMaxSendRate) {
-    problem = "the send rate must be from 1 to " + std::to_string(NetworkSettings::kMaxSendRate) + " per second";
+    problem =
+        "the send rate must be from 1 to " + std::to_string(NetworkSettings::kMaxSendRate) + " per second";
   }
   if (!problem.empty()) {
     FailConnection(problem);
@@ -72,7 +76,8 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
 
 void NetworkClient::FailConnection(std::string detail) {
   engine::Log().Error("Network: cannot connect: " + detail);
-  incoming_.emplace_back(net::ClientEvent(net::Disconnected{DisconnectCause::ConnectFailed, std::move(detail)}));
+  incoming_.emplace_back(
+      net::ClientEvent(net::Disconnected{DisconnectCause::ConnectFailed, std::move(detail)}));
 }
 
 bool NetworkClient::Disconnect() {
@@ -143,7 +148,8 @@ bool NetworkClient::LeaveLobby() {
 // --- matchmaking --------------------------------------------------------------------------------
 
 bool NetworkClient::CreateRoom(std::string name, const RoomOptions& options) {
-  if (!CheckCanMatch("CreateRoom") || !Send("CreateRoom", net::CreateRoom{std::move(name), options})) return false;
+  if (!CheckCanMatch("CreateRoom") || !Send("CreateRoom", net::CreateRoom{std::move(name), options}))
+    return false;
   state_ = ClientState::Joining;
   return true;
 }
@@ -157,7 +163,8 @@ bool NetworkClient::JoinRoom(std::string name) {
 }
 
 bool NetworkClient::JoinRandomRoom(const PropertyTable& expected, uint8_t maxPlayers) {
-  if (!CheckCanMatch("JoinRandomRoom") || !Send("JoinRandomRoom", net::JoinRandomRoom{expected, maxPlayers})) {
+  if (!CheckCanMatch("JoinRandomRoom") ||
+      !Send("JoinRandomRoom", net::JoinRandomRoom{expected, maxPlayers})) {
     return false;
   }
   state_ = ClientState::Joining;
@@ -175,7 +182,8 @@ bool NetworkClient::JoinOrCreateRoom(std::string name, const RoomOptions& option
 bool NetworkClient::RejoinRoom() {
   if (!CheckCanMatch("RejoinRoom")) return false;
   const net::SendResult sent = connection_->Rejoin();
-  if (sent.status == net::SendStatus::NotInRoom) return Refuse("RejoinRoom", "there is no room to go back to");
+  if (sent.status == net::SendStatus::NotInRoom)
+    return Refuse("RejoinRoom", "there is no room to go back to");
   if (!sent) return Refuse("RejoinRoom", "not connected");
   state_ = ClientState::Joining;
   return true;

@@ -116,6 +116,8 @@ class NetworkClient {
   // --- objects and views --------------------------------------------------------------------
   // The template at `resourcePath`, built here and owned by the local player; every other player of
   // the room gets a copy. Its views get ids in hierarchy order before its components are created.
+  // The interest group and the data travel with the object (the root view's group() and
+  // instantiationData()); the relay sends every object to the whole room whatever its group.
   engine::GameObject* Instantiate(std::string_view resourcePath, engine::Vec3 position, engine::Quat rotation,
                                   uint8_t group = 0, ValueList data = {});
   // Destroys a network-instantiated object here and for everyone. Its controller or the host only.
@@ -130,7 +132,6 @@ class NetworkClient {
   // Registers `target` for every callback interface it implements (callbacks.hpp).
   template <class T> void AddCallbackTarget(T& target) { targets_.Add(target); }
   template <class T> void RemoveCallbackTarget(T& target) { targets_.Remove(target); }
-  size_t callbackTargetCount() const { return targets_.size(); }
 
   // The per-frame dispatch: polls the relay, delivers what arrived in order, sends due streams.
   // Events wait while a level load this client started is under way, so that what follows the
@@ -142,7 +143,8 @@ class NetworkClient {
 
   struct LobbyLeft {};
   using Incoming = std::variant<net::ClientEvent, LobbyLeft>;
-  using ViewAssigner = std::function<std::string(engine::GameObject& root, const std::vector<NetworkView*>& views)>;
+  using ViewAssigner =
+      std::function<std::string(engine::GameObject& root, const std::vector<NetworkView*>& views)>;
 
   // Requests (network_client.cpp).
   bool Refuse(std::string_view request, std::string_view why) const;

@@ -18,12 +18,15 @@ NetworkView* NetworkView::Find(int32_t viewId) {
   return module != nullptr ? module->client().FindView(viewId) : nullptr;
 }
 
-bool NetworkView::isSceneView() const { return viewId_ > 0 && net::ViewIdCreator(viewId_) == net::kSceneOwner; }
+bool NetworkView::isSceneView() const {
+  return viewId_ > 0 && net::ViewIdCreator(viewId_) == net::kSceneOwner;
+}
 
 void NetworkView::SetSceneViewId(int32_t viewId) {
   if (viewId < 1 || viewId >= net::kViewIdsPerActor) {
     engine::Log().Error("Network: scene view id " + std::to_string(viewId) + " on " + Quoted(objectName()) +
-                        " refused: scene views take ids from 1 to " + std::to_string(net::kViewIdsPerActor - 1));
+                        " refused: scene views take ids from 1 to " +
+                        std::to_string(net::kViewIdsPerActor - 1));
     return;
   }
   NetworkClient& owner = client();
@@ -61,22 +64,15 @@ void NetworkView::AddObserved(engine::Component& component, StreamObserver& obse
   if (!known) observed_.push_back({&component, &observer});
 }
 
-void NetworkView::StopObserving(const engine::Component& component) {
-  std::erase_if(observed_, [&](const Observed& entry) { return !entry.component || entry.component.get() == &component; });
-}
-
-size_t NetworkView::observedCount() const {
-  return static_cast<size_t>(
-      std::count_if(observed_.begin(), observed_.end(), [](const Observed& entry) { return bool(entry.component); }));
-}
-
 bool NetworkView::SendRpc(std::string_view method, RpcTarget target, ValueList args) {
   return client().SendRpc(*this, method, target, std::move(args));
 }
 
 bool NetworkView::RequestOwnership() { return client().RequestOwnership(*this); }
 
-bool NetworkView::TransferOwnership(int32_t actorNumber) { return client().TransferOwnership(*this, actorNumber); }
+bool NetworkView::TransferOwnership(int32_t actorNumber) {
+  return client().TransferOwnership(*this, actorNumber);
+}
 
 NetworkClient& NetworkView::client() const {
   return client_ != nullptr ? *client_ : engine().Get<NetworkModule>().client();
@@ -118,8 +114,8 @@ void NetworkView::DeliverRpc(const std::string& method, const ValueList& args, c
     }
   }
   if (!handled) {
-    engine::Log().Warning("Network: nothing on " + Quoted(objectName()) + " (view " + std::to_string(viewId_) +
-                          ") handles the remote call " + Quoted(method));
+    engine::Log().Warning("Network: nothing on " + Quoted(objectName()) + " (view " +
+                          std::to_string(viewId_) + ") handles the remote call " + Quoted(method));
   }
 }
 

@@ -58,8 +58,6 @@ class NetworkView final : public engine::Component {
                   "an observed component is an engine::Component implementing network::StreamObserver");
     AddObserved(component, component);
   }
-  void StopObserving(const engine::Component& component);
-  size_t observedCount() const;
 
   // Remote call of `method` on every target's copy of this view's object, e.g.
   //   view.Rpc("NetworkPlayerSpawned", network::RpcTarget::AllBuffered, carViewId);

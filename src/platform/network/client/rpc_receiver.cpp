@@ -2,8 +2,8 @@
 
 namespace network {
 
-RpcReceiver::Delivery RpcReceiver::Deliver(std::string_view method, const ValueList& args, const MessageInfo& info,
-                                           std::string& problem) {
+RpcReceiver::Delivery RpcReceiver::Deliver(std::string_view method, const ValueList& args,
+                                           const MessageInfo& info, std::string& problem) {
   const auto it = handlers_.find(method);
   if (it == handlers_.end()) return Delivery::NoHandler;
   // A copy: the handler may register or unregister handlers while it runs.

@@ -31,9 +31,7 @@ template <class F> struct RpcHandlerTraits : RpcHandlerTraits<decltype(&F::opera
 template <class C, class... A> struct RpcHandlerTraits<void (C::*)(A...) const> {
   using Args = std::tuple<A...>;
 };
-template <class C, class... A> struct RpcHandlerTraits<void (C::*)(A...)> {
-  using Args = std::tuple<A...>;
-};
+template <class C, class... A> struct RpcHandlerTraits<void (C::*)(A...)> { using Args = std::tuple<A...>; };
 }  // namespace detail
 
 class RpcReceiver {
@@ -42,30 +40,33 @@ class RpcReceiver {
 
   enum class Delivery { NoHandler, Delivered, BadArguments };
   // Runs the handler registered under `method`; on BadArguments `problem` says what did not match.
-  Delivery Deliver(std::string_view method, const ValueList& args, const MessageInfo& info, std::string& problem);
-  bool HasRpc(std::string_view method) const { return handlers_.contains(method); }
+  Delivery Deliver(std::string_view method, const ValueList& args, const MessageInfo& info,
+                   std::string& problem);
 
  protected:
   // Replaces any handler already registered under `name`.
   template <class F> void RegisterRpc(std::string name, F handler) {
     using Args = typename detail::RpcHandlerTraits<F>::Args;
     constexpr size_t kParameters = std::tuple_size_v<Args>;
-    static_assert(kParameters > 0 &&
-                      std::is_same_v<std::tuple_element_t<kParameters - 1, Args>, const MessageInfo&>,
-                  "a remote-call handler's last parameter is const network::MessageInfo&");
-    handlers_.insert_or_assign(std::move(name),
-                               MakeInvoker<F, Args>(std::move(handler), std::make_index_sequence<kParameters - 1>{}));
+    static_assert(
+        kParameters > 0 && std::is_same_v<std::tuple_element_t<kParameters - 1, Args>, const MessageInfo&>,
+        "a remote-call handler's last parameter is const network::MessageInfo&");
+    handlers_.insert_or_assign(
+        std::move(name),
+        MakeInvoker<F, Args>(std::move(handler), std::make_index_sequence<kParameters - 1>{}));
   }
   void UnregisterRpc(std::string_view name);
 
  private:
   using Invoker = std::function<bool(const ValueList&, const MessageInfo&, std::string& problem)>;
 
-  template <class F, class Args, size_t... I> static Invoker MakeInvoker(F handler, std::index_sequence<I...>) {
+  template <class F, class Args, size_t... I>
+  static Invoker MakeInvoker(F handler, std::index_sequence<I...>) {
     return [handler = std::move(handler)](const ValueList& values, const MessageInfo& info,
                                           std::string& problem) mutable {
       if (values.size() != sizeof...(I)) {
-        problem = "takes " + std::to_string(sizeof...(I)) + " arguments, got " + std::to_string(values.size());
+        problem =
+            "takes " + std::to_string(sizeof...(I)) + " arguments, got " + std::to_string(values.size());
         return false;
       }
       std::tuple<std::optional<std::decay_t<std::tuple_element_t<I, Args>>>...> typed{
@@ -79,10 +80,11 @@ class RpcReceiver {
     };
   }
 
-  template <class T> static bool CheckArgument(bool ok, size_t index, const Value& value, std::string& problem) {
+  template <class T>
+  static bool CheckArgument(bool ok, size_t index, const Value& value, std::string& problem) {
     if (!ok) {
-      problem = "argument " + std::to_string(index + 1) + " is " + std::string(ValueKindName(value)) + ", expected " +
-                std::string(TypedValue<T>::kName);
+      problem = "argument " + std::to_string(index + 1) + " is " + std::string(ValueKindName(value)) +
+                ", expected " + std::string(TypedValue<T>::kName);
     }
     return ok;
   }

@@ -23,8 +23,7 @@ namespace network {
 
 template <class T>
 concept StreamValue = std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
-                      std::is_same_v<T, std::string> || std::is_same_v<T, engine::Vec3> ||
-                      std::is_same_v<T, engine::Quat>;
+    std::is_same_v<T, std::string> || std::is_same_v<T, engine::Vec3> || std::is_same_v<T, engine::Quat>;
 
 class Stream {
  public:
@@ -83,8 +82,6 @@ class Stream {
 
   // Values written so far, or values in the update being read.
   size_t count() const { return isWriting() ? out_->size() : in_->size(); }
-  // Values read so far.
-  size_t position() const { return next_; }
   bool failed() const { return !problem_.empty(); }
   // The first problem, e.g. "value 3 is float, read as int32".
   const std::string& problem() const { return problem_; }

@@ -61,15 +61,18 @@ template <> struct TypedValue<engine::Quat> {
 };
 
 template <class T>
-concept NetworkValueType = requires { TypedValue<T>::kName; };
+concept NetworkValueType = requires {
+  TypedValue<T>::kName;
+};
 
 // Text literals and views are sent as text; every other argument as its own type.
 template <class A> Value ToValue(const A& argument) {
   if constexpr (std::is_convertible_v<const A&, std::string_view> && !std::is_same_v<A, std::string>) {
     return std::string(std::string_view(argument));
   } else {
-    static_assert(NetworkValueType<A>, "remote-call arguments are int32, float, bool, text, int32 or float "
-                                       "arrays, vectors and quaternions");
+    static_assert(NetworkValueType<A>,
+                  "remote-call arguments are int32, float, bool, text, int32 or float "
+                  "arrays, vectors and quaternions");
     return TypedValue<A>::To(argument);
   }
 }

@@ -52,7 +52,8 @@ void ChildProcess::Pump() {
   }
 }
 
-std::optional<std::string> ChildProcess::WaitForLine(std::string_view fragment, std::chrono::milliseconds timeout) {
+std::optional<std::string> ChildProcess::WaitForLine(std::string_view fragment,
+                                                     std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
     Pump();

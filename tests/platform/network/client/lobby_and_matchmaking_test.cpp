@@ -44,11 +44,11 @@ TEST(ClientStates, NameEveryStepFromConnectingToDisconnected) {
   ASSERT_TRUE(bed.StepUntil([&] { return a.log.Has("Disconnected ClosedByClient"); }));
   note();
 
-  EXPECT_EQ(seen, (std::vector<std::string>{"ConnectingToMaster", "ConnectedToMaster", "JoiningLobby", "JoinedLobby",
-                                            "Joining", "Joined", "Leaving", "ConnectedToMaster", "Disconnecting",
-                                            "Disconnected"}));
-  EXPECT_EQ(a.log.lines, (std::vector<std::string>{"ConnectedToMaster", "JoinedLobby", "CreatedRoom", "JoinedRoom",
-                                                   "LeftRoom", "Disconnected ClosedByClient"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"ConnectingToMaster", "ConnectedToMaster", "JoiningLobby",
+                                            "JoinedLobby", "Joining", "Joined", "Leaving",
+                                            "ConnectedToMaster", "Disconnecting", "Disconnected"}));
+  EXPECT_EQ(a.log.lines, (std::vector<std::string>{"ConnectedToMaster", "JoinedLobby", "CreatedRoom",
+                                                   "JoinedRoom", "LeftRoom", "Disconnected ClosedByClient"}));
   EXPECT_EQ(a.client.localPlayer().actorNumber, -1);
 }
 
@@ -63,6 +63,24 @@ TEST(ClientStates, AWrongAppIdIsRefusedWithItsCause) {
   // And the client can try again.
   ASSERT_TRUE(a.client.Connect(bed.Settings()));
   EXPECT_TRUE(bed.StepUntil([&] { return a.log.Has("ConnectedToMaster"); }));
+}
+
+TEST(ClientStates, ARelayShuttingDownEndsTheRoomAndEveryQueryAnswersNotConnected) {
+  Testbed bed;
+  Peer& a = bed.AddPeer("A");
+  Peer& b = bed.AddPeer("B");
+  bed.Gather("track-1", {}, a, {&b});
+  bed.relay().Shutdown(50);
+  ASSERT_TRUE(bed.StepUntil(
+      [&] { return a.log.Has("Disconnected ShuttingDown") && b.log.Has("Disconnected ShuttingDown"); }));
+  EXPECT_EQ(a.client.state(), ClientState::Disconnected);
+  EXPECT_FALSE(a.client.inRoom());
+  EXPECT_TRUE(a.client.playerList().empty());
+  EXPECT_EQ(a.client.localPlayer().actorNumber, -1);
+  EXPECT_FALSE(a.client.isHost());
+  engine::LogCapture capture;
+  EXPECT_FALSE(a.client.SetRoomProperties({{"laps", int32_t{3}}}));
+  EXPECT_TRUE(capture.Contains("Network: SetRoomProperties refused: not connected (Disconnected)"));
 }
 
 TEST(Lobby, ListsRoomsAndFollowsTheirChanges) {
@@ -95,7 +113,8 @@ TEST(Lobby, ListsRoomsAndFollowsTheirChanges) {
 
   ASSERT_TRUE(watcher.client.LeaveLobby());
   EXPECT_FALSE(watcher.client.inLobby());
-  bed.StepFrames(2);
+  EXPECT_FALSE(watcher.log.Has("LeftLobby")) << "callbacks come from the frame's dispatch only";
+  bed.StepFrames(1);
   EXPECT_TRUE(watcher.log.Has("LeftLobby"));
 }
 
@@ -122,22 +141,32 @@ class Matchmaking : public ::testing::Test {
 };
 
 TEST_F(Matchmaking, RefusalsArriveAsFailureCallbacks) {
-  ExpectAnswer(b_, [&] { return b_.client.CreateRoom("duo"); }, "CreateRoomFailed room_already_exists");
-  ExpectAnswer(b_, [&] { return b_.client.JoinRoom("nowhere"); }, "JoinRoomFailed room_not_found");
-  ExpectAnswer(b_, [&] { return b_.client.JoinRandomRoom({{"scene", std::string("Desert")}}); },
-               "JoinRandomFailed no_matching_room");
+  ExpectAnswer(
+      b_, [&] { return b_.client.CreateRoom("duo"); }, "CreateRoomFailed room_already_exists");
+  ExpectAnswer(
+      b_, [&] { return b_.client.JoinRoom("nowhere"); }, "JoinRoomFailed room_not_found");
+  ExpectAnswer(
+      b_,
+      [&] {
+        return b_.client.JoinRandomRoom({{"scene", std::string("Desert")}});
+      },
+      "JoinRandomFailed no_matching_room");
 
   ASSERT_TRUE(b_.client.JoinRoom("duo"));
   ASSERT_TRUE(bed_.StepUntil([&] { return b_.client.inRoom(); }));
-  ExpectAnswer(c_, [&] { return c_.client.JoinRoom("duo"); }, "JoinRoomFailed room_full");
-  ExpectAnswer(c_, [&] { return c_.client.JoinOrCreateRoom("duo"); }, "JoinRoomFailed room_full");
+  ExpectAnswer(
+      c_, [&] { return c_.client.JoinRoom("duo"); }, "JoinRoomFailed room_full");
+  ExpectAnswer(
+      c_, [&] { return c_.client.JoinOrCreateRoom("duo"); }, "JoinRoomFailed room_full");
 
   ASSERT_TRUE(b_.client.LeaveRoom(false));
   ASSERT_TRUE(bed_.StepUntil([&] { return host_.client.playerList().size() == 1; }));
   ASSERT_TRUE(host_.client.SetRoomOpen(false));
   bed_.StepFrames(3);
-  ExpectAnswer(c_, [&] { return c_.client.JoinRoom("duo"); }, "JoinRoomFailed room_closed");
-  ExpectAnswer(c_, [&] { return c_.client.JoinRandomRoom(); }, "JoinRandomFailed no_matching_room");
+  ExpectAnswer(
+      c_, [&] { return c_.client.JoinRoom("duo"); }, "JoinRoomFailed room_closed");
+  ExpectAnswer(
+      c_, [&] { return c_.client.JoinRandomRoom(); }, "JoinRandomFailed no_matching_room");
 }
 
 TEST_F(Matchmaking, RandomJoinMatchesListedPropertiesAndJoinOrCreateMakesWhatIsMissing) {

@@ -56,7 +56,8 @@ class HelperCar : public engine::Component, public network::StreamObserver, publ
   }
   void OnEnabled() override {
     if (!view_->isMine()) {
-      Say("copy view=" + std::to_string(view_->viewId()) + " owner=" + std::to_string(view_->ownerActorNumber()));
+      Say("copy view=" + std::to_string(view_->viewId()) +
+          " owner=" + std::to_string(view_->ownerActorNumber()));
     }
   }
   void OnSerializeView(network::Stream& stream, const network::MessageInfo& info) override {
@@ -97,7 +98,8 @@ class Player : public engine::Component,
         " host=" + std::to_string(client.room()->hostActor));
     engine::GameObject* car = client.Instantiate(kCar, engine::Vec3(0, 0, 0), engine::Quat());
     if (car == nullptr) return;
-    car->GetComponent<network::NetworkView>()->Rpc("Greet", network::RpcTarget::OthersBuffered, client.nickname());
+    car->GetComponent<network::NetworkView>()->Rpc("Greet", network::RpcTarget::OthersBuffered,
+                                                   client.nickname());
   }
   void OnCreateRoomFailed(network::ErrorCode code, std::string_view message) override {
     Say("create failed " + std::string(message));
@@ -145,10 +147,11 @@ int main(int argc, char** argv) {
   const bool host = role == "host";
 
   engine::Engine engine;
-  engine.Get<engine::Resources>().Register(kCar, std::make_shared<engine::Template>("Car", [](engine::GameObject& root) {
-    root.AddComponent<network::NetworkView>();
-    root.AddComponent<HelperCar>();
-  }));
+  engine.Get<engine::Resources>().Register(
+      kCar, std::make_shared<engine::Template>("Car", [](engine::GameObject& root) {
+        root.AddComponent<network::NetworkView>();
+        root.AddComponent<HelperCar>();
+      }));
   engine::GameObject& holder = engine.CreateObject("Player");
   engine.KeepAlive(holder);
   Player& player = holder.AddComponent<Player>(host);

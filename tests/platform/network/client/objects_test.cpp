@@ -82,14 +82,15 @@ class SpawnRegistry : public engine::Component, public RpcReceiver {
 };
 
 void RegisterRacer(engine::Engine& engine) {
-  engine.Get<engine::Resources>().Register(kRacer, std::make_shared<engine::Template>("Racer", [](engine::GameObject& root) {
-    root.AddComponent<NetworkView>();
-    root.AddComponent<RacerState>();
-    root.AddComponent<Trail>();
-    engine::GameObject& wheel = root.engine().CreateObject("Wheel");
-    wheel.transform().SetParent(&root.transform(), false);
-    wheel.AddComponent<NetworkView>();
-  }));
+  engine.Get<engine::Resources>().Register(
+      kRacer, std::make_shared<engine::Template>("Racer", [](engine::GameObject& root) {
+        root.AddComponent<NetworkView>();
+        root.AddComponent<RacerState>();
+        root.AddComponent<Trail>();
+        engine::GameObject& wheel = root.engine().CreateObject("Wheel");
+        wheel.transform().SetParent(&root.transform(), false);
+        wheel.AddComponent<NetworkView>();
+      }));
 }
 
 RacerState* RacerOf(const Peer& peer, int32_t viewId) {
@@ -105,15 +106,16 @@ class NetworkObjects : public ::testing::Test {
   }
 
   engine::GameObject& SpawnCar(Peer& peer) {
-    engine::GameObject* car = peer.client.Instantiate(kRacer, engine::Vec3(1, 2, 3), engine::Quat::Euler(0, 90, 0), 2,
-                                                      {int32_t{7}, std::string("red")});
+    engine::GameObject* car = peer.client.Instantiate(
+        kRacer, engine::Vec3(1, 2, 3), engine::Quat::Euler(0, 90, 0), 2, {int32_t{7}, std::string("red")});
     EXPECT_NE(car, nullptr);
     return *car;
   }
 
   bool EveryoneHas(int32_t viewId, std::vector<Peer*> peers) {
     return bed_.StepUntil([&] {
-      return std::all_of(peers.begin(), peers.end(), [&](Peer* p) { return p->client.FindView(viewId) != nullptr; });
+      return std::all_of(peers.begin(), peers.end(),
+                         [&](Peer* p) { return p->client.FindView(viewId) != nullptr; });
     });
   }
 
@@ -162,7 +164,8 @@ TEST_F(NetworkObjects, RemoteCallsReachTheirTargetsWithTheSenderTheRelayStamped)
   NetworkView& onB = *b_.client.FindView(1001);
   ASSERT_TRUE(onB.Rpc("Honk", RpcTarget::Others, int32_t{2}));
   ASSERT_TRUE(onB.Rpc("Honk", RpcTarget::All, int32_t{5}));
-  ASSERT_TRUE(bed_.StepUntil([&] { return RacerOf(c, 1001)->honks.size() == 2 && RacerOf(b_, 1001)->honks.size() == 1; }));
+  ASSERT_TRUE(bed_.StepUntil(
+      [&] { return RacerOf(c, 1001)->honks.size() == 2 && RacerOf(b_, 1001)->honks.size() == 1; }));
   EXPECT_EQ(car.GetComponent<RacerState>()->honks, (std::vector<std::string>{"2 from 2", "5 from 2"}));
   EXPECT_EQ(RacerOf(c, 1001)->honks, (std::vector<std::string>{"2 from 2", "5 from 2"}));
   EXPECT_EQ(RacerOf(b_, 1001)->honks, (std::vector<std::string>{"5 from 2"})) << "All includes the sender";
@@ -220,7 +223,8 @@ TEST_F(NetworkObjects, OwnershipMovesOnRequestAndTheStreamFollows) {
   RacerState& racerB = *onB.GetComponent<RacerState>();
   racerB.points = 77;
   RacerState& racerA = *onA.GetComponent<RacerState>();
-  ASSERT_TRUE(bed_.StepUntil([&] { return racerA.points == 77; })) << "the new owner streams, the old one reads";
+  ASSERT_TRUE(bed_.StepUntil([&] { return racerA.points == 77; }))
+      << "the new owner streams, the old one reads";
 }
 
 TEST_F(NetworkObjects, StreamsArriveInOrderAtTheSendRate) {
@@ -242,11 +246,13 @@ TEST_F(NetworkObjects, StreamsArriveInOrderAtTheSendRate) {
   EXPECT_EQ(mine.writes - atTen, 10);
 
   RacerState& theirs = *RacerOf(b_, 1001);
-  ASSERT_TRUE(bed_.StepUntil([&] { return !theirs.receivedTicks.empty() && theirs.receivedTicks.back() == mine.tick; }));
+  ASSERT_TRUE(bed_.StepUntil(
+      [&] { return !theirs.receivedTicks.empty() && theirs.receivedTicks.back() == mine.tick; }));
   for (size_t i = 1; i < theirs.receivedTicks.size(); ++i) {
     EXPECT_LT(theirs.receivedTicks[i - 1], theirs.receivedTicks[i]) << "in order, never stale";
   }
-  EXPECT_GE(theirs.receivedTicks.size() + 2, static_cast<size_t>(mine.writes)) << "loopback loses next to nothing";
+  EXPECT_GE(theirs.receivedTicks.size() + 2, static_cast<size_t>(mine.writes))
+      << "loopback loses next to nothing";
   EXPECT_EQ(theirs.points, 1234.5f);
   EXPECT_EQ(theirs.lastPosition, engine::Vec3(4, 5, 6));
   const Trail& trail = *b_.client.FindView(1001)->GetComponent<Trail>();

@@ -49,7 +49,10 @@ TEST_F(Offline, EveryRequestIsRefusedWithALogLine) {
       {"JoinOrCreateRoom", [&] { return client_.JoinOrCreateRoom("track-1"); }},
       {"RejoinRoom", [&] { return client_.RejoinRoom(); }},
       {"LeaveRoom", [&] { return client_.LeaveRoom(); }},
-      {"SetRoomProperties", [&] { return client_.SetRoomProperties({{"scene", std::string("Harbour")}}); }},
+      {"SetRoomProperties",
+       [&] {
+         return client_.SetRoomProperties({{"scene", std::string("Harbour")}});
+       }},
       {"SetRoomOpen", [&] { return client_.SetRoomOpen(false); }},
       {"SetRoomVisible", [&] { return client_.SetRoomVisible(false); }},
       {"LoadLevel", [&] { return client_.LoadLevel(1); }},
@@ -63,7 +66,8 @@ TEST_F(Offline, EveryRequestIsRefusedWithALogLine) {
   for (const auto& [name, request] : requests) {
     engine::LogCapture capture;
     EXPECT_FALSE(request()) << name;
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Network: " + name + " refused: not connected")) << name;
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Network: " + name + " refused: not connected"))
+        << name;
   }
   EXPECT_EQ(client_.state(), ClientState::Disconnected);
 }

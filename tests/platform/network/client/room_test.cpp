@@ -35,7 +35,8 @@ TEST_F(InRoom, EveryoneSeesTheSamePlayersAndHost) {
   }
   EXPECT_EQ(c_.client.localPlayer().actorNumber, 3);
   EXPECT_TRUE(a_.client.isHost());
-  EXPECT_EQ(a_.log.Starting("PlayerEntered"), (std::vector<std::string>{"PlayerEntered 2 B", "PlayerEntered 3 C"}));
+  EXPECT_EQ(a_.log.Starting("PlayerEntered"),
+            (std::vector<std::string>{"PlayerEntered 2 B", "PlayerEntered 3 C"}));
   EXPECT_EQ(b_.log.Starting("PlayerEntered"), (std::vector<std::string>{"PlayerEntered 3 C"}));
 }
 

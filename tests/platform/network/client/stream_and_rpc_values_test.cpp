@@ -104,7 +104,8 @@ TEST(RpcReceiver, CallsThatDoNotFitTheHandlerAreNotRun) {
   Receiver receiver;
   for (const Case& c : cases) {
     std::string problem;
-    EXPECT_EQ(receiver.Deliver(c.method, c.args, {}, problem), RpcReceiver::Delivery::BadArguments) << c.problem;
+    EXPECT_EQ(receiver.Deliver(c.method, c.args, {}, problem), RpcReceiver::Delivery::BadArguments)
+        << c.problem;
     EXPECT_EQ(problem, c.problem);
   }
   EXPECT_TRUE(receiver.calls.empty());

@@ -19,7 +19,8 @@ std::string DescribeValue(const Value& value) {
           out << "none";
         } else if constexpr (std::is_same_v<H, bool>) {
           out << (held ? "true" : "false");
-        } else if constexpr (std::is_same_v<H, int32_t> || std::is_same_v<H, float> || std::is_same_v<H, std::string>) {
+        } else if constexpr (std::is_same_v<H, int32_t> || std::is_same_v<H, float> ||
+                             std::is_same_v<H, std::string>) {
           out << held;
         } else {
           out << "[" << held.size() << "]";
@@ -74,7 +75,8 @@ void CallbackLog::OnPlayerEnteredRoom(const Player& player) {
   lines.push_back("PlayerEntered " + std::to_string(player.actorNumber) + " " + player.nickname);
 }
 void CallbackLog::OnPlayerLeftRoom(const Player& player) {
-  lines.push_back("PlayerLeft " + std::to_string(player.actorNumber) + (player.isInactive ? " inactive" : ""));
+  lines.push_back("PlayerLeft " + std::to_string(player.actorNumber) +
+                  (player.isInactive ? " inactive" : ""));
 }
 void CallbackLog::OnRoomPropertiesUpdate(const PropertyTable& changed) {
   lines.push_back("RoomProps " + Describe(changed));
@@ -86,12 +88,13 @@ void CallbackLog::OnHostChanged(const Player& newHost) {
   lines.push_back("HostChanged " + std::to_string(newHost.actorNumber));
 }
 void CallbackLog::OnOwnershipRequest(NetworkView& view, const Player& requester) {
-  lines.push_back("OwnershipRequest " + std::to_string(view.viewId()) + " " + std::to_string(requester.actorNumber));
+  lines.push_back("OwnershipRequest " + std::to_string(view.viewId()) + " " +
+                  std::to_string(requester.actorNumber));
   if (grantOwnership) view.TransferOwnership(requester.actorNumber);
 }
 void CallbackLog::OnOwnershipTransferred(NetworkView& view, int32_t previousOwner) {
-  lines.push_back("OwnershipTransferred " + std::to_string(view.viewId()) + " " + std::to_string(previousOwner) +
-                  "->" + std::to_string(view.ownerActorNumber()));
+  lines.push_back("OwnershipTransferred " + std::to_string(view.viewId()) + " " +
+                  std::to_string(previousOwner) + "->" + std::to_string(view.ownerActorNumber()));
 }
 
 bool CallbackLog::Has(std::string_view line) const { return Count(line) > 0; }

@@ -105,7 +105,8 @@ class Testbed {
   void StepFrames(int frames);
 
   // The creator makes `room`, each joiner joins it, and all have seen each other arrive.
-  void Gather(const std::string& room, const RoomOptions& options, Peer& creator, const std::vector<Peer*>& joiners);
+  void Gather(const std::string& room, const RoomOptions& options, Peer& creator,
+              const std::vector<Peer*>& joiners);
 
   // A scene object carrying a view with a fixed scene id, bound to the peer's client.
   NetworkView& AddSceneView(Peer& peer, int32_t viewId, const std::string& name);

@@ -20,7 +20,8 @@ std::string Dump(const ChildProcess& process) {
 }
 
 TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"}, ChildProcess::Capture::Stderr);
+  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
+                     ChildProcess::Capture::Stderr);
   ASSERT_TRUE(relay.started());
   const std::optional<std::string> listening = relay.WaitForLine("event=listening", seconds(10));
   ASSERT_TRUE(listening.has_value());
@@ -30,9 +31,11 @@ TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
 
   ChildProcess host({SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Host", "--role", "host"},
                     ChildProcess::Capture::Stdout);
-  ASSERT_TRUE(host.WaitForLine("joined room=process-room actor=1 host=1", seconds(10)).has_value()) << Dump(host);
-  ChildProcess guest({SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Guest", "--role", "guest"},
-                     ChildProcess::Capture::Stdout);
+  ASSERT_TRUE(host.WaitForLine("joined room=process-room actor=1 host=1", seconds(10)).has_value())
+      << Dump(host);
+  ChildProcess guest(
+      {SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Guest", "--role", "guest"},
+      ChildProcess::Capture::Stdout);
 
   const std::optional<int> hostExit = host.WaitForExit(seconds(20));
   const std::optional<int> guestExit = guest.WaitForExit(seconds(20));
