@@ -1,0 +1,48 @@
+#pragma once
+// Engine, automatic gearbox and final drive. The engine's torque follows a curve over its speed
+// scaled to the car's maximum engine torque; the box shifts up above upshiftRpm and down below
+// downshiftRpm, and reverse is chosen while the car stands and the driver brakes.
+#include <vector>
+
+#include "platform/engine/math.hpp"
+
+namespace vehicle {
+
+enum class DriveAxle { Rear, Front, All };
+
+class Drivetrain {
+ public:
+  DriveAxle driveAxle = DriveAxle::Rear;
+  std::vector<float> gearRatios{3.4f, 2.2f, 1.6f, 1.25f, 1.0f, 0.82f};
+  float reverseRatio = 3.2f;
+  float finalDrive = 3.7f;
+  float efficiency = 0.9f;
+  float idleRpm = 900;
+  float maxRpm = 7200;       // the limiter cuts the torque above this
+  float upshiftRpm = 6600;
+  float downshiftRpm = 3200;
+  float shiftTime = 0.15f;   // s without drive while a gear changes
+  float engineBraking = 0.12f;  // share of the maximum torque held back off throttle at max rpm
+  // Share of the maximum engine torque over engine speed (rpm, share), in rising rpm.
+  std::vector<engine::Vec2> torqueCurve{{800, 0.55f}, {2500, 0.85f}, {4500, 1.0f}, {6200, 0.92f},
+                                        {7200, 0.75f}};
+
+  // Torque at the driven axle (N m, all driven wheels together) for this step. `wheelSpin` is the
+  // driven wheels' mean spin (rad/s); `forwardSpeed` the car's speed along its heading (m/s).
+  float Update(float dt, float throttle, float brake, float wheelSpin, float forwardSpeed,
+               float maxEngineTorque, bool engineRunning);
+  // True while the box is in reverse: the brake pedal then drives backwards.
+  bool reversing() const { return gear_ < 0; }
+  // -1 reverse, 1.. forward gears.
+  int gear() const { return gear_; }
+  float rpm() const { return rpm_; }
+  float TorqueShare(float rpm) const;
+  float Ratio() const;
+
+ private:
+  int gear_ = 1;
+  float rpm_ = 0;
+  float shiftTimer_ = 0;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,226 @@
+#include "platform/vehicle/vehicle_controller.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/log.hpp"
+#include "platform/engine/physics/collision.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/rigidbody.hpp"
+#include "platform/engine/render/light.hpp"
+#include "platform/engine/runtime.hpp"
+#include "platform/vehicle/vehicle_inputs.hpp"
+#include "platform/vehicle/vehicle_scene_manager.hpp"
+#include "platform/vehicle/wheel_collider.hpp"
+#include "platform/vehicle/wheel_physics.hpp"
+
+namespace vehicle {
+
+namespace {
+
+constexpr float kMsToKmh = 3.6f;
+constexpr size_t kMaxWheels = 8;
+// The traction helper counter-steers fully at this strength.
+constexpr float kFullHelperStrength = 0.6f;
+// Yaw damping of the traction helper at full strength, 1/s, and the slide where it is all in.
+constexpr float kHelperYawDamping = 2.5f;
+constexpr float kHelperFullSlide = 0.35f;  // rad
+// The stability aid steadies the body once it leans past this.
+constexpr float kTiltLimit = 0.45f;  // rad
+// The engine's drive fades over the last km/h below the speed limit.
+constexpr float kSpeedLimitFade = 4;
+
+bool Driven(const WheelCollider& w, DriveAxle axle) {
+  return axle == DriveAxle::All || (axle == DriveAxle::Rear) == (w.axle == Axle::Rear);
+}
+
+engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+
+}  // namespace
+
+engine::Rigidbody* VehicleController::rigidbody() const { return body_.get(); }
+
+int VehicleController::groundedWheelCount() const {
+  return static_cast<int>(std::count_if(wheels_.begin(), wheels_.end(), [](const WheelCollider* w) {
+    return w->isGrounded();
+  }));
+}
+
+void VehicleController::OnCreated() {
+  body_ = GetComponent<engine::Rigidbody>();
+  if (!body_) engine::Log().Error("VehicleController on '" + objectName() + "' has no Rigidbody; it will not drive");
+  RefreshWheels();
+  headlights_.clear();
+  if (engine::Transform* lights = transform().Find("Headlights"))
+    for (engine::Light* light : lights->gameObject().GetComponentsInChildren<engine::Light>(true))
+      headlights_.emplace_back(light);
+  ApplyHeadlights();
+}
+
+void VehicleController::RefreshWheels() {
+  wheels_ = gameObject().GetComponentsInChildren<WheelCollider>(true);
+  if (wheels_.size() > kMaxWheels) {
+    engine::Log().Error("VehicleController on '" + objectName() + "' has " + std::to_string(wheels_.size()) +
+                        " wheels; it drives the first " + std::to_string(kMaxWheels));
+    wheels_.resize(kMaxWheels);
+  }
+  const engine::Transform& t = transform();
+  std::stable_sort(wheels_.begin(), wheels_.end(), [&](const WheelCollider* a, const WheelCollider* b) {
+    if (a->axle != b->axle) return a->axle == Axle::Front;
+    return t.InverseTransformPoint(a->transform().position()).x <
+           t.InverseTransformPoint(b->transform().position()).x;
+  });
+}
+
+void VehicleController::AddImpactDamage(float impulse) {
+  const engine::Rigidbody* body = rigidbody();
+  if (!body || !stabilityAid.AddImpact(impulse / body->mass())) return;
+  engine::Log().Info("Stability aid of '" + objectName() + "' broken after " +
+                     std::to_string(stabilityAid.damage()) + " m/s of impacts");
+}
+
+void VehicleController::OnCollisionEnter(const engine::Collision& collision) {
+  AddImpactDamage(collision.impulse.Length());
+}
+
+DriverInputs VehicleController::ReadDriver(float dt) {
+  if (!canControl) {
+    DriverInputs parked;
+    parked.brake = 1;
+    return parked;
+  }
+  if (driver_) return driver_->Drive(*this, dt);
+  const VehicleSceneManager* scene = VehicleSceneManager::Instance();
+  if (scene && scene->activePlayerVehicle() == this) return engine().Get<VehicleInputs>().GetInputs();
+  return {};
+}
+
+void VehicleController::OnPhysicsStep() {
+  engine::Rigidbody* body = rigidbody();
+  if (!body) return;
+  const float dt = engine().time().fixedDeltaTime();
+  const engine::Transform& t = transform();
+  const engine::Vec3 up = t.up(), forward = t.forward();
+  const engine::Vec3 velocity = body->velocity();
+  speedKmh_ = velocity.Length() * kMsToKmh;
+  const float forwardSpeed = Dot(velocity, forward);
+
+  // The slide: heading against travel, on the ground plane.
+  const engine::Vec3 heading = Flat(forward).Normalized(), travel = Flat(velocity);
+  const float slide = travel.SqrLength() > 1e-4f
+                          ? std::atan2(Dot(travel, Flat(t.right()).Normalized()), Dot(travel, heading))
+                          : 0.0f;
+  drift.Update(dt, slide, speedKmh_, groundedWheelCount());
+  if (externalController) {
+    inputs_ = {};
+    nitroActive_ = false;
+    return;
+  }
+
+  inputs_ = ReadDriver(dt);
+  inputs_.throttle = engine::Clamp01(inputs_.throttle);
+  inputs_.brake = engine::Clamp01(inputs_.brake);
+  inputs_.handbrake = engine::Clamp01(inputs_.handbrake);
+  inputs_.steer = engine::Clamp(inputs_.steer, -1, 1);
+
+  // Steering: the lock narrows with speed; the traction helper turns the front wheels into a slide.
+  steer_ = engine::MoveTowards(steer_, inputs_.steer, steerSpeed * dt);
+  const float lock = engine::Lerp(maxSteerAngle, highSpeedSteerAngle, speedKmh_ / highSpeedSteerAt);
+  const float helper = engine::Clamp01(tractionHelperStrength / kFullHelperStrength);
+  const float counterSteer = forwardSpeed > 2 ? helper * slide * engine::kRadToDeg : 0.0f;
+  const float steerAngle = engine::Clamp(steer_ * lock + counterSteer, -maxSteerAngle, maxSteerAngle);
+
+  // Pedals: the brake pedal drives backwards in reverse; canControl off holds the brakes only.
+  const bool reverse = drivetrain.reversing();
+  const float serviceBrake = reverse ? inputs_.throttle : inputs_.brake;
+  const float limit = engine::Clamp01((maxSpeed - speedKmh_) / kSpeedLimitFade);
+  std::array<WheelWork, kMaxWheels> work;
+  std::array<WheelWork*, kMaxWheels> shaft{};
+  size_t shaftSize = 0;
+  float shaftSpin = 0;
+  engine::PhysicsWorld& world = engine().Get<engine::PhysicsWorld>();
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    WheelCollider& w = *wheels_[i];
+    WheelWork& ww = work[i];
+    ww.wheel = &w;
+    w.steerAngle_ = w.axle == Axle::Front ? steerAngle : 0;
+    WheelPhysics::SenseGround(ww, world, *body, up, w.steerAngle_, dt);
+    ww.brakeTorque = brakeTorque * serviceBrake + rollingResistance * ww.load * w.radius;
+    if (w.axle == Axle::Rear) ww.brakeTorque += handbrakeTorque * inputs_.handbrake;
+    if (Driven(w, drivetrain.driveAxle)) {
+      shaft[shaftSize++] = &ww;
+      shaftSpin += w.angularVelocity();
+    }
+  }
+  if (shaftSize > 0) shaftSpin /= static_cast<float>(shaftSize);
+  const bool parked = !canControl;
+  float drive = drivetrain.Update(dt, parked ? 0 : inputs_.throttle, parked ? 0 : inputs_.brake, shaftSpin,
+                                  forwardSpeed, maxEngineTorque, engineRunning);
+  if (drive * forwardSpeed > 0) drive *= limit;
+  // The handbrake declutches, as a driver does to lock the rears.
+  if (inputs_.handbrake > 0.5f) drive = 0;
+  WheelPhysics::StepSpin({shaft.data(), shaftSize}, drive, tyres, dt, wheelSubsteps);
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    if (Driven(*wheels_[i], drivetrain.driveAxle)) continue;
+    WheelWork* alone = &work[i];
+    WheelPhysics::StepSpin({&alone, 1}, 0, tyres, dt, wheelSubsteps);
+  }
+
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    const WheelWork& ww = work[i];
+    if (!ww.grounded) continue;
+    body->AddForceAtPosition(up * ww.load, ww.mount);
+    const engine::Vec3 tyre = ww.forward * ww.fx + ww.right * ww.fy;
+    body->AddForceAtPosition(tyre, ww.point + up * tyreForceHeight);
+  }
+
+  body->AddForce(-velocity * (velocity.Length() * airDrag));
+  body->AddForce(-up * (downforce * forwardSpeed * forwardSpeed));
+  nitroActive_ = nitroEnabled && inputs_.nitro && !parked && limit > 0 && groundedWheelCount() >= 2;
+  if (nitroActive_) body->AddForce(forward * (nitroForce * limit));
+  Assist(*body, slide);
+}
+
+void VehicleController::Assist(engine::Rigidbody& body, float slide) {
+  const engine::Transform& t = transform();
+  const engine::Vec3 up = t.up();
+  const engine::Vec3 spin = body.angularVelocity();
+  const float yawRate = Dot(spin, up);
+  // Traction helper: takes yaw out of a slide, the more the further the car is sideways.
+  const float sliding = engine::Clamp01(std::abs(slide) / kHelperFullSlide);
+  float yawDamping = engine::Clamp01(tractionHelperStrength / kFullHelperStrength) * kHelperYawDamping * sliding;
+  if (!stabilityAid.broken()) {
+    // Past the drift, fight the spin; tilted or in the air, steady the roll and pitch.
+    if (std::abs(slide) > stabilityAid.spinAngle) yawDamping += stabilityAid.spinDamping;
+    const float tilt = engine::Angle(up, engine::Vec3::Up()) * engine::kDegToRad;
+    if (tilt > kTiltLimit || groundedWheelCount() < 2)
+      body.AddTorque(-(spin - up * yawRate) * stabilityAid.rollDamping, engine::ForceMode::Acceleration);
+  }
+  if (yawDamping > 0) body.AddTorque(-up * (yawRate * yawDamping), engine::ForceMode::Acceleration);
+}
+
+void VehicleController::OnFrame() {
+  ApplyHeadlights();
+  PoseWheelModels();
+}
+
+void VehicleController::ApplyHeadlights() {
+  for (const auto& light : headlights_)
+    if (engine::Light* l = light.get(); l && l->enabled() != lowBeamHeadlights) l->setEnabled(lowBeamHeadlights);
+}
+
+void VehicleController::PoseWheelModels() {
+  const float dt = engine().time().deltaTime();
+  for (WheelCollider* w : wheels_) {
+    w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity() * dt * engine::kRadToDeg, 360.0f);
+    engine::GameObject* model = w->wheelModel();
+    if (!model) continue;
+    engine::Transform& m = model->transform();
+    m.setLocalPosition({0, -w->suspensionDistance * (1 - w->compression()), 0});
+    m.setLocalRotation(engine::Quat::AngleAxis(w->steerAngle(), engine::Vec3::Up()) *
+                       engine::Quat::AngleAxis(w->spinAngle_, engine::Vec3::Right()));
+  }
+}
+
+}  // namespace vehicle

@@ -1,0 +1,125 @@
+#pragma once
+// The drivable car: a Rigidbody on ray-cast WheelColliders (children), with an engine and automatic
+// gearbox, steering whose lock narrows with speed, brakes and a handbrake on the rear wheels, a
+// traction helper that counter-steers and damps yaw in a slide, a stability aid that impacts can
+// break, a speed limit, nitro and low-beam headlights. It also tells the race whether it is
+// drifting.
+//
+// Each physics step it takes its driver's inputs: the attached driver (an Autopilot) when there is
+// one, else the player's inputs (VehicleInputs) when it is the scene's active player vehicle and
+// can be controlled, else none. A car under external control (another player's copy) is moved by
+// its network sync instead and drives nothing itself.
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/vehicle/drift_detector.hpp"
+#include "platform/vehicle/driver_inputs.hpp"
+#include "platform/vehicle/drivetrain.hpp"
+#include "platform/vehicle/stability_aid.hpp"
+#include "platform/vehicle/tyre_model.hpp"
+
+namespace engine {
+class Rigidbody;
+class Light;
+struct Collision;
+}  // namespace engine
+
+namespace vehicle {
+
+class WheelCollider;
+
+// Whatever drives a car instead of the player (the autopilot, a test script).
+class VehicleDriver {
+ public:
+  virtual ~VehicleDriver() = default;
+  virtual DriverInputs Drive(class VehicleController& car, float dt) = 0;
+};
+
+class VehicleController final : public engine::Component {
+ public:
+  // --- flags the game writes ---
+  // False: the driver is ignored and the car holds its brakes (before the start, after the finish).
+  bool canControl = true;
+  // Another machine drives this copy: no local inputs, no engine, no tyre forces.
+  bool externalController = false;
+  bool engineRunning = true;
+  bool lowBeamHeadlights = false;  // lights every Light below the "Headlights" child
+  bool nitroEnabled = false;
+
+  // --- performance the upgrades write and the stat bars read ---
+  float maxEngineTorque = 500;        // N m at the peak of the torque curve
+  float tractionHelperStrength = 0.1f;  // 0 (none) .. about 0.6 (strong)
+  float brakeTorque = 2000;           // N m on each wheel at full brake
+  float maxSpeed = 220;               // km/h; the engine gives no drive beyond it
+
+  // --- tuning ---
+  float handbrakeTorque = 4000;     // N m on each rear wheel
+  float maxSteerAngle = 38;         // degrees of lock at walking pace
+  float highSpeedSteerAngle = 9;    // degrees of lock at highSpeedSteerAt and above
+  float highSpeedSteerAt = 140;     // km/h
+  float steerSpeed = 4;             // full lock to straight, 1/s
+  float nitroForce = 6000;          // N pushed forward while boosting
+  float downforce = 1.5f;           // N per (m/s)^2
+  float airDrag = 0.42f;            // N per (m/s)^2
+  float rollingResistance = 0.015f; // of the car's weight
+  // Height above the contact patch where tyre forces push the body: lower leans the car less.
+  float tyreForceHeight = 0.25f;    // m
+  // Wheel spin is stiff against the tyre: it is stepped this many times per physics step.
+  int wheelSubsteps = 4;
+  TyreModel tyres;
+  Drivetrain drivetrain;
+  StabilityAid stabilityAid;
+  DriftDetector drift;
+
+  // --- what the race reads ---
+  // Speed over the ground, km/h.
+  float speed() const { return speedKmh_; }
+  bool isDrifting() const { return drift.isDrifting(); }
+  // Radians between the heading and the direction of travel (positive: sliding to the right).
+  float driftAngle() const { return drift.angle(); }
+  bool stabilityAidBroken() const { return stabilityAid.broken(); }
+  engine::Rigidbody* rigidbody() const;
+  // Front wheels first, each axle left to right, as found below the car when it was created.
+  const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+  int groundedWheelCount() const;
+  float engineRpm() const { return drivetrain.rpm(); }
+  int gear() const { return drivetrain.gear(); }
+  // The inputs used in the last step (after canControl and the speed limit).
+  const DriverInputs& inputs() const { return inputs_; }
+  bool nitroActive() const { return nitroActive_; }
+
+  // --- operations ---
+  void StartEngine() { engineRunning = true; }
+  void KillEngine() { engineRunning = false; }
+  // A driver that replaces the player's inputs until cleared (nullptr).
+  void SetDriver(VehicleDriver* driver) { driver_ = driver; }
+  VehicleDriver* driver() const { return driver_; }
+  // Finds the WheelColliders again, after wheels were added or removed.
+  void RefreshWheels();
+  // Collision damage for the stability aid; collisions add theirs on their own.
+  void AddImpactDamage(float impulse);
+
+  void OnCreated() override;
+  void OnPhysicsStep() override;
+  void OnFrame() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  DriverInputs ReadDriver(float dt);
+  void ApplyHeadlights();
+  void PoseWheelModels();
+  void Assist(engine::Rigidbody& body, float dt);
+
+  std::vector<WheelCollider*> wheels_;
+  engine::Handle<engine::Rigidbody> body_;
+  std::vector<engine::Handle<engine::Light>> headlights_;
+  bool headlightsShown_ = false;
+  VehicleDriver* driver_ = nullptr;
+  DriverInputs inputs_;
+  float steer_ = 0;  // smoothed, -1..1
+  float speedKmh_ = 0;
+  bool nitroActive_ = false;
+};
+
+}  // namespace vehicle
