@@ -58,7 +58,7 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   Phase phase_ = Phase::Follow;
   float phaseTime_ = 0;
   float turnSign_ = 1;
-  float steerMemory_ = 0;
+  float lastSlide_ = 0;
 };
 
 }  // namespace vehicle

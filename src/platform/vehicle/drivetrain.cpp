@@ -8,9 +8,9 @@ namespace vehicle {
 namespace {
 
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * engine::kPi);
-// Below this forward speed (m/s) the box may choose reverse, or forwards again.
-constexpr float kStandstill = 0.5f;
-// While the clutch slips the engine holds this speed under throttle (a launch).
+// Below this road spin (rad/s) the box may choose reverse, or forwards again.
+constexpr float kStandstill = 1.5f;
+// While the clutch slips the engine holds this speed under full throttle (a launch).
 constexpr float kLaunchRpm = 3500;
 
 }  // namespace
@@ -25,55 +25,57 @@ float Drivetrain::TorqueShare(float engineRpm) const {
   return torqueCurve.back().y;
 }
 
-float Drivetrain::Ratio() const {
-  if (gear_ < 0) return -reverseRatio * finalDrive;
+float Drivetrain::RatioOf(int gear) const {
+  if (gear < 0) return -reverseRatio * finalDrive;
   if (gearRatios.empty()) return finalDrive;
-  const size_t index = std::min(static_cast<size_t>(std::max(gear_, 1) - 1), gearRatios.size() - 1);
+  const size_t index = std::min(static_cast<size_t>(std::max(gear, 1) - 1), gearRatios.size() - 1);
   return gearRatios[index] * finalDrive;
 }
 
-float Drivetrain::Update(float dt, float throttle, float brake, float wheelSpin, float forwardSpeed,
+float Drivetrain::Ratio() const { return RatioOf(gear_); }
+
+void Drivetrain::Shift(float dt, float engineRpm, float roadSpin) {
+  // shiftTimer_ runs from -shiftTime (shifting, no drive) up through 0 (in gear).
+  shiftTimer_ += dt;
+  if (gear_ < 0 || shiftTimer_ < minGearTime) return;
+  const int top = static_cast<int>(gearRatios.size());
+  const auto roadRpm = [&](int gear) { return std::abs(roadSpin * RatioOf(gear)) * kRadPerSecToRpm; };
+  int next = gear_;
+  if (engineRpm > upshiftRpm && gear_ < top && roadRpm(gear_ + 1) > downshiftRpm) next = gear_ + 1;
+  if (roadRpm(gear_) < downshiftRpm && engineRpm < upshiftRpm && gear_ > 1) next = gear_ - 1;
+  if (next == gear_) return;
+  gear_ = next;
+  shiftTimer_ = -shiftTime;
+}
+
+float Drivetrain::Update(float dt, float throttle, float brake, float wheelSpin, float roadSpin,
                          float maxEngineTorque, bool engineRunning) {
   // Reverse only from a standstill with the brake held and no throttle; forwards again likewise.
-  if (std::abs(forwardSpeed) < kStandstill) {
+  if (std::abs(roadSpin) < kStandstill) {
     if (gear_ > 0 && brake > 0.1f && throttle < 0.05f) gear_ = -1;
     if (gear_ < 0 && throttle > 0.1f) gear_ = 1;
   }
   const float pedal = gear_ < 0 ? brake : throttle;
   const float ratio = Ratio();
   const float wheelRpm = std::abs(wheelSpin * ratio) * kRadPerSecToRpm;
-
-  // Automatic shifts, forwards only, one gear at a time with a pause without drive.
-  const int top = static_cast<int>(gearRatios.size());
-  if (shiftTimer_ > 0) {
-    shiftTimer_ -= dt;
-  } else if (gear_ > 0) {
-    if (wheelRpm > upshiftRpm && gear_ < top) {
-      ++gear_;
-      shiftTimer_ = shiftTime;
-    } else if (wheelRpm < downshiftRpm && gear_ > 1) {
-      --gear_;
-      shiftTimer_ = shiftTime;
-    }
-  }
+  Shift(dt, wheelRpm, roadSpin);
 
   if (!engineRunning) {
     rpm_ = 0;
     return 0;
   }
   // The clutch slips below idle and, under throttle, below the launch speed.
-  const float slipRpm = idleRpm + (kLaunchRpm - idleRpm) * engine::Clamp01(pedal);
-  rpm_ = std::max(wheelRpm, slipRpm);
-  if (shiftTimer_ > 0) return 0;
+  rpm_ = std::max(wheelRpm, idleRpm + (kLaunchRpm - idleRpm) * engine::Clamp01(pedal));
+  if (shiftTimer_ < 0) return 0;
   float torque = 0;
-  if (pedal > 0 && rpm_ < maxRpm) {
-    torque = pedal * maxEngineTorque * TorqueShare(rpm_);
-  } else if (pedal <= 0) {
+  if (pedal > 0) {
+    if (rpm_ < maxRpm) torque = pedal * maxEngineTorque * TorqueShare(rpm_);
+  } else {
+    // Engine braking, against the wheels' turning whichever way that is.
     torque = -engineBraking * maxEngineTorque * engine::Clamp01(wheelRpm / maxRpm);
+    if (wheelSpin * ratio < 0) torque = -torque;
   }
-  // Engine braking acts against the wheels' turning, whichever way that is.
-  if (torque < 0 && wheelSpin * ratio < 0) torque = -torque;
-  return torque * ratio * efficiency;
+  return torque * Ratio() * efficiency;
 }
 
 }  // namespace vehicle

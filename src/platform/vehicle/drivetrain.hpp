@@ -22,15 +22,18 @@ class Drivetrain {
   float upshiftRpm = 6600;
   float downshiftRpm = 3200;
   float shiftTime = 0.15f;   // s without drive while a gear changes
+  float minGearTime = 0.6f;  // s in a gear before the next shift
   float engineBraking = 0.12f;  // share of the maximum torque held back off throttle at max rpm
   // Share of the maximum engine torque over engine speed (rpm, share), in rising rpm.
   std::vector<engine::Vec2> torqueCurve{{800, 0.55f}, {2500, 0.85f}, {4500, 1.0f}, {6200, 0.92f},
                                         {7200, 0.75f}};
 
   // Torque at the driven axle (N m, all driven wheels together) for this step. `wheelSpin` is the
-  // driven wheels' mean spin (rad/s); `forwardSpeed` the car's speed along its heading (m/s).
-  float Update(float dt, float throttle, float brake, float wheelSpin, float forwardSpeed,
-               float maxEngineTorque, bool engineRunning);
+  // driven wheels' mean spin and `roadSpin` the spin they would have rolling at the car's speed
+  // along its heading (rad/s). The box shifts up by engine speed, so a wheelspin can carry it up a
+  // gear, but never into a gear the road speed would lug; it shifts down by road speed.
+  float Update(float dt, float throttle, float brake, float wheelSpin, float roadSpin, float maxEngineTorque,
+               bool engineRunning);
   // True while the box is in reverse: the brake pedal then drives backwards.
   bool reversing() const { return gear_ < 0; }
   // -1 reverse, 1.. forward gears.
@@ -40,9 +43,12 @@ class Drivetrain {
   float Ratio() const;
 
  private:
+  float RatioOf(int gear) const;
+  void Shift(float dt, float engineRpm, float roadSpin);
+
   int gear_ = 1;
   float rpm_ = 0;
-  float shiftTimer_ = 0;
+  float shiftTimer_ = 0;  // counts down the shift, then up the time in the gear
 };
 
 }  // namespace vehicle

@@ -47,6 +47,17 @@ int VehicleController::groundedWheelCount() const {
   }));
 }
 
+float VehicleController::wheelBase() const {
+  float front = 0, rear = 0;
+  int fronts = 0, rears = 0;
+  for (const WheelCollider* w : wheels_) {
+    const float z = transform().InverseTransformPoint(w->transform().position()).z;
+    (w->axle == Axle::Front ? front : rear) += z;
+    ++(w->axle == Axle::Front ? fronts : rears);
+  }
+  return fronts > 0 && rears > 0 ? front / static_cast<float>(fronts) - rear / static_cast<float>(rears) : 0.0f;
+}
+
 void VehicleController::OnCreated() {
   body_ = GetComponent<engine::Rigidbody>();
   if (!body_) engine::Log().Error("VehicleController on '" + objectName() + "' has no Rigidbody; it will not drive");
@@ -126,10 +137,13 @@ void VehicleController::OnPhysicsStep() {
 
   // Steering: the lock narrows with speed; the traction helper turns the front wheels into a slide.
   steer_ = engine::MoveTowards(steer_, inputs_.steer, steerSpeed * dt);
-  const float lock = engine::Lerp(maxSteerAngle, highSpeedSteerAngle, speedKmh_ / highSpeedSteerAt);
+  const float speedLock = engine::Lerp(maxSteerAngle, highSpeedSteerAngle, speedKmh_ / highSpeedSteerAt);
+  const float slideLock = std::abs(slide) * engine::kRadToDeg + highSpeedSteerAngle;
+  steerLock_ = std::min(maxSteerAngle, std::max(speedLock, slideLock));
+  const float lock = steerLock_;
   const float helper = engine::Clamp01(tractionHelperStrength / kFullHelperStrength);
-  const float counterSteer = forwardSpeed > 2 ? helper * slide * engine::kRadToDeg : 0.0f;
-  const float steerAngle = engine::Clamp(steer_ * lock + counterSteer, -maxSteerAngle, maxSteerAngle);
+  helperCounterSteer_ = forwardSpeed > 2 ? helper * slide * engine::kRadToDeg : 0.0f;
+  const float steerAngle = engine::Clamp(steer_ * lock + helperCounterSteer_, -maxSteerAngle, maxSteerAngle);
 
   // Pedals: the brake pedal drives backwards in reverse; canControl off holds the brakes only.
   const bool reverse = drivetrain.reversing();
@@ -153,10 +167,14 @@ void VehicleController::OnPhysicsStep() {
       shaftSpin += w.angularVelocity();
     }
   }
-  if (shaftSize > 0) shaftSpin /= static_cast<float>(shaftSize);
+  float roadSpin = 0;
+  if (shaftSize > 0) {
+    shaftSpin /= static_cast<float>(shaftSize);
+    roadSpin = forwardSpeed / shaft[0]->wheel->radius;
+  }
   const bool parked = !canControl;
   float drive = drivetrain.Update(dt, parked ? 0 : inputs_.throttle, parked ? 0 : inputs_.brake, shaftSpin,
-                                  forwardSpeed, maxEngineTorque, engineRunning);
+                                  roadSpin, maxEngineTorque, engineRunning);
   if (drive * forwardSpeed > 0) drive *= limit;
   // The handbrake declutches, as a driver does to lock the rears.
   if (inputs_.handbrake > 0.5f) drive = 0;

@@ -55,7 +55,7 @@ class VehicleController final : public engine::Component {
 
   // --- tuning ---
   float handbrakeTorque = 4000;     // N m on each rear wheel
-  float maxSteerAngle = 38;         // degrees of lock at walking pace
+  float maxSteerAngle = 45;         // degrees of lock at walking pace
   float highSpeedSteerAngle = 9;    // degrees of lock at highSpeedSteerAt and above
   float highSpeedSteerAt = 140;     // km/h
   float steerSpeed = 4;             // full lock to straight, 1/s
@@ -85,6 +85,13 @@ class VehicleController final : public engine::Component {
   int groundedWheelCount() const;
   float engineRpm() const { return drivetrain.rpm(); }
   int gear() const { return drivetrain.gear(); }
+  // Degrees of lock a full steer gives now: it narrows with speed, and opens again in a slide so
+  // that the front wheels can still be turned along the direction of travel.
+  float steerLock() const { return steerLock_; }
+  // Metres between the front and rear axles.
+  float wheelBase() const;
+  // Degrees the traction helper added to the front wheels' angle in the last step.
+  float helperCounterSteer() const { return helperCounterSteer_; }
   // The inputs used in the last step (after canControl and the speed limit).
   const DriverInputs& inputs() const { return inputs_; }
   bool nitroActive() const { return nitroActive_; }
@@ -118,6 +125,8 @@ class VehicleController final : public engine::Component {
   VehicleDriver* driver_ = nullptr;
   DriverInputs inputs_;
   float steer_ = 0;  // smoothed, -1..1
+  float helperCounterSteer_ = 0;
+  float steerLock_ = 0;
   float speedKmh_ = 0;
   bool nitroActive_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/mesh_collider.hpp"
 #include "platform/engine/runtime.hpp"
 
@@ -11,14 +10,8 @@ namespace vehicle::testing {
 namespace {
 
 constexpr int kGroundCells = 16;
-constexpr float kGroundThickness = 1;
 
 void AddGround(engine::GameObject& ground, const TestTrackSpec& spec) {
-  if (!spec.meshGround) {
-    ground.transform().setPosition({0, -kGroundThickness / 2, 0});
-    ground.AddComponent<engine::BoxCollider>(engine::Vec3{spec.groundSize, kGroundThickness, spec.groundSize});
-    return;
-  }
   std::vector<engine::Vec3> vertices;
   std::vector<uint32_t> indices;
   const float cell = spec.groundSize / kGroundCells, half = spec.groundSize / 2;

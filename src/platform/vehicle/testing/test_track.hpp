@@ -14,11 +14,12 @@ namespace vehicle::testing {
 
 struct TestTrackSpec {
   float straightLength = 120;  // m, the long sides' straight part
-  float straightWidth = 50;    // m, the short sides' straight part
-  float cornerRadius = 20;     // m
+  float straightWidth = 60;    // m, the short sides' straight part
+  float cornerRadius = 30;     // m
   float pointSpacing = 4;      // m between waypoints
-  float groundSize = 400;      // m, edge of the square ground
-  bool meshGround = true;      // a triangle mesh (as real tracks are) or a box
+  // m, edge of the square ground: a triangle mesh, as real tracks are (Bullet's ray casts against
+  // a box hundreds of metres wide lose precision; against triangles they stay exact).
+  float groundSize = 400;
 };
 
 struct TestTrack {
