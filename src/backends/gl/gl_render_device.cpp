@@ -1,0 +1,237 @@
+#include "backends/gl/gl_render_device.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "backends/gl/scene_lights.hpp"
+#include "backends/gl/sky_parameters.hpp"
+#include "platform/engine/render/camera.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/runtime.hpp"
+
+namespace backends {
+
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec3;
+
+constexpr Color kUnpaintedColor{0.8f, 0.8f, 0.8f, 1};
+
+int FogModeNumber(const engine::RenderSettings& settings) {
+  if (!settings.fog) return 0;
+  switch (settings.fogMode) {
+    case engine::FogMode::Linear:
+      return 1;
+    case engine::FogMode::Exponential:
+      return 2;
+    case engine::FogMode::ExponentialSquared:
+      return 3;
+  }
+  return 0;
+}
+
+// The inverse transpose of the upper 3x3, which carries normals through any scale.
+std::array<float, 9> NormalMatrix(const Mat4& model) {
+  const Mat4 inverse = model.InverseAffine();
+  std::array<float, 9> out{};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[static_cast<size_t>(c * 3 + r)] = inverse.m[r][c];
+  return out;
+}
+
+// A mirrored model turns its triangles' winding round.
+bool Mirrors(const Mat4& m) {
+  const Vec3 x{m.m[0][0], m.m[0][1], m.m[0][2]}, y{m.m[1][0], m.m[1][1], m.m[1][2]};
+  const Vec3 z{m.m[2][0], m.m[2][1], m.m[2][2]};
+  return engine::Dot(engine::Cross(x, y), z) < 0;
+}
+
+}  // namespace
+
+struct GlRenderDevice::Draw {
+  const GpuMesh* mesh;
+  Mat4 model;
+  std::array<float, 9> normalMatrix;
+  Color color;
+  Vec3 emission;
+  bool mirrored;
+  float viewDistance;  // set per camera, for see-through ordering
+};
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSession> session,
+                                                       std::string& error) {
+  std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(session)));
+  if (!device->shader_.Build(error)) return nullptr;
+  return device;
+}
+
+GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
+    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), meshes_(gl_) {
+  gl_.GenVertexArrays(1, &emptyVertexArray_);
+}
+
+GlRenderDevice::~GlRenderDevice() { gl_.DeleteVertexArrays(1, &emptyVertexArray_); }
+
+void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSettings& settings) {
+  const PixelSize size = session_->pixelSize();
+  gl_.Viewport(0, 0, size.width, size.height);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_SCISSOR_TEST);
+
+  std::vector<engine::Camera*> cameras = engine.FindAll<engine::Camera>();
+  std::erase_if(cameras, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  if (cameras.empty()) {
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+
+  std::vector<Draw> draws;
+  for (engine::MeshRenderer* renderer : engine.FindAll<engine::MeshRenderer>()) {
+    if (!renderer->isActiveAndEnabled()) continue;
+    const GpuMesh* mesh = meshes_.Find(renderer->shape());
+    if (!mesh) continue;
+    const engine::Material* material = renderer->sharedMaterial().get();
+    const Color emission = material && material->HasProperty("_EmissionColor")
+                               ? material->GetColor("_EmissionColor")
+                               : Color::Black();
+    const Mat4 model = renderer->transform().localToWorldMatrix();
+    draws.push_back({mesh, model, NormalMatrix(model), material ? material->color() : kUnpaintedColor,
+                     Vec3{emission.r, emission.g, emission.b}, Mirrors(model), 0});
+  }
+
+  const SceneLights lights = GatherLights(engine, settings);
+  shader_.Use();
+  SetSceneUniforms(settings, lights, SkyFor(settings, lights.sun));
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(GL_LESS);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
+  for (const engine::Camera* camera : cameras) DrawCamera(*camera, lights, draws);
+  gl_.BindVertexArray(0);
+  gl_.FrontFace(GL_CCW);
+  meshes_.DropUnused();
+}
+
+void GlRenderDevice::SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights,
+                                      const SkyParameters& sky) {
+  const LitShader::Locations& at = shader_.at();
+  const Color ambient = settings.ambientLight;
+  gl_.Uniform3f(at.ambient, ambient.r, ambient.g, ambient.b);
+  const Vec3 toSun = lights.sun ? -lights.sun->transform().forward() : Vec3::Up();
+  const Color sun = lights.sun ? lights.sun->color() * lights.sun->intensity() : Color::Black();
+  gl_.Uniform3f(at.sunDirection, toSun.x, toSun.y, toSun.z);
+  gl_.Uniform3f(at.sunColor, sun.r, sun.g, sun.b);
+  gl_.Uniform1i(at.fogMode, FogModeNumber(settings));
+  gl_.Uniform3f(at.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+  gl_.Uniform3f(at.fogParameters, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
+  const float turn = sky.rotationDegrees * engine::kDegToRad;
+  gl_.Uniform2f(at.skyTurn, std::cos(turn), std::sin(turn));
+  gl_.Uniform1f(at.skyExposure, sky.exposure);
+  gl_.Uniform3f(at.skySun, sky.sunDirection.x, sky.sunDirection.y, sky.sunDirection.z);
+  gl_.Uniform3f(at.skySunColor, sky.sunColor.r, sky.sunColor.g, sky.sunColor.b);
+}
+
+void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights& lights,
+                                std::vector<Draw>& draws) {
+  const LitShader::Locations& at = shader_.at();
+  const Color background = camera.backgroundColor();
+  switch (camera.clearFlags()) {
+    case engine::CameraClear::Skybox:
+      gl_.Clear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera);
+      break;
+    case engine::CameraClear::SolidColor:
+      gl_.ClearColor(background.r, background.g, background.b, background.a);
+      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case engine::CameraClear::DepthOnly:
+      gl_.Clear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case engine::CameraClear::Nothing:
+      break;
+  }
+
+  const Vec3 eye = camera.transform().position();
+  gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
+  const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  gl_.UniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+
+  const std::vector<LocalLight> local = NearestLights(lights.local, eye);
+  std::vector<float> positions, colors, directions;
+  for (const LocalLight& l : local) {
+    positions.insert(positions.end(), {l.position.x, l.position.y, l.position.z, l.range});
+    colors.insert(colors.end(), {l.color.r, l.color.g, l.color.b, l.spot ? 1.0f : 0.0f});
+    directions.insert(directions.end(), {l.direction.x, l.direction.y, l.direction.z, l.cosHalfAngle});
+  }
+  const auto count = static_cast<GLsizei>(local.size());
+  gl_.Uniform1i(at.lightCount, count);
+  if (count > 0) {
+    gl_.Uniform4fv(at.lightPosition, count, positions.data());
+    gl_.Uniform4fv(at.lightColor, count, colors.data());
+    gl_.Uniform4fv(at.lightDirection, count, directions.data());
+  }
+
+  for (Draw& d : draws)
+    d.viewDistance = engine::Distance(Vec3{d.model.m[3][0], d.model.m[3][1], d.model.m[3][2]}, eye);
+  std::stable_sort(draws.begin(), draws.end(),
+                   [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
+  DrawMeshes(draws, false);
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.DepthMask(GL_FALSE);
+  DrawMeshes(draws, true);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+}
+
+void GlRenderDevice::DrawSky(const engine::Camera& camera) {
+  const LitShader::Locations& at = shader_.at();
+  const float halfHeight = std::tan(camera.fieldOfView() * 0.5f * engine::kDegToRad);
+  const Vec3 right = camera.transform().right() * (halfHeight * camera.aspect());
+  const Vec3 up = camera.transform().up() * halfHeight;
+  const Vec3 forward = camera.transform().forward();
+  gl_.Uniform3f(at.viewRight, right.x, right.y, right.z);
+  gl_.Uniform3f(at.viewUp, up.x, up.y, up.z);
+  gl_.Uniform3f(at.viewForward, forward.x, forward.y, forward.z);
+  gl_.Uniform1i(at.sky, 1);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.DepthMask(GL_FALSE);
+  gl_.BindVertexArray(emptyVertexArray_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.Uniform1i(at.sky, 0);
+}
+
+void GlRenderDevice::DrawMeshes(const std::vector<Draw>& draws, bool seeThrough) {
+  const LitShader::Locations& at = shader_.at();
+  gl_.Uniform1i(at.sky, 0);
+  // Opaque draws run nearest first so that depth testing skips hidden pixels; see-through ones
+  // farthest first so that they blend over what lies behind.
+  auto draw = [&](const Draw& d) {
+    if ((d.color.a < 0.999f) != seeThrough) return;
+    gl_.UniformMatrix4fv(at.model, 1, GL_FALSE, &d.model.m[0][0]);
+    gl_.UniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, d.normalMatrix.data());
+    gl_.Uniform4f(at.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    gl_.Uniform3f(at.emission, d.emission.x, d.emission.y, d.emission.z);
+    // The engine's triangles run clockwise seen from the front.
+    gl_.FrontFace(d.mirrored ? GL_CCW : GL_CW);
+    gl_.BindVertexArray(d.mesh->vertexArray);
+    gl_.DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  };
+  if (seeThrough)
+    std::for_each(draws.begin(), draws.end(), draw);
+  else
+    std::for_each(draws.rbegin(), draws.rend(), draw);
+}
+
+}  // namespace backends

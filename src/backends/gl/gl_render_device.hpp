@@ -1,0 +1,52 @@
+#pragma once
+// Draws the scene with OpenGL 3.3: each enabled camera in order of depth clears as its flags say
+// (the procedural sky, a colour, depth only or nothing), then draws every active mesh renderer in
+// its first material's colour ("_Color", plus "_EmissionColor" when set), opaque ones first and
+// see-through ones after, farthest first. Fog follows the render settings; the camera's far plane
+// clips.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/gl/gpu_mesh_cache.hpp"
+#include "backends/gl/lit_shader.hpp"
+#include "backends/sdl/sdl_session.hpp"
+#include "platform/engine/render/render_device.hpp"
+
+namespace engine {
+class Camera;
+}
+
+namespace backends {
+
+struct SceneLights;
+struct SkyParameters;
+
+class GlRenderDevice final : public engine::RenderDevice {
+ public:
+  // nullptr with `error` set when the shader does not build on this driver.
+  static std::unique_ptr<GlRenderDevice> Create(std::shared_ptr<SdlSession> session, std::string& error);
+  ~GlRenderDevice() override;
+  GlRenderDevice(const GlRenderDevice&) = delete;
+  GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+  void Present(engine::Engine& engine, const engine::RenderSettings& settings) override;
+
+ private:
+  struct Draw;
+  explicit GlRenderDevice(std::shared_ptr<SdlSession> session);
+
+  void SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights,
+                        const SkyParameters& sky);
+  void DrawCamera(const engine::Camera& camera, const SceneLights& lights, std::vector<Draw>& draws);
+  void DrawSky(const engine::Camera& camera);
+  void DrawMeshes(const std::vector<Draw>& draws, bool seeThrough);
+
+  std::shared_ptr<SdlSession> session_;
+  const GlApi& gl_;
+  LitShader shader_;
+  GpuMeshCache meshes_;
+  GLuint emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL wants one bound
+};
+
+}  // namespace backends

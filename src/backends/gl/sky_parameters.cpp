@@ -1,0 +1,46 @@
+#include "backends/gl/sky_parameters.hpp"
+
+#include <cmath>
+
+#include "platform/engine/object.hpp"
+
+namespace backends {
+
+namespace {
+
+// Where the sun sits in an unturned sky that no light places: low in the south-west.
+constexpr float kDefaultSunElevation = 35;
+constexpr float kDefaultSunAzimuth = 210;
+constexpr engine::Color kDefaultSunColor{1.0f, 0.95f, 0.85f, 1};
+
+float Wrap360(float degrees) {
+  const float r = std::fmod(degrees, 360.0f);
+  return r < 0 ? r + 360.0f : r;
+}
+
+}  // namespace
+
+SkyParameters SkyFor(const engine::RenderSettings& settings, const engine::Light* sun) {
+  SkyParameters sky;
+  if (const engine::Material* material = settings.skybox.get()) {
+    if (std::isfinite(material->GetFloat("_Rotation")))
+      sky.rotationDegrees = Wrap360(material->GetFloat("_Rotation"));
+    if (material->HasProperty("_Exposure")) {
+      const float exposure = material->GetFloat("_Exposure");
+      sky.exposure = std::isfinite(exposure) ? engine::Clamp(exposure, 0, kMaxSkyExposure) : 1;
+    }
+  }
+  if (sun) {
+    sky.sunDirection = -sun->transform().forward();
+    sky.sunColor = sun->color() * sun->intensity();
+  } else {
+    const engine::Quat place =
+        engine::Quat::Euler(-kDefaultSunElevation, kDefaultSunAzimuth + sky.rotationDegrees, 0);
+    sky.sunDirection = place * engine::Vec3::Forward();
+    sky.sunColor = kDefaultSunColor;
+  }
+  sky.sunColor.a = 1;
+  return sky;
+}
+
+}  // namespace backends

@@ -1,0 +1,12 @@
+#pragma once
+// Saves the frame the window last drew, before it is shown: call it after engine.Step(), or after
+// RunRealtime returns. The picture format follows the name: .png or .ppm.
+#include <string>
+
+namespace backends {
+
+// False, with an error logged, when no window is open, no frame waits, or the file cannot be
+// written.
+bool SaveScreenshot(const std::string& pngOrPpmPath);
+
+}  // namespace backends

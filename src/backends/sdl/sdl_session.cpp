@@ -1,0 +1,124 @@
+#include "backends/sdl/sdl_session.hpp"
+
+#include "platform/engine/log.hpp"
+
+namespace backends {
+
+namespace {
+
+void RequestContext(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+std::shared_ptr<SdlSession> SdlSession::Open(const WindowOptions& options, int samples, std::string& error) {
+  if (current_) {
+    error = "a game window is already open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL could not start its video part: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::shared_ptr<SdlSession> session(new SdlSession());
+  if (!session->Create(options, samples, error)) return nullptr;
+  current_ = session.get();
+  return session;
+}
+
+SdlSession* SdlSession::Current() { return current_; }
+
+bool SdlSession::Create(const WindowOptions& options, int samples, std::string& error) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Multisampling is a wish: a driver that refuses it still gets a plain window.
+  for (int tries : {samples, 0}) {
+    RequestContext(tries);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (context_ || tries == 0) break;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!window_ || !context_) {
+    error = std::string("no OpenGL 3.3 core window could be opened: ") + SDL_GetError();
+    return false;
+  }
+  std::string missing;
+  if (!gl_.Load(missing)) {
+    error = "the OpenGL driver lacks " + missing;
+    return false;
+  }
+  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllers_)
+    engine::Log().Warning(std::string("Game controllers are unavailable: ") + SDL_GetError());
+  return true;
+}
+
+SdlSession::~SdlSession() {
+  if (current_ == this) current_ = nullptr;
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize SdlSession::pixelSize() const {
+  PixelSize size;
+  SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+  return size;
+}
+
+engine::Vec2 SdlSession::pixelsPerPoint() const {
+  int points[2] = {0, 0};
+  SDL_GetWindowSize(window_, &points[0], &points[1]);
+  const PixelSize pixels = pixelSize();
+  if (points[0] <= 0 || points[1] <= 0) return {1, 1};
+  return {static_cast<float>(pixels.width) / static_cast<float>(points[0]),
+          static_cast<float>(pixels.height) / static_cast<float>(points[1])};
+}
+
+void SdlSession::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) events.Raise(event);
+}
+
+bool SdlSession::SetSwapInterval(int count) {
+  // Every second blank falls back to every blank, then to none.
+  for (int interval = count; interval >= 0; --interval)
+    if (SDL_GL_SetSwapInterval(interval) == 0) {
+      swapInterval_ = interval;
+      return interval == count;
+    }
+  swapInterval_ = 0;
+  return count == 0;
+}
+
+int SdlSession::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void SdlSession::FinishFrame() {
+  overlays.Raise();
+  frameWaiting_ = true;
+}
+
+void SdlSession::ShowFrame() {
+  if (!frameWaiting_) return;
+  SDL_GL_SwapWindow(window_);
+  frameWaiting_ = false;
+}
+
+}  // namespace backends

@@ -1,0 +1,233 @@
+#include "backends/ui/ui_painter.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+#include "backends/ui/dropdown_list_layout.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_group.hpp"
+#include "platform/engine/ui/dropdown.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/input_field.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/slider.hpp"
+#include "platform/engine/ui/toggle.hpp"
+
+namespace backends {
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+// The look of the parts the device draws itself.
+constexpr Color kControlFill{0.15f, 0.16f, 0.19f, 0.92f};
+constexpr Color kListFill{0.11f, 0.12f, 0.14f, 0.97f};
+constexpr Color kEdge{1, 1, 1, 0.22f};
+constexpr Color kAccent{1.0f, 0.56f, 0.12f, 1};
+constexpr Color kLabel{0.96f, 0.96f, 0.96f, 1};
+constexpr Color kHoverTint{1, 1, 1, 0.12f};
+constexpr Color kPressTint{0, 0, 0, 0.25f};
+constexpr Color kDisabledTint{0.45f, 0.45f, 0.45f, 0.5f};
+constexpr float kCaretBlinkSeconds = 0.5f;
+
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+ImU32 Packed(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
+template <class T>
+const T* Enabled(const engine::GameObject& object) {
+  const T* part = object.GetComponent<T>();
+  return part && part->isActiveAndEnabled() ? part : nullptr;
+}
+
+// Byte length of the UTF-8 character starting at `text`.
+const char* NextCharacter(const char* text, const char* end) {
+  ++text;
+  while (text < end && (static_cast<unsigned char>(*text) & 0xC0) == 0x80) ++text;
+  return text;
+}
+
+// Lines of `text` no wider than `width` pixels, broken at spaces where ImGui finds them.
+std::vector<std::pair<const char*, const char*>> WrappedLines(const ImFont& font, float pixels,
+                                                              const std::string& text, float width) {
+  std::vector<std::pair<const char*, const char*>> lines;
+  const char* end = text.data() + text.size();
+  for (const char* line = text.data(); line <= end;) {
+    const char* lineEnd = std::find(line, end, '\n');
+    const char* at = line;
+    do {
+      const char* cut =
+          width > 0 ? font.CalcWordWrapPositionA(pixels / font.FontSize, at, lineEnd, width) : lineEnd;
+      if (cut <= at && at < lineEnd) cut = NextCharacter(at, lineEnd);
+      lines.emplace_back(at, cut);
+      at = cut;
+      while (at < lineEnd && *at == ' ') ++at;
+    } while (at < lineEnd);
+    line = lineEnd + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+UiPainter::UiPainter(ImDrawList& list, const ImFont& font, float screenHeight, PointerLook pointer,
+                     double seconds)
+    : list_(list), font_(font), screenHeight_(screenHeight), pointer_(pointer), seconds_(seconds) {}
+
+void UiPainter::PaintCanvas(const engine::Canvas& canvas) {
+  const float scale = canvas.scaleFactor();
+  canvas.VisitElements([&](engine::GameObject& object) { PaintElement(object, scale); });
+}
+
+void UiPainter::PaintElement(const engine::GameObject& object, float scale) {
+  const float alpha = engine::EffectiveAlpha(object);
+  if (alpha <= 0) return;
+  const Rect rect = engine::ScreenRect(object);
+  const engine::Image* image = Enabled<engine::Image>(object);
+  if (image) {
+    // Pictures are not loaded yet, so an image shows as its colour; a partial fill fills from the left.
+    Fill({rect.x, rect.y, rect.width * image->fillAmount(), rect.height}, Faded(image->color, alpha));
+  }
+  if (const engine::Selectable* control = Enabled<engine::Selectable>(object))
+    PaintControl(*control, rect, image != nullptr, alpha);
+  if (const engine::Text* text = Enabled<engine::Text>(object))
+    PaintText(text->text, rect, Faded(text->color, alpha), static_cast<float>(text->fontSize) * scale,
+              text->alignment);
+}
+
+void UiPainter::PaintControl(const engine::Selectable& control, const Rect& rect, bool hasImage,
+                             float alpha) {
+  if (const auto* toggle = dynamic_cast<const engine::Toggle*>(&control)) {
+    PaintToggle(*toggle, rect, alpha);
+  } else if (const auto* slider = dynamic_cast<const engine::Slider*>(&control)) {
+    PaintSlider(*slider, rect, alpha);
+  } else {
+    if (!hasImage) Fill(rect, Faded(kControlFill, alpha), rect.height * 0.15f);
+    if (const auto* dropdown = dynamic_cast<const engine::Dropdown*>(&control))
+      PaintDropdown(*dropdown, rect, alpha);
+    if (const auto* field = dynamic_cast<const engine::InputField*>(&control))
+      PaintInputField(*field, rect, alpha);
+  }
+  if (!control.IsInteractable()) {
+    Fill(rect, Faded(kDisabledTint, alpha));
+  } else if (&control == pointer_.hovered) {
+    Fill(rect, Faded(pointer_.pressed ? kPressTint : kHoverTint, alpha));
+  }
+  if (&control == pointer_.selected) Outline(rect, Faded(kAccent, alpha), 2);
+}
+
+void UiPainter::PaintToggle(const engine::Toggle& toggle, const Rect& rect, float alpha) {
+  const float side = std::min(rect.width, rect.height);
+  const Rect box = Inset({rect.x, rect.y + (rect.height - side) / 2, side, side}, side * 0.12f);
+  Fill(box, Faded(kControlFill, alpha), side * 0.1f);
+  Outline(box, Faded(kEdge, alpha), 1);
+  if (!toggle.isOn()) return;
+  const ImVec2 tick[] = {Point({box.x + box.width * 0.2f, box.y + box.height * 0.5f}),
+                         Point({box.x + box.width * 0.42f, box.y + box.height * 0.25f}),
+                         Point({box.x + box.width * 0.8f, box.y + box.height * 0.78f})};
+  list_.AddPolyline(tick, 3, Packed(Faded(kAccent, alpha)), ImDrawFlags_None, std::max(2.0f, side * 0.1f));
+}
+
+void UiPainter::PaintSlider(const engine::Slider& slider, const Rect& rect, float alpha) {
+  const float barHeight = rect.height * 0.25f;
+  const Rect bar{rect.x, rect.y + (rect.height - barHeight) / 2, rect.width, barHeight};
+  const float at = rect.x + rect.width * slider.normalizedValue();
+  Fill(bar, Faded(kControlFill, alpha), barHeight / 2);
+  Fill({bar.x, bar.y, at - bar.x, bar.height}, Faded(kAccent, alpha), barHeight / 2);
+  const float radius = rect.height * 0.4f;
+  list_.AddCircleFilled(Point({at, rect.y + rect.height / 2}), radius, Packed(Faded(kLabel, alpha)));
+}
+
+void UiPainter::PaintDropdown(const engine::Dropdown& dropdown, const Rect& rect, float alpha) {
+  const float pad = rect.height * 0.3f;
+  if (!dropdown.captionText && !dropdown.options().empty())
+    PaintText(dropdown.options()[static_cast<size_t>(dropdown.value())],
+              {rect.x + pad, rect.y, rect.width - 3 * pad, rect.height}, Faded(kLabel, alpha),
+              rect.height * 0.5f, engine::TextAlignment::MiddleLeft);
+  // An arrow at the right end, pointing down while closed and up while open.
+  const float half = rect.height * 0.15f;
+  const float cx = rect.xMax() - pad - half, cy = rect.y + rect.height / 2;
+  const float tip = dropdown.isExpanded() ? half : -half;
+  list_.AddTriangleFilled(Point({cx - half, cy - tip / 2}), Point({cx + half, cy - tip / 2}),
+                          Point({cx, cy + tip}), Packed(Faded(kLabel, alpha)));
+}
+
+void UiPainter::PaintInputField(const engine::InputField& field, const Rect& rect, float alpha) {
+  const float pixels = rect.height * 0.55f;
+  const float pad = rect.height * 0.25f;
+  const ImVec2 clipMin = TopLeft(rect), clipMax = BottomRight(rect);
+  list_.PushClipRect(clipMin, clipMax, true);
+  const ImVec2 size = font_.CalcTextSizeA(pixels, FLT_MAX, 0, field.text().c_str());
+  // Long text scrolls left so that its end, where typing happens, stays in view.
+  const float room = rect.width - 2 * pad;
+  const float x = rect.x + pad - std::max(0.0f, size.x - room);
+  const ImVec2 at{x, screenHeight_ - (rect.y + (rect.height + pixels) / 2)};
+  list_.AddText(&font_, pixels, at, Packed(Faded(kLabel, alpha)), field.text().c_str());
+  const bool caretShown = std::fmod(seconds_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+  if (field.isFocused() && caretShown)
+    list_.AddLine({at.x + size.x + 1, at.y}, {at.x + size.x + 1, at.y + pixels},
+                  Packed(Faded(kAccent, alpha)), 2);
+  list_.PopClipRect();
+}
+
+void UiPainter::PaintLists(const std::vector<engine::Dropdown*>& open) {
+  for (const engine::Dropdown* dropdown : open) {
+    const Rect control = engine::ScreenRect(dropdown->gameObject());
+    const auto rows = DropdownListRows(control, dropdown->options().size(), screenHeight_);
+    const engine::Text* caption = dropdown->captionText.get();
+    const engine::Canvas* canvas = dropdown->GetComponentInParent<engine::Canvas>(true);
+    const float pixels = caption && canvas ? static_cast<float>(caption->fontSize) * canvas->scaleFactor()
+                                           : control.height * 0.5f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      Fill(rows[i], kListFill);
+      if (static_cast<int>(i) == dropdown->value()) Fill(rows[i], Faded(kAccent, 0.35f));
+      if (rows[i].Contains(pointer_.position)) Fill(rows[i], kHoverTint);
+      const float pad = rows[i].height * 0.3f;
+      PaintText(dropdown->options()[i], {rows[i].x + pad, rows[i].y, rows[i].width - 2 * pad, rows[i].height},
+                kLabel, pixels, engine::TextAlignment::MiddleLeft);
+    }
+    if (!rows.empty()) {
+      const Rect& first = rows.front();
+      const Rect& last = rows.back();
+      const float bottom = std::min(first.y, last.y);
+      Outline({first.x, bottom, first.width, std::max(first.yMax(), last.yMax()) - bottom}, kEdge, 1);
+    }
+  }
+}
+
+void UiPainter::PaintText(const std::string& text, const Rect& rect, Color color, float pixels,
+                          engine::TextAlignment alignment) {
+  if (text.empty() || pixels <= 0 || color.a <= 0) return;
+  const auto lines = WrappedLines(font_, pixels, text, rect.width);
+  const auto kind = static_cast<int>(alignment);
+  const int column = kind % 3, row = kind / 3;  // left, centre, right; upper, middle, lower
+  const float blockHeight = pixels * static_cast<float>(lines.size());
+  const float top = screenHeight_ - rect.yMax();
+  float y = row == 0   ? top
+            : row == 1 ? top + (rect.height - blockHeight) / 2
+                       : top + rect.height - blockHeight;
+  for (const auto& [begin, end] : lines) {
+    const float width = font_.CalcTextSizeA(pixels, FLT_MAX, 0, begin, end).x;
+    const float x = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.width - width) / 2
+                                  : rect.xMax() - width;
+    list_.AddText(&font_, pixels, {x, y}, Packed(color), begin, end);
+    y += pixels;
+  }
+}
+
+void UiPainter::Fill(const Rect& rect, Color color, float rounding) {
+  if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+  list_.AddRectFilled(TopLeft(rect), BottomRight(rect), Packed(color), rounding);
+}
+
+void UiPainter::Outline(const Rect& rect, Color color, float thickness) {
+  list_.AddRect(TopLeft(rect), BottomRight(rect), Packed(color), 0, ImDrawFlags_None, thickness);
+}
+
+}  // namespace backends
