@@ -1,0 +1,3 @@
+#include "game/race/DontDestroy.hpp"
+
+void DontDestroy::OnStarted() { engine().KeepAlive(gameObject()); }

@@ -1,0 +1,3 @@
+#include "game/race/DontDestroycars.hpp"
+
+void DontDestroycars::OnStarted() { engine().KeepAlive(gameObject()); }

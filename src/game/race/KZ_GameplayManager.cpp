@@ -1,0 +1,281 @@
+#include "game/race/KZ_GameplayManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/profile/KZ_API.hpp"
+#include "game/profile/KZ_PlayerCars.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+
+namespace {
+
+constexpr int kMenuSceneIndex = 1;
+constexpr int kLobbySceneIndex = 3;
+constexpr const char* kSpawnedCall = "NetworkPlayerSpawned";
+constexpr const char* kCarFolder = "Player Cars/";
+
+// The whole coins of a race, towards zero, kept inside the balance's range.
+int32_t WholeCoins(float coins) {
+  const double whole = std::trunc(static_cast<double>(coins));
+  if (!std::isfinite(whole)) return 0;
+  return static_cast<int32_t>(std::clamp(whole, double{std::numeric_limits<int32_t>::min()},
+                                         double{std::numeric_limits<int32_t>::max()}));
+}
+
+}  // namespace
+
+// --- creation and the scene's first frame ----------------------------------------------------------
+
+void KZ_GameplayManager::OnCreated() {
+  // A previous scene may have left the game paused.
+  engine().time().setTimeScale(1);
+  engine().Get<engine::AudioSystem>().setListenerPaused(false);
+  defSpeedLimit = speedLimit;
+  offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), "Multiplayer", true);
+  RegisterRpc(kSpawnedCall, [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
+  if (offlineMode) return;
+
+  const network::NetworkClient& client = network::Client();
+  if (!client.isConnectedAndReady()) {
+    engine::Log().Error("Not connected to the server! Returning back to the lobby...");
+  } else if (client.inRoom()) {
+    return;
+  } else {
+    engine::Log().Error("Not in a room! Returning back to the lobby...");
+  }
+  engine().LoadScene(kLobbySceneIndex);
+  setEnabled(false);
+}
+
+void KZ_GameplayManager::OnEnabled() {
+  if (offlineMode) return;
+  network::Client().AddCallbackTarget(*this);
+  listening_ = true;
+}
+
+void KZ_GameplayManager::OnDisabled() {
+  if (!listening_) return;
+  network::Client().RemoveCallbackTarget(*this);
+  listening_ = false;
+}
+
+void KZ_GameplayManager::OnStarted() { StartGame(); }
+
+void KZ_GameplayManager::StartGame() {
+  currentTimer = targetTime;
+  engine::Preferences& prefs = engine().preferences();
+  selectedPlayerCarIndex_ = prefs.GetInt("SelectedPlayerCarIndex", 0);
+  engine().Get<engine::AudioSystem>().setListenerVolume(prefs.GetFloat("MasterVolume", 1));
+  if (offlineMode) {
+    SpawnPlayerOffline();
+  } else {
+    SpawnPlayer();
+  }
+  StartRoutine(StartRace());
+}
+
+// --- spawning ------------------------------------------------------------------------------------
+
+const engine::Template* KZ_GameplayManager::SelectedCar() {
+  const auto catalogue = KZ_PlayerCars::Instance();
+  if (!catalogue || catalogue->playerCars.empty()) {
+    engine::Log().Error("KZ_GameplayManager: the car catalogue \"PlayerCars\" has no cars; no car is spawned");
+    return nullptr;
+  }
+  const auto count = static_cast<int32_t>(catalogue->playerCars.size());
+  if (selectedPlayerCarIndex_ < 0 || selectedPlayerCarIndex_ >= count) {
+    engine::Log().Error("KZ_GameplayManager: the stored \"SelectedPlayerCarIndex\" " +
+                        std::to_string(selectedPlayerCarIndex_) + " is outside the catalogue of " +
+                        std::to_string(count) + " cars; spawning car 0");
+    selectedPlayerCarIndex_ = 0;
+  }
+  return catalogue->playerCars[static_cast<size_t>(selectedPlayerCarIndex_)].car.get();
+}
+
+engine::Transform* KZ_GameplayManager::SpawnPoint(size_t index) const {
+  if (index < spawnPoints.size())
+    if (engine::GameObject* point = spawnPoints[index].get()) return &point->transform();
+  engine::Log().Error("KZ_GameplayManager on '" + objectName() + "': spawn point " + std::to_string(index) +
+                      " is missing; the car starts at the scene's origin");
+  return nullptr;
+}
+
+KZ_PlayerManager* KZ_GameplayManager::PlayerScorer() const {
+  vehicle::VehicleController* car = currentPlayerCar_.get();
+  return car ? car->GetComponent<KZ_PlayerManager>() : nullptr;
+}
+
+void KZ_GameplayManager::SpawnPlayer() {
+  engine::Log().Info("Spawning player");
+  const engine::Template* car = SelectedCar();
+  if (!car) return;
+  network::NetworkClient& client = network::Client();
+  const int32_t lastPoint = std::max<int32_t>(0, static_cast<int32_t>(spawnPoints.size()) - 1);
+  const int32_t index = std::clamp(client.localPlayer().actorNumber, 0, lastPoint);
+  const engine::Transform* point = SpawnPoint(static_cast<size_t>(index));
+  const std::string path = kCarFolder + car->name();
+  engine::GameObject* copy = client.Instantiate(path, point ? point->position() : engine::Vec3{},
+                                                point ? point->rotation() : engine::Quat{}, 0, {});
+  if (!copy) {
+    engine::Log().Error("KZ_GameplayManager: the car \"" + path + "\" could not be network-instantiated");
+    return;
+  }
+  currentPlayerCar_ = copy->GetComponent<vehicle::VehicleController>();
+  if (!currentPlayerCar_)
+    engine::Log().Error("KZ_GameplayManager: the car \"" + path + "\" has no vehicle controller");
+
+  KZ_PlayerManager* scorer = PlayerScorer();
+  network::NetworkView* carView = scorer ? scorer->GetComponent<network::NetworkView>() : nullptr;
+  network::NetworkView* ownView = GetComponent<network::NetworkView>();
+  if (carView && ownView) {
+    ownView->Rpc(kSpawnedCall, network::RpcTarget::AllBuffered, carView->viewId());
+  } else if (scorer) {
+    engine::Log().Error(std::string("KZ_GameplayManager: \"") + kSpawnedCall + "\" not sent: " +
+                        (ownView ? "the car's scorer" : "the manager") + " has no network view");
+  }
+  Spawned(scorer);
+}
+
+void KZ_GameplayManager::SpawnPlayerOffline() {
+  engine::Log().Info("Spawning player");
+  const engine::Template* car = SelectedCar();
+  if (!car) return;
+  const engine::Transform* point = SpawnPoint(0);
+  currentPlayerCar_ = vehicle::SpawnVehicle(*car, point ? point->position() : engine::Vec3{},
+                                            point ? point->rotation() : engine::Quat{}, true, true, true);
+  if (vehicle::VehicleController* spawned = currentPlayerCar_.get())
+    if (auto* sync = spawned->GetComponent<vehicle::VehicleNetworkSync>()) engine().Destroy(sync);
+  Spawned(PlayerScorer());
+}
+
+void KZ_GameplayManager::Spawned(KZ_PlayerManager* scorer) {
+  if (currentPlayerCar_ && !scorer)
+    engine::Log().Error("KZ_GameplayManager: the car '" + currentPlayerCar_->objectName() +
+                        "' has no KZ_PlayerManager; its drift points are not counted");
+  OnPlayerSpawned.Raise(scorer);
+  StartRoutine(LoadStats());
+}
+
+// --- the race ------------------------------------------------------------------------------------
+
+engine::Routine KZ_GameplayManager::StartRace() {
+  engine::Log().Info("Race Started");
+  if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
+  co_await engine::NextPhysicsStep{};
+  OnRaceStarted.Raise();
+  if (vehicle::VehicleController* car = currentPlayerCar_.get()) vehicle::RegisterPlayerVehicle(*car, true, true);
+  raceStarted = true;
+}
+
+engine::Routine KZ_GameplayManager::LoadStats() {
+  co_await engine::NextPhysicsStep{};
+  if (vehicle::VehicleController* car = currentPlayerCar_.get()) vehicle::VehicleCustomizer::LoadStats(*car);
+  co_await engine::NextPhysicsStep{};
+  if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->lowBeamHeadlights = isNight;
+}
+
+void KZ_GameplayManager::OnFrame() {
+  if (!raceStarted) return;
+  if (gameType == GameType::FreeRide) {
+    currentTimer = -1;
+  } else {
+    currentTimer -= engine().time().deltaTime();
+    if (currentTimer <= 0) {
+      raceStarted = false;
+      FinishRace();
+    }
+  }
+  if (raceStarted) {
+    const vehicle::VehicleController* car = currentPlayerCar_.get();
+    if (car && car->stabilityAidBroken()) {
+      raceStarted = false;
+      FinishRace();
+    }
+  }
+  RankPlayers();
+}
+
+void KZ_GameplayManager::RankPlayers() {
+  std::erase_if(allNetworkPlayers, [](const auto& entry) { return !entry.second; });
+  std::erase_if(allNetworkPlayersInOrder, [](const auto& scorer) { return !scorer; });
+  if (allNetworkPlayers.size() <= 1) return;
+  std::sort(allNetworkPlayersInOrder.begin(), allNetworkPlayersInOrder.end(),
+            [](const auto& a, const auto& b) { return SortByTotalPoints(*a, *b) < 0; });
+}
+
+int KZ_GameplayManager::SortByTotalPoints(const KZ_PlayerManager& p1, const KZ_PlayerManager& p2) {
+  const float a = p2.SubTotalPoints(), b = p1.SubTotalPoints();
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void KZ_GameplayManager::FinishRace() {
+  engine::Log().Info("Race Completed");
+  if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
+  KZ_PlayerManager* scorer = PlayerScorer();
+  if (scorer) scorer->canScore = false;
+  // Every path that finishes clears raceStarted first; this keeps a stray second call from paying.
+  if (paid_) return;
+  paid_ = true;
+  if (scorer) KZ_API::AddCurrency(WholeCoins(scorer->SubTotalCoins()));
+  OnRaceFinished.Raise(scorer);
+}
+
+// --- the HUD's controls ----------------------------------------------------------------------------
+
+void KZ_GameplayManager::Pause() {
+  engine::Log().Info("Paused");
+  paused_ = !paused_;
+  if (offlineMode) {
+    engine().time().setTimeScale(paused_ ? 0.0f : 1.0f);
+    engine().Get<engine::AudioSystem>().setListenerPaused(paused_);
+  }
+  OnRacePaused.Raise(paused_);
+}
+
+void KZ_GameplayManager::Quit() {
+  engine::Log().Info("Quitting");
+  if (offlineMode) {
+    engine().LoadScene(kMenuSceneIndex);
+    return;
+  }
+  quitting_ = true;
+  // Not in a room any more (the connection dropped): nothing will report leaving it.
+  if (!network::Client().LeaveRoom(true)) ReturnToMenu();
+}
+
+void KZ_GameplayManager::OnLeftRoom() {
+  if (quitting_) ReturnToMenu();
+}
+
+void KZ_GameplayManager::OnLeftLobby() {
+  if (quitting_) ReturnToMenu();
+}
+
+void KZ_GameplayManager::ReturnToMenu() {
+  quitting_ = false;
+  if (!network::Client().LoadLevel(kMenuSceneIndex)) engine().LoadScene(kMenuSceneIndex);
+}
+
+void KZ_GameplayManager::Restart() {
+  engine::Log().Info("Restarting");
+  engine().ReloadActiveScene();
+}
+
+// --- the online registry ---------------------------------------------------------------------------
+
+void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
+  if (allNetworkPlayers.contains(viewID)) return;
+  network::NetworkView* view = network::NetworkView::Find(viewID);
+  KZ_PlayerManager* scorer = view ? view->GetComponent<KZ_PlayerManager>() : nullptr;
+  if (!scorer) {
+    // A buffered call replayed after the car has gone, or a view without a scorer.
+    engine::Log().Error(std::string("KZ_GameplayManager: \"") + kSpawnedCall + "\" names view " +
+                        std::to_string(viewID) + (view ? ", which has no KZ_PlayerManager" : ", which does not exist") +
+                        "; ignored");
+    return;
+  }
+  allNetworkPlayers[viewID] = scorer;
+  allNetworkPlayersInOrder.emplace_back(scorer);
+}

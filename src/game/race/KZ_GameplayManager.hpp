@@ -1,0 +1,100 @@
+#pragma once
+// The one controller of a track scene. When created it decides between an offline and an online
+// race; at its first frame it puts the selected car on the track; one physics step later the race
+// starts. It runs the timer, finishes the race (timer out, a broken stability aid, or a finish line
+// calling FinishRace) and pays the race's whole coins into the profile, and offers pause, restart
+// and quit to the HUD. Online it also keeps every player's scorer, registered through the buffered
+// remote call "NetworkPlayerSpawned" on its own network view, ranked by points every frame.
+//
+// Its network view must be on the same object (a scene view with a fixed id).
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/network/network.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+class KZ_PlayerManager;
+
+enum class GameType {
+  CountDown = 0,  // currentTimer counts down from targetTime; the race ends at 0
+  FreeRide = 1,   // currentTimer is held at -1; the race ends by a broken car or a finish line
+};
+
+class KZ_GameplayManager : public engine::Component,
+                           public engine::SceneSingleton<KZ_GameplayManager>,
+                           public network::RpcReceiver,
+                           public network::LobbyCallbacks,
+                           public network::MatchmakingCallbacks {
+ public:
+  using onPlayerSpawned = engine::Event<KZ_PlayerManager*>;
+  using onRaceStarted = engine::Event<>;
+  using onRaceFinished = engine::Event<KZ_PlayerManager*>;
+  using onRacePaused = engine::Event<bool>;
+  // The local car's scorer exists (null only when its template carries none, which is logged).
+  static inline onPlayerSpawned OnPlayerSpawned;
+  static inline onRaceStarted OnRaceStarted;
+  // With the local car's scorer (null as above).
+  static inline onRaceFinished OnRaceFinished;
+  // With the new pause state.
+  static inline onRacePaused OnRacePaused;
+
+  // Set with the scene. A missing spawn point puts the car at the scene's origin.
+  std::vector<engine::Handle<engine::GameObject>> spawnPoints;
+  bool offlineMode = false;  // from the stored "Multiplayer", at creation
+  GameType gameType = GameType::CountDown;
+  bool raceStarted = false;
+  float targetTime = 100;   // s, the length of a CountDown race
+  float currentTimer = 0;   // s left; -1 throughout a FreeRide race
+  float speedLimit = 35;    // km/h: slower slides do not score
+  float defSpeedLimit = 35;  // the scene's own speedLimit, restored when a no-drift zone is left
+  bool isNight = false;     // the car's low-beam headlights go on after spawning
+  // Online: every registered scorer, ranked by SubTotalPoints during the race, and the same by
+  // the scorer's network view id. Cars that have gone are dropped.
+  std::vector<engine::Handle<KZ_PlayerManager>> allNetworkPlayersInOrder;
+  std::map<int32_t, engine::Handle<KZ_PlayerManager>> allNetworkPlayers;
+
+  // The local player's car, once spawned.
+  vehicle::VehicleController* currentPlayerCar() const { return currentPlayerCar_.get(); }
+  bool paused() const { return paused_; }
+
+  void FinishRace();
+  void Pause();
+  void Quit();
+  void Restart();
+  // The target of "NetworkPlayerSpawned": registers the scorer on the view `viewID` once.
+  void NetworkPlayerSpawned(int32_t viewID);
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnStarted() override;
+  void OnFrame() override;
+  void OnLeftRoom() override;
+  void OnLeftLobby() override;
+
+ private:
+  void StartGame();
+  void SpawnPlayer();
+  void SpawnPlayerOffline();
+  engine::Routine StartRace();
+  engine::Routine LoadStats();
+  // Ranks by descending SubTotalPoints: -1 when p1 has more, 0 when equal, 1 when fewer.
+  static int SortByTotalPoints(const KZ_PlayerManager& p1, const KZ_PlayerManager& p2);
+
+  // The catalogue's template of the stored car, or null when there is no catalogue.
+  const engine::Template* SelectedCar();
+  engine::Transform* SpawnPoint(size_t index) const;
+  KZ_PlayerManager* PlayerScorer() const;
+  void Spawned(KZ_PlayerManager* scorer);
+  void RankPlayers();
+  void ReturnToMenu();
+
+  engine::Handle<vehicle::VehicleController> currentPlayerCar_;
+  int32_t selectedPlayerCarIndex_ = 0;
+  bool paused_ = false;
+  bool paid_ = false;
+  bool quitting_ = false;
+  bool listening_ = false;
+};

@@ -1,0 +1,36 @@
+#include "game/race/KZ_NoDriftZone.hpp"
+
+#include "game/race/KZ_PlayerManager.hpp"
+
+KZ_PlayerManager* KZ_NoDriftZone::LocalCarOf(engine::Collider& collider) {
+  auto* scorer = collider.gameObject().GetComponentInParent<KZ_PlayerManager>();
+  return scorer && !scorer->IsRemoteCopy() ? scorer : nullptr;
+}
+
+void KZ_NoDriftZone::OnTriggerEnter(engine::Collider& other) {
+  KZ_PlayerManager* car = LocalCarOf(other);
+  if (!car) return;
+  if (inside_ != car) {
+    Leave();
+    inside_ = car;
+  }
+  if (++collidersInside_ == 1) OnRedZoneEntered.Raise(car, speedLimit);
+}
+
+void KZ_NoDriftZone::OnTriggerExit(engine::Collider& other) {
+  KZ_PlayerManager* car = LocalCarOf(other);
+  if (!car || inside_ != car) return;
+  if (--collidersInside_ == 0) Leave();
+}
+
+// A zone switched off with the car inside gives the scene its own limit back.
+void KZ_NoDriftZone::OnDisabled() { Leave(); }
+
+void KZ_NoDriftZone::Leave() {
+  if (collidersInside_ > 0 || inside_) {
+    KZ_PlayerManager* car = inside_.get();
+    collidersInside_ = 0;
+    inside_.Reset();
+    OnRedZoneExited.Raise(car);
+  }
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The drift scorer on every car's root. On the local player's car it turns sliding into points, a
+// multiplier and coins each frame: a slide scores once it has lasted the settings' driftTime, a
+// slide that ends keeps its score for a grace time, and when that runs out the slide is banked into
+// the race totals and OnDriftScoreAchieved is raised. A hard collision throws the current slide's
+// points away. The car's owner streams its current and banked points; other players' copies show
+// them. When enabled it also sets the car down on the ground under its first wheel.
+//
+// Its settings come from KZ_Settings, the speed limit from the scene's KZ_GameplayManager; without a
+// manager (the showroom) the frame step does nothing.
+#include <cstdint>
+#include <memory>
+
+#include "platform/engine/engine.hpp"
+#include "platform/network/network.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+class KZ_Settings;
+
+class KZ_PlayerManager : public engine::Component, public network::StreamObserver {
+ public:
+  using onDriftScoreAchieved = engine::Event<KZ_PlayerManager*>;
+  // Raised with the scorer whose slide was banked.
+  static inline onDriftScoreAchieved OnDriftScoreAchieved;
+
+  // Puts a scorer on a car's root, with the network view that streams it and the vehicle package's
+  // network sync, each added only when missing, as every car template must carry them.
+  static KZ_PlayerManager& AddTo(engine::GameObject& car);
+
+  float totalDriftPoints = 0;    // banked in this race
+  float currentDriftPoints = 0;  // of the slide in progress
+  float currentDriftCoins = 0;   // of the slide in progress (fractional)
+  float totalDriftCoins = 0;     // banked in this race (fractional)
+  int32_t currentMP = 1;         // the multiplier
+  // Grows while sliding, shrinks while not, kept within [0, driftTime + 1.5]; s.
+  float totalDriftTime = 0;
+  float totalDriftDistance = 0;  // m travelled while sliding
+  bool canScore = true;          // cleared when the race finishes
+
+  // The vehicle controller on this object, cached (looked up again once it has gone).
+  vehicle::VehicleController* CarController();
+  float SubTotalPoints() const { return totalDriftPoints + currentDriftPoints; }
+  float SubTotalCoins() const { return currentDriftCoins + totalDriftCoins; }
+  // Another player's car as seen here: in a room, with a network view this client does not own.
+  bool IsRemoteCopy() const;
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnSerializeView(network::Stream& stream, const network::MessageInfo& info) override;
+
+ private:
+  // The settings asset, or the defaults when it did not load (reported once, at creation).
+  const KZ_Settings& Settings() const;
+  bool MayScoreThisFrame();
+  void Score(const KZ_Settings& settings, float dt);
+  void PlayCrashSound(const KZ_Settings& settings);
+  void SetOnGround();
+  void NoDriftZone_OnRedZoneEntered(KZ_PlayerManager* player, float targetSpeed);
+  void NoDriftZone_OnRedZoneExited(KZ_PlayerManager* player);
+
+  std::shared_ptr<const KZ_Settings> settings_;
+  engine::Handle<vehicle::VehicleController> carController_;
+  engine::Handle<network::NetworkView> view_;
+  engine::Vec3 lastPosition_;
+  float n_currentDriftPoints_ = 0;  // the owner's last streamed values
+  float n_totalDriftPoints_ = 0;
+  bool reportedNoCrashClips_ = false;
+};

@@ -1,0 +1,3 @@
+#include "game/race/LevelReset.hpp"
+
+void LevelReset::Reset() { engine().ReloadActiveScene(); }

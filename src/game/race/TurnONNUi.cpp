@@ -1,0 +1,5 @@
+#include "game/race/TurnONNUi.hpp"
+
+void TurnONNUi::CompleteLevel() {
+  if (engine::GameObject* screen = CompleteLevelUI.get()) screen->SetActive(true);
+}
