@@ -27,7 +27,8 @@ std::string HelpText() {
          "  --profile PATH     the preference file (default: $SIDEWAYS_PROFILE, else\n"
          "                     $XDG_DATA_HOME/sideways/profile.db)\n"
          "  --seed N           seed for the game's random numbers (default 1)\n"
-         "  --seconds S        quit after S seconds of game time (default 5)\n"
+         "  --seconds S        quit after S seconds of game time (default: a window runs until\n"
+         "                     closed, the headless demo 5 s)\n"
          "  --list-scenes      print the build list (index, a tab, the name) and quit\n";
 }
 
@@ -64,10 +65,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       }
     } else if (arg == "--seconds") {
       if (!value(v)) return false;
-      if (!ParseSeconds(v, options.seconds)) {
+      double seconds = 0;
+      if (!ParseSeconds(v, seconds)) {
         error = "option --seconds takes a number of seconds (0 or more), not '" + std::string(v) + "'";
         return false;
       }
+      options.seconds = seconds;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return false;

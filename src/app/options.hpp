@@ -12,7 +12,8 @@ struct Options {
   bool listScenes = false;
   std::optional<std::string> profile;
   uint64_t seed = 1;
-  double seconds = 5;
+  // Game time to run before quitting; unset: a window runs until closed, the headless demo 5 s.
+  std::optional<double> seconds;
 };
 
 // Fills `options` from the arguments; on a bad argument returns false with `error` naming it.

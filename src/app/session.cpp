@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "backends/audio/install_openal_audio.hpp"
+#include "backends/driving_bindings.hpp"
+#include "backends/frame_clock.hpp"
+#include "backends/real_devices.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
 #include "game/profile/KZ_API.hpp"
@@ -11,8 +15,20 @@
 
 namespace app {
 namespace {
+
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// How long the headless demo runs when no --seconds is given.
+constexpr double kHeadlessDemoSeconds = 5;
+
+void PrintSummary(engine::Engine& e) {
+  const engine::Scene& scene = e.activeScene();
+  std::printf("Sideways: scene %d \"%s\" with %zu objects; ran %lld frames, %.2f s of game time\n",
+              scene.buildIndex(), scene.name().c_str(), scene.objectCount(),
+              static_cast<long long>(e.time().frameCount()), e.time().time());
+  std::printf("Profile: %d coins, %d diamonds\n", KZ_API::GetCurrency(), KZ_API::GetDiamond());
 }
+
+}  // namespace
 
 int RunSession(const Options& options) {
   engine::EngineOptions engineOptions;
@@ -29,15 +45,23 @@ int RunSession(const Options& options) {
     return 0;
   }
 
-  e.LoadScene(content::kStartSceneIndex);
-  e.Step(kHeadlessFrame);
-  e.RunFor(options.seconds, kHeadlessFrame);
+  // A window and speakers where there are any; otherwise the null devices, said once by the backends.
+  const bool windowed = !options.headless && backends::InstallRealDevices(e, backends::WindowOptions{});
+  if (windowed) {
+    backends::InstallOpenAlAudio(e);
+  } else {
+    backends::AddDrivingBindings(e.Get<engine::InputSystem>().map());
+  }
 
-  const engine::Scene& scene = e.activeScene();
-  std::printf("Sideways: scene %d \"%s\" with %zu objects; ran %lld frames, %.2f s of game time\n",
-              scene.buildIndex(), scene.name().c_str(), scene.objectCount(),
-              static_cast<long long>(e.time().frameCount()), e.time().time());
-  std::printf("Profile: %d coins, %d diamonds\n", KZ_API::GetCurrency(), KZ_API::GetDiamond());
+  e.LoadScene(content::kStartSceneIndex);
+  if (windowed) {
+    // A window stays until it is closed, unless the run was given a length.
+    backends::RunRealtime(e, [&] { return options.seconds && e.time().unscaledTime() >= *options.seconds; });
+  } else {
+    e.Step(kHeadlessFrame);
+    e.RunFor(options.seconds.value_or(kHeadlessDemoSeconds), kHeadlessFrame);
+  }
+  PrintSummary(e);
   return 0;
 }
 
