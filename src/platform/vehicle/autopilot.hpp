@@ -17,13 +17,13 @@ class Autopilot final : public engine::Component, public VehicleDriver {
  public:
   std::vector<engine::Vec3> waypoints;  // a closed loop, in driving order
   bool provokeDrifts = false;
-  float cruiseSpeed = 90;        // km/h on the straights
-  float cornerSpeed = 55;        // km/h at the tightest corner
-  float lateralGrip = 7;         // m/s^2 it plans corners for when not drifting
-  float lookAhead = 9;           // m at walking pace; grows with speed
-  float lookAheadPerSpeed = 0.35f;  // s: extra look-ahead per m/s
-  float driftAngle = 0.45f;      // rad of slide it holds
-  float driftEntrySpeed = 50;    // km/h it needs before throwing the car in
+  float cruiseSpeed = 90;               // km/h on the straights
+  float cornerSpeed = 55;               // km/h at the tightest corner
+  float lateralGrip = 7;                // m/s^2 it plans corners for when not drifting
+  float lookAhead = 9;                  // m at walking pace; grows with speed
+  float lookAheadPerSpeed = 0.35f;      // s: extra look-ahead per m/s
+  float driftAngle = 0.45f;             // rad of slide it holds
+  float driftEntrySpeed = 50;           // km/h it needs before throwing the car in
   float driftCornerCurvature = 0.025f;  // 1/m: corners at least this sharp are drifted
 
   enum class Phase { Follow, Entry, Hold, Exit };

@@ -8,10 +8,10 @@ namespace vehicle {
 
 class DriftDetector {
  public:
-  float onAngle = 0.2f;     // rad
-  float offAngle = 0.1f;    // rad
-  float maxAngle = 1.75f;   // rad; beyond this the car is spinning, not drifting
-  float minSpeed = 20;      // km/h
+  float onAngle = 0.2f;        // rad
+  float offAngle = 0.1f;       // rad
+  float maxAngle = 1.75f;      // rad; beyond this the car is spinning, not drifting
+  float minSpeed = 20;         // km/h
   float airborneGrace = 0.3f;  // s
 
   // `angle` signed radians (positive sliding to the right), `speedKmh`, grounded wheel count.

@@ -18,15 +18,15 @@ class Drivetrain {
   float finalDrive = 3.7f;
   float efficiency = 0.9f;
   float idleRpm = 900;
-  float maxRpm = 7200;       // the limiter cuts the torque above this
+  float maxRpm = 7200;  // the limiter cuts the torque above this
   float upshiftRpm = 6600;
   float downshiftRpm = 3200;
-  float shiftTime = 0.15f;   // s without drive while a gear changes
-  float minGearTime = 0.6f;  // s in a gear before the next shift
+  float shiftTime = 0.15f;      // s without drive while a gear changes
+  float minGearTime = 0.6f;     // s in a gear before the next shift
   float engineBraking = 0.12f;  // share of the maximum torque held back off throttle at max rpm
   // Share of the maximum engine torque over engine speed (rpm, share), in rising rpm.
-  std::vector<engine::Vec2> torqueCurve{{800, 0.55f}, {2500, 0.85f}, {4500, 1.0f}, {6200, 0.92f},
-                                        {7200, 0.75f}};
+  std::vector<engine::Vec2> torqueCurve{
+      {800, 0.55f}, {2500, 0.85f}, {4500, 1.0f}, {6200, 0.92f}, {7200, 0.75f}};
 
   // Torque at the driven axle (N m, all driven wheels together) for this step. `wheelSpin` is the
   // driven wheels' mean spin and `roadSpin` the spin they would have rolling at the car's speed

@@ -20,7 +20,7 @@ struct MobileControls {
   float tilt = 0;                // device roll, -1 (left) .. 1 (right) at full steering tilt
   float steeringWheelAngle = 0;  // degrees, positive to the right
   float steeringWheelMaxAngle = 270;
-  engine::Vec2 joystick;         // -1..1 each way, up and right positive
+  engine::Vec2 joystick;  // -1..1 each way, up and right positive
 };
 
 }  // namespace vehicle

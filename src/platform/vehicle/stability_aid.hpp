@@ -7,11 +7,11 @@ namespace vehicle {
 
 class StabilityAid {
  public:
-  float minimumImpact = 3;   // m/s of speed change a collision must pass to count
-  float damageLimit = 30;    // m/s of counted speed change the aid takes before it breaks
-  float spinAngle = 1.25f;   // rad of slide past which it fights further rotation
-  float spinDamping = 4;     // 1/s, yaw rate taken off past spinAngle
-  float rollDamping = 3;     // 1/s, roll and pitch rates taken off while tilted or airborne
+  float minimumImpact = 3;  // m/s of speed change a collision must pass to count
+  float damageLimit = 30;   // m/s of counted speed change the aid takes before it breaks
+  float spinAngle = 1.25f;  // rad of slide past which it fights further rotation
+  float spinDamping = 4;    // 1/s, yaw rate taken off past spinAngle
+  float rollDamping = 3;    // 1/s, roll and pitch rates taken off while tilted or airborne
 
   // Counts one collision's speed change; true when it broke the aid.
   bool AddImpact(float speedChange);

@@ -73,13 +73,13 @@ VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& spe
 }
 
 engine::Template StandardCarTemplate(std::string name, CarSpec spec) {
-  return engine::Template(std::move(name), [spec](engine::GameObject& root) { BuildStandardCar(root, spec); });
+  return engine::Template(std::move(name),
+                          [spec](engine::GameObject& root) { BuildStandardCar(root, spec); });
 }
 
 engine::Template WheelTemplate(std::string name, float radius) {
-  return engine::Template(std::move(name), [radius](engine::GameObject& root) {
-    root.AddComponent<WheelModel>(radius);
-  });
+  return engine::Template(std::move(name),
+                          [radius](engine::GameObject& root) { root.AddComponent<WheelModel>(radius); });
 }
 
 }  // namespace vehicle

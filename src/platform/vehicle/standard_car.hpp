@@ -12,15 +12,15 @@ namespace vehicle {
 class VehicleController;
 
 struct CarSpec {
-  float mass = 1200;                             // kg
-  engine::Vec3 chassisSize{1.8f, 0.9f, 4.3f};    // m, width, height, length
-  float chassisHeight = 0.75f;                   // m from the ground to the box's centre at rest
-  float wheelBase = 2.6f;                        // m between the axles
-  float track = 1.56f;                           // m between the wheels of an axle
-  float wheelRadius = 0.34f;                     // m
-  float suspensionDistance = 0.2f;               // m
-  float centerOfMassHeight = -0.25f;             // m below the box's centre: the body sits low
-  int layer = 8;                                 // the car's own layer; its wheels' rays leave it out
+  float mass = 1200;                           // kg
+  engine::Vec3 chassisSize{1.8f, 0.9f, 4.3f};  // m, width, height, length
+  float chassisHeight = 0.75f;                 // m from the ground to the box's centre at rest
+  float wheelBase = 2.6f;                      // m between the axles
+  float track = 1.56f;                         // m between the wheels of an axle
+  float wheelRadius = 0.34f;                   // m
+  float suspensionDistance = 0.2f;             // m
+  float centerOfMassHeight = -0.25f;           // m below the box's centre: the body sits low
+  int layer = 8;                               // the car's own layer; its wheels' rays leave it out
 };
 
 // Adds the parts of a car to `root` (which must have none yet) and returns its controller.

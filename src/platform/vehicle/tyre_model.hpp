@@ -11,12 +11,12 @@ struct TyreForce {
 };
 
 struct TyreModel {
-  float peakFriction = 1.1f;     // friction coefficient at the peak, at the reference load
-  float slidingShare = 0.8f;     // of the peak left when sliding far past it
-  float peakSlipRatio = 0.12f;   // slip ratio of the peak
-  float peakSlipAngle = 0.15f;   // rad, slip angle of the peak
-  float referenceLoad = 3000;    // N
-  float loadSensitivity = 0.12f; // friction lost per reference load above it
+  float peakFriction = 1.1f;      // friction coefficient at the peak, at the reference load
+  float slidingShare = 0.8f;      // of the peak left when sliding far past it
+  float peakSlipRatio = 0.12f;    // slip ratio of the peak
+  float peakSlipAngle = 0.15f;    // rad, slip angle of the peak
+  float referenceLoad = 3000;     // N
+  float loadSensitivity = 0.12f;  // friction lost per reference load above it
   // Below this ground speed (m/s) slips are measured against it instead, so that a parked or
   // creeping car meets gentle forces rather than ones that swing with every millimetre.
   float minSlipSpeed = 4;

@@ -42,9 +42,8 @@ engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 engine::Rigidbody* VehicleController::rigidbody() const { return body_.get(); }
 
 int VehicleController::groundedWheelCount() const {
-  return static_cast<int>(std::count_if(wheels_.begin(), wheels_.end(), [](const WheelCollider* w) {
-    return w->isGrounded();
-  }));
+  return static_cast<int>(
+      std::count_if(wheels_.begin(), wheels_.end(), [](const WheelCollider* w) { return w->isGrounded(); }));
 }
 
 float VehicleController::wheelBase() const {
@@ -55,12 +54,14 @@ float VehicleController::wheelBase() const {
     (w->axle == Axle::Front ? front : rear) += z;
     ++(w->axle == Axle::Front ? fronts : rears);
   }
-  return fronts > 0 && rears > 0 ? front / static_cast<float>(fronts) - rear / static_cast<float>(rears) : 0.0f;
+  return fronts > 0 && rears > 0 ? front / static_cast<float>(fronts) - rear / static_cast<float>(rears)
+                                 : 0.0f;
 }
 
 void VehicleController::OnCreated() {
   body_ = GetComponent<engine::Rigidbody>();
-  if (!body_) engine::Log().Error("VehicleController on '" + objectName() + "' has no Rigidbody; it will not drive");
+  if (!body_)
+    engine::Log().Error("VehicleController on '" + objectName() + "' has no Rigidbody; it will not drive");
   RefreshWheels();
   headlights_.clear();
   if (engine::Transform* lights = transform().Find("Headlights"))
@@ -207,7 +208,8 @@ void VehicleController::Assist(engine::Rigidbody& body, float slide) {
   const float yawRate = Dot(spin, up);
   // Traction helper: takes yaw out of a slide, the more the further the car is sideways.
   const float sliding = engine::Clamp01(std::abs(slide) / kHelperFullSlide);
-  float yawDamping = engine::Clamp01(tractionHelperStrength / kFullHelperStrength) * kHelperYawDamping * sliding;
+  float yawDamping =
+      engine::Clamp01(tractionHelperStrength / kFullHelperStrength) * kHelperYawDamping * sliding;
   if (!stabilityAid.broken()) {
     // Past the drift, fight the spin; tilted or in the air, steady the roll and pitch.
     if (std::abs(slide) > stabilityAid.spinAngle) yawDamping += stabilityAid.spinDamping;
@@ -225,7 +227,8 @@ void VehicleController::OnFrame() {
 
 void VehicleController::ApplyHeadlights() {
   for (const auto& light : headlights_)
-    if (engine::Light* l = light.get(); l && l->enabled() != lowBeamHeadlights) l->setEnabled(lowBeamHeadlights);
+    if (engine::Light* l = light.get(); l && l->enabled() != lowBeamHeadlights)
+      l->setEnabled(lowBeamHeadlights);
 }
 
 void VehicleController::PoseWheelModels() {

@@ -48,23 +48,23 @@ class VehicleController final : public engine::Component {
   bool nitroEnabled = false;
 
   // --- performance the upgrades write and the stat bars read ---
-  float maxEngineTorque = 500;        // N m at the peak of the torque curve
+  float maxEngineTorque = 500;          // N m at the peak of the torque curve
   float tractionHelperStrength = 0.1f;  // 0 (none) .. about 0.6 (strong)
-  float brakeTorque = 2000;           // N m on each wheel at full brake
-  float maxSpeed = 220;               // km/h; the engine gives no drive beyond it
+  float brakeTorque = 2000;             // N m on each wheel at full brake
+  float maxSpeed = 220;                 // km/h; the engine gives no drive beyond it
 
   // --- tuning ---
-  float handbrakeTorque = 4000;     // N m on each rear wheel
-  float maxSteerAngle = 45;         // degrees of lock at walking pace
-  float highSpeedSteerAngle = 9;    // degrees of lock at highSpeedSteerAt and above
-  float highSpeedSteerAt = 140;     // km/h
-  float steerSpeed = 4;             // full lock to straight, 1/s
-  float nitroForce = 6000;          // N pushed forward while boosting
-  float downforce = 1.5f;           // N per (m/s)^2
-  float airDrag = 0.42f;            // N per (m/s)^2
-  float rollingResistance = 0.015f; // of the car's weight
+  float handbrakeTorque = 4000;      // N m on each rear wheel
+  float maxSteerAngle = 45;          // degrees of lock at walking pace
+  float highSpeedSteerAngle = 9;     // degrees of lock at highSpeedSteerAt and above
+  float highSpeedSteerAt = 140;      // km/h
+  float steerSpeed = 4;              // full lock to straight, 1/s
+  float nitroForce = 6000;           // N pushed forward while boosting
+  float downforce = 1.5f;            // N per (m/s)^2
+  float airDrag = 0.42f;             // N per (m/s)^2
+  float rollingResistance = 0.015f;  // of the car's weight
   // Height above the contact patch where tyre forces push the body: lower leans the car less.
-  float tyreForceHeight = 0.25f;    // m
+  float tyreForceHeight = 0.25f;  // m
   // Wheel spin is stiff against the tyre: it is stepped this many times per physics step.
   int wheelSubsteps = 4;
   TyreModel tyres;

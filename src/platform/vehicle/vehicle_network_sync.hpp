@@ -22,7 +22,7 @@ class VehicleNetworkSync final : public engine::Component, public network::Strea
   float interpolationDelay = 0.1f;  // s
   float maxExtrapolation = 0.25f;   // s
   // A jump larger than this (a reset, a respawn) is taken at once instead of glided.
-  float teleportDistance = 15;      // m
+  float teleportDistance = 15;  // m
 
   // True on the copies this machine shows for someone else.
   bool isRemote() const { return remote_; }

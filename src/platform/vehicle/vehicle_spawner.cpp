@@ -13,7 +13,8 @@ VehicleController* SpawnVehicle(const engine::Template& car, engine::Vec3 positi
   engine::GameObject& copy = e.Instantiate(car, position, rotation);
   auto* controller = copy.GetComponent<VehicleController>();
   if (!controller) {
-    engine::Log().Error("SpawnVehicle: car template '" + car.name() + "' has no VehicleController on its root");
+    engine::Log().Error("SpawnVehicle: car template '" + car.name() +
+                        "' has no VehicleController on its root");
     e.Destroy(&copy);
     return nullptr;
   }

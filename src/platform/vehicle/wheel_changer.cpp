@@ -16,7 +16,8 @@ bool ChangeWheels(VehicleController& car, const engine::Template& wheel, bool ap
       old->SetActive(false);
       e.Destroy(old);
     }
-    engine::GameObject& model = e.Instantiate(wheel, w->wheelCenter(), w->transform().rotation(), &w->transform());
+    engine::GameObject& model =
+        e.Instantiate(wheel, w->wheelCenter(), w->transform().rotation(), &w->transform());
     w->setWheelModel(&model);
     if (!applyRadius) continue;
     const auto* size = model.GetComponent<WheelModel>();

@@ -23,12 +23,15 @@ std::optional<engine::RaycastHit> GroundBelow(engine::PhysicsWorld& world, const
   auto hit = world.Raycast(from, down, length, mask, engine::QueryTriggers::Ignore);
   if (!hit || hit->rigidbody != &body) return hit;
   // The car's own body is in the way (a wheel mounted outside its chassis): look past it.
-  for (const engine::RaycastHit& h : world.RaycastAll(from, down, length, mask, engine::QueryTriggers::Ignore))
+  for (const engine::RaycastHit& h :
+       world.RaycastAll(from, down, length, mask, engine::QueryTriggers::Ignore))
     if (h.rigidbody != &body) return h;
   return std::nullopt;
 }
 
-engine::Vec3 OnPlane(engine::Vec3 v, engine::Vec3 normal) { return (v - normal * Dot(v, normal)).Normalized(); }
+engine::Vec3 OnPlane(engine::Vec3 v, engine::Vec3 normal) {
+  return (v - normal * Dot(v, normal)).Normalized();
+}
 
 struct Slip {
   float ratio, angle;
@@ -70,7 +73,8 @@ void WheelPhysics::SenseGround(WheelWork& work, engine::PhysicsWorld& world, eng
   const float previous = w.compression_ * w.suspensionDistance;
   const float over = std::max(work.compressionDistance - w.suspensionDistance, 0.0f);
   const float springForce = w.spring * (work.compressionDistance + kBumpStopStiffness * over);
-  const float damperForce = w.damper * (std::min(work.compressionDistance, w.suspensionDistance) - previous) / dt;
+  const float damperForce =
+      w.damper * (std::min(work.compressionDistance, w.suspensionDistance) - previous) / dt;
   // Dot with the ground's normal: a wheel on a steep face carries less.
   work.load = std::max(springForce + damperForce, 0.0f) * std::max(Dot(up, work.normal), 0.0f);
 

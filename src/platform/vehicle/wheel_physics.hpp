@@ -19,7 +19,7 @@ struct WheelWork {
   WheelCollider* wheel = nullptr;
   bool grounded = false;
   engine::Vec3 mount, point, normal;
-  engine::Vec3 forward, right;  // the tyre's heading on the ground, steer included
+  engine::Vec3 forward, right;    // the tyre's heading on the ground, steer included
   float compressionDistance = 0;  // m
   float vLong = 0, vLat = 0;      // contact patch over the ground, m/s
   float load = 0;                 // N

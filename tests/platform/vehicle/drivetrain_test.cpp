@@ -1,8 +1,8 @@
 // The engine and gearbox: torque by the curve and the pedal, the limiter, automatic shifts that a
 // wheelspin alone cannot force, and reverse from a standstill.
-#include <gtest/gtest.h>
-
 #include "platform/vehicle/drivetrain.hpp"
+
+#include <gtest/gtest.h>
 
 namespace vehicle {
 namespace {

@@ -56,7 +56,8 @@ TEST(Driving, FullThrottleReachesHundredInPlausibleTimeAndShiftsUp) {
   t.Settle();
   DriverInputs full;
   full.throttle = 1;
-  const float seconds = DriveUntil(t, full, [&] { return t.car->speed() >= 100; }, 15);
+  const float seconds = DriveUntil(
+      t, full, [&] { return t.car->speed() >= 100; }, 15);
   EXPECT_GT(seconds, 4.0f);
   EXPECT_LT(seconds, 10.0f);
   EXPECT_GE(t.car->gear(), 2);
@@ -69,10 +70,13 @@ TEST(Driving, SpeedLimitHolds) {
   DriverInputs full;
   full.throttle = 1;
   float fastest = 0;
-  DriveUntil(t, full, [&] {
-    fastest = std::max(fastest, t.car->speed());
-    return false;
-  }, 20);
+  DriveUntil(
+      t, full,
+      [&] {
+        fastest = std::max(fastest, t.car->speed());
+        return false;
+      },
+      20);
   EXPECT_LE(fastest, 81.0f);
   EXPECT_GT(t.car->speed(), 75.0f);
 }
@@ -85,7 +89,8 @@ TEST(Driving, NitroBoostsOnlyWhileEnabled) {
     DriverInputs boost;
     boost.throttle = 1;
     boost.nitro = true;
-    return DriveUntil(t, boost, [&] { return t.car->speed() >= 100; }, 15);
+    return DriveUntil(
+        t, boost, [&] { return t.car->speed() >= 100; }, 15);
   };
   EXPECT_LT(timeTo100(true), timeTo100(false) - 0.3f);
 }
@@ -95,11 +100,13 @@ TEST(Driving, BrakesStopTheCarFromHundredInAPlausibleDistance) {
   t.Settle();
   DriverInputs full;
   full.throttle = 1;
-  DriveUntil(t, full, [&] { return t.car->speed() >= 100; }, 15);
+  DriveUntil(
+      t, full, [&] { return t.car->speed() >= 100; }, 15);
   const engine::Vec3 from = t.position();
   DriverInputs brake;
   brake.brake = 1;
-  const float seconds = DriveUntil(t, brake, [&] { return t.car->speed() < 1; }, 10);
+  const float seconds = DriveUntil(
+      t, brake, [&] { return t.car->speed() < 1; }, 10);
   EXPECT_LT(seconds, 5.0f);
   EXPECT_LT(Distance(from, t.position()), 60.0f);
   EXPECT_GT(Distance(from, t.position()), 25.0f);
@@ -111,12 +118,14 @@ TEST(Driving, SteeringTurnsTheWayItIsAsked) {
     t.Settle();
     DriverInputs cruise;
     cruise.throttle = 0.6f;
-    DriveUntil(t, cruise, [&] { return t.car->speed() >= 50; }, 10);
+    DriveUntil(
+        t, cruise, [&] { return t.car->speed() >= 50; }, 10);
     const float before = Heading(*t.car);
     DriverInputs turn;
     turn.throttle = 0.3f;
     turn.steer = steer;
-    DriveUntil(t, turn, [] { return false; }, 2);
+    DriveUntil(
+        t, turn, [] { return false; }, 2);
     const float turned = (Heading(*t.car) - before) * engine::kRadToDeg;
     EXPECT_GT(turned * steer, 30.0f) << "steer " << steer << " turned " << turned;
     EXPECT_FALSE(t.car->isDrifting()) << "steer " << steer;
@@ -128,13 +137,16 @@ TEST(Driving, WithoutControlTheCarHoldsItsBrakes) {
   t.Settle();
   DriverInputs full;
   full.throttle = 1;
-  DriveUntil(t, full, [&] { return t.car->speed() >= 60; }, 10);
+  DriveUntil(
+      t, full, [&] { return t.car->speed() >= 60; }, 10);
   t.car->canControl = false;
-  DriveUntil(t, full, [&] { return t.car->speed() < 0.5f; }, 6);
+  DriveUntil(
+      t, full, [&] { return t.car->speed() < 0.5f; }, 6);
   EXPECT_LT(t.car->speed(), 0.5f);
   // And it stays put: no creeping off, no reverse gear from the held brake.
   const engine::Vec3 stopped = t.position();
-  DriveUntil(t, full, [] { return false; }, 2);
+  DriveUntil(
+      t, full, [] { return false; }, 2);
   EXPECT_LT(Distance(stopped, t.position()), 0.05f);
 }
 

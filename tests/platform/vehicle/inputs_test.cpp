@@ -27,11 +27,11 @@ TEST_F(Inputs, KeysDrive) {
     DriverInputs expected;
   };
   const Case cases[] = {
-      {KeyCode::W, {.throttle = 1}},          {KeyCode::UpArrow, {.throttle = 1}},
-      {KeyCode::S, {.brake = 1}},             {KeyCode::DownArrow, {.brake = 1}},
-      {KeyCode::A, {.steer = -1}},            {KeyCode::LeftArrow, {.steer = -1}},
-      {KeyCode::D, {.steer = 1}},             {KeyCode::RightArrow, {.steer = 1}},
-      {KeyCode::Space, {.handbrake = 1}},     {KeyCode::LeftShift, {.nitro = true}},
+      {KeyCode::W, {.throttle = 1}},      {KeyCode::UpArrow, {.throttle = 1}},
+      {KeyCode::S, {.brake = 1}},         {KeyCode::DownArrow, {.brake = 1}},
+      {KeyCode::A, {.steer = -1}},        {KeyCode::LeftArrow, {.steer = -1}},
+      {KeyCode::D, {.steer = 1}},         {KeyCode::RightArrow, {.steer = 1}},
+      {KeyCode::Space, {.handbrake = 1}}, {KeyCode::LeftShift, {.nitro = true}},
   };
   for (const Case& c : cases) {
     device().PressKey(c.key);

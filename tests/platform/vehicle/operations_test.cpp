@@ -23,7 +23,8 @@ TEST_F(Operations, SpawnPlacesACopyWithItsThreeSwitches) {
   for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
     const engine::Vec3 where{5, 1, -3};
     const engine::Quat facing = engine::Quat::Euler(0, 90, 0);
-    VehicleController* car = SpawnVehicle(coupe, where, facing, c.registerAsPlayer, c.controllable, c.engineRunning);
+    VehicleController* car =
+        SpawnVehicle(coupe, where, facing, c.registerAsPlayer, c.controllable, c.engineRunning);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->objectName(), "Coupe");
     EXPECT_EQ(car->transform().position(), where);
@@ -92,7 +93,8 @@ TEST_F(Operations, ChangeWheelsWithATemplateOfUnknownSizeKeepsTheRadius) {
 TEST_F(Operations, LoadStatsAsksTheCustomisationToApplyItsStoredValues) {
   VehicleController* car = SpawnVehicle(coupe, {}, {}, true, true, true);
   std::vector<VehicleController*> asked;
-  const auto id = VehicleCustomizer::onLoadStats.Subscribe([&](VehicleController& c) { asked.push_back(&c); });
+  const auto id =
+      VehicleCustomizer::onLoadStats.Subscribe([&](VehicleController& c) { asked.push_back(&c); });
   VehicleCustomizer::LoadStats(*car);
   VehicleCustomizer::onLoadStats.Unsubscribe(id);
   VehicleCustomizer::LoadStats(*car);
@@ -120,7 +122,8 @@ TEST_F(Operations, InformationLabelShowsATextThenClearsItAndSurvivesSceneLoads) 
   e.RunFor(0.6, kFrame);
   EXPECT_EQ(label.text(), "");
   InformationLabel::Show("Creating New Room", 0);
-  e.buildList().Add({.buildIndex = 1, .name = "Track", .path = "Scenes/Track", .build = [](engine::Scene&) {}});
+  e.buildList().Add(
+      {.buildIndex = 1, .name = "Track", .path = "Scenes/Track", .build = [](engine::Scene&) {}});
   e.LoadScene(1);
   e.RunFor(10, kFrame);
   EXPECT_EQ(InformationLabel::Get().text(), "Creating New Room");

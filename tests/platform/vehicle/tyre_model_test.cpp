@@ -1,10 +1,10 @@
 // The tyre curve: its peak, its slide, the friction ellipse between along and across, and friction
 // falling with load.
+#include "platform/vehicle/tyre_model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "platform/vehicle/tyre_model.hpp"
 
 namespace vehicle {
 namespace {
