@@ -1,5 +1,8 @@
 #include "platform/vehicle/standard_car.hpp"
 
+#include <cmath>
+
+#include "platform/engine/log.hpp"
 #include "platform/engine/physics/box_collider.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
 #include "platform/engine/render/light.hpp"
@@ -25,9 +28,33 @@ void AddWheelModel(engine::GameObject& wheel, float radius) {
   wheel.GetComponent<WheelCollider>()->setWheelModel(&model);
 }
 
+// A spec with a size or mass that is not a positive number is reported and built with the
+// standard value in its place.
+CarSpec Checked(const CarSpec& given, const std::string& car) {
+  CarSpec spec = given;
+  const CarSpec standard;
+  const auto check = [&](float& value, float fallback, const char* name) {
+    if (std::isfinite(value) && value > 0) return;
+    engine::Log().Error("BuildStandardCar '" + car + "': " + name + " " + std::to_string(value) +
+                        " is not a positive number; using " + std::to_string(fallback));
+    value = fallback;
+  };
+  check(spec.mass, standard.mass, "mass");
+  check(spec.chassisSize.x, standard.chassisSize.x, "chassis width");
+  check(spec.chassisSize.y, standard.chassisSize.y, "chassis height");
+  check(spec.chassisSize.z, standard.chassisSize.z, "chassis length");
+  check(spec.chassisHeight, standard.chassisHeight, "chassis height above the ground");
+  check(spec.wheelBase, standard.wheelBase, "wheel base");
+  check(spec.track, standard.track, "track");
+  check(spec.wheelRadius, standard.wheelRadius, "wheel radius");
+  check(spec.suspensionDistance, standard.suspensionDistance, "suspension distance");
+  return spec;
+}
+
 }  // namespace
 
-VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& spec) {
+VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& given) {
+  const CarSpec spec = Checked(given, root.name());
   root.setTag("Player");
   root.setLayer(spec.layer);
   root.AddComponent<engine::BoxCollider>(spec.chassisSize);

@@ -37,6 +37,16 @@ bool Driven(const WheelCollider& w, DriveAxle axle) {
 
 engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
+// Within range, and at rest where a driver handed over something that is not a number.
+float Pedal(float v, float low) { return std::isfinite(v) ? engine::Clamp(v, low, 1) : 0.0f; }
+DriverInputs Sanitized(DriverInputs in) {
+  in.throttle = Pedal(in.throttle, 0);
+  in.brake = Pedal(in.brake, 0);
+  in.handbrake = Pedal(in.handbrake, 0);
+  in.steer = Pedal(in.steer, -1);
+  return in;
+}
+
 }  // namespace
 
 engine::Rigidbody* VehicleController::rigidbody() const { return body_.get(); }
@@ -127,29 +137,38 @@ void VehicleController::OnPhysicsStep() {
   if (externalController) {
     inputs_ = {};
     nitroActive_ = false;
+    FollowGround(*body, dt);
     return;
   }
 
-  inputs_ = ReadDriver(dt);
-  inputs_.throttle = engine::Clamp01(inputs_.throttle);
-  inputs_.brake = engine::Clamp01(inputs_.brake);
-  inputs_.handbrake = engine::Clamp01(inputs_.handbrake);
-  inputs_.steer = engine::Clamp(inputs_.steer, -1, 1);
+  inputs_ = Sanitized(ReadDriver(dt));
+  const float limit = engine::Clamp01((maxSpeed - speedKmh_) / kSpeedLimitFade);
+  DriveWheels(*body, Steer(slide, forwardSpeed, dt), forwardSpeed, limit, dt);
 
-  // Steering: the lock narrows with speed; the traction helper turns the front wheels into a slide.
+  body->AddForce(-velocity * (velocity.Length() * airDrag));
+  body->AddForce(-up * (downforce * forwardSpeed * forwardSpeed));
+  nitroActive_ = nitroEnabled && inputs_.nitro && canControl && limit > 0 && groundedWheelCount() >= 2;
+  if (nitroActive_) body->AddForce(forward * (nitroForce * limit));
+  Assist(*body, slide);
+}
+
+float VehicleController::Steer(float slide, float forwardSpeed, float dt) {
+  // The lock narrows with speed and opens in a slide; the traction helper turns the front wheels
+  // into the slide.
   steer_ = engine::MoveTowards(steer_, inputs_.steer, steerSpeed * dt);
   const float speedLock = engine::Lerp(maxSteerAngle, highSpeedSteerAngle, speedKmh_ / highSpeedSteerAt);
   const float slideLock = std::abs(slide) * engine::kRadToDeg + highSpeedSteerAngle;
   steerLock_ = std::min(maxSteerAngle, std::max(speedLock, slideLock));
-  const float lock = steerLock_;
   const float helper = engine::Clamp01(tractionHelperStrength / kFullHelperStrength);
   helperCounterSteer_ = forwardSpeed > 2 ? helper * slide * engine::kRadToDeg : 0.0f;
-  const float steerAngle = engine::Clamp(steer_ * lock + helperCounterSteer_, -maxSteerAngle, maxSteerAngle);
+  return engine::Clamp(steer_ * steerLock_ + helperCounterSteer_, -maxSteerAngle, maxSteerAngle);
+}
 
+void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, float forwardSpeed,
+                                    float limit, float dt) {
   // Pedals: the brake pedal drives backwards in reverse; canControl off holds the brakes only.
-  const bool reverse = drivetrain.reversing();
-  const float serviceBrake = reverse ? inputs_.throttle : inputs_.brake;
-  const float limit = engine::Clamp01((maxSpeed - speedKmh_) / kSpeedLimitFade);
+  const float serviceBrake = drivetrain.reversing() ? inputs_.throttle : inputs_.brake;
+  const engine::Vec3 up = transform().up();
   std::array<WheelWork, kMaxWheels> work;
   std::array<WheelWork*, kMaxWheels> shaft{};
   size_t shaftSize = 0;
@@ -160,7 +179,7 @@ void VehicleController::OnPhysicsStep() {
     WheelWork& ww = work[i];
     ww.wheel = &w;
     w.steerAngle_ = w.axle == Axle::Front ? steerAngle : 0;
-    WheelPhysics::SenseGround(ww, world, *body, up, w.steerAngle_, dt);
+    WheelPhysics::SenseGround(ww, world, body, up, w.steerAngle_, dt);
     ww.brakeTorque = brakeTorque * serviceBrake + rollingResistance * ww.load * w.radius;
     if (w.axle == Axle::Rear) ww.brakeTorque += handbrakeTorque * inputs_.handbrake;
     if (Driven(w, drivetrain.driveAxle)) {
@@ -189,16 +208,20 @@ void VehicleController::OnPhysicsStep() {
   for (size_t i = 0; i < wheels_.size(); ++i) {
     const WheelWork& ww = work[i];
     if (!ww.grounded) continue;
-    body->AddForceAtPosition(up * ww.load, ww.mount);
+    body.AddForceAtPosition(up * ww.load, ww.mount);
     const engine::Vec3 tyre = ww.forward * ww.fx + ww.right * ww.fy;
-    body->AddForceAtPosition(tyre, ww.point + up * tyreForceHeight);
+    body.AddForceAtPosition(tyre, ww.point + up * tyreForceHeight);
   }
+}
 
-  body->AddForce(-velocity * (velocity.Length() * airDrag));
-  body->AddForce(-up * (downforce * forwardSpeed * forwardSpeed));
-  nitroActive_ = nitroEnabled && inputs_.nitro && !parked && limit > 0 && groundedWheelCount() >= 2;
-  if (nitroActive_) body->AddForce(forward * (nitroForce * limit));
-  Assist(*body, slide);
+void VehicleController::FollowGround(engine::Rigidbody& body, float dt) {
+  engine::PhysicsWorld& world = engine().Get<engine::PhysicsWorld>();
+  for (WheelCollider* w : wheels_) {
+    WheelWork ww;
+    ww.wheel = w;
+    WheelPhysics::SenseGround(ww, world, body, transform().up(), w->steerAngle_, dt);
+    WheelPhysics::Roll(ww, tyres);
+  }
 }
 
 void VehicleController::Assist(engine::Rigidbody& body, float slide) {

@@ -116,7 +116,14 @@ class VehicleController final : public engine::Component {
   DriverInputs ReadDriver(float dt);
   void ApplyHeadlights();
   void PoseWheelModels();
-  void Assist(engine::Rigidbody& body, float dt);
+  // The front wheels' angle for this step, degrees.
+  float Steer(float slide, float forwardSpeed, float dt);
+  // Suspension, drivetrain and tyres: the forces of every wheel on the body. `limit` is the share
+  // of drive the speed limit leaves.
+  void DriveWheels(engine::Rigidbody& body, float steerAngle, float forwardSpeed, float limit, float dt);
+  // A copy moved from elsewhere: the wheels find the ground and roll along it, pushing nothing.
+  void FollowGround(engine::Rigidbody& body, float dt);
+  void Assist(engine::Rigidbody& body, float slide);
 
   std::vector<WheelCollider*> wheels_;
   engine::Handle<engine::Rigidbody> body_;

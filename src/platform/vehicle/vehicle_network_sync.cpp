@@ -1,6 +1,8 @@
 #include "platform/vehicle/vehicle_network_sync.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -8,6 +10,12 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace vehicle {
+
+namespace {
+
+bool Finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
 
 void VehicleNetworkSync::OnCreated() {
   car_ = GetComponent<VehicleController>();
@@ -25,7 +33,7 @@ void VehicleNetworkSync::OnDestroyed() {
   if (remote_) BecomeRemote(false);
 }
 
-void VehicleNetworkSync::OnSerializeView(network::Stream& stream, const network::MessageInfo&) {
+void VehicleNetworkSync::OnSerializeView(network::Stream& stream, const network::MessageInfo& info) {
   VehicleController* car = car_.get();
   engine::Rigidbody* body = car ? car->rigidbody() : nullptr;
   if (!body) return;
@@ -54,8 +62,17 @@ void VehicleNetworkSync::OnSerializeView(network::Stream& stream, const network:
   in.steer = stream.Read<float>();
   in.handbrake = stream.Read<float>();
   in.nitro = stream.Read<bool>();
-  // A damaged update is reported by the view; the copy keeps what it had.
+  // A damaged update is reported by the view, one with values that are not numbers here; either
+  // way the copy keeps what it had.
   if (stream.failed()) return;
+  if (!Finite(s.position) || !Finite(s.velocity) || !Finite(s.angularVelocity) ||
+      !std::isfinite(s.rotation.x + s.rotation.y + s.rotation.z + s.rotation.w)) {
+    if (!reportedBadState_)
+      engine::Log().Error("VehicleNetworkSync on '" + objectName() + "': an update from actor " +
+                          std::to_string(info.senderActor) + " holds values that are not numbers; ignored");
+    reportedBadState_ = true;
+    return;
+  }
   remoteInputs_ = in;
   states_.push_back(s);
   while (states_.size() > kKeptStates) states_.pop_front();

@@ -51,6 +51,7 @@ class VehicleNetworkSync final : public engine::Component, public network::Strea
   DriverInputs remoteInputs_;
   bool remote_ = false;
   bool wasKinematic_ = false;
+  bool reportedBadState_ = false;
 };
 
 }  // namespace vehicle

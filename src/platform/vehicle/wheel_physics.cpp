@@ -37,14 +37,14 @@ struct Slip {
   float ratio, angle;
 };
 
-Slip SlipOf(const WheelWork& w, float spin, const TyreModel& tyres) {
-  const float ground = std::max(std::abs(w.vLong), tyres.minSlipSpeed);
+Slip SlipOf(const WheelWork& w, float spin, float minSlipSpeed) {
+  const float ground = std::max(std::abs(w.vLong), minSlipSpeed);
   return {(spin * w.wheel->radius - w.vLong) / ground, std::atan2(w.vLat, ground)};
 }
 
 TyreForce ForceAt(const WheelWork& w, float spin, const TyreModel& tyres) {
   if (!w.grounded) return {};
-  const Slip s = SlipOf(w, spin, tyres);
+  const Slip s = SlipOf(w, spin, tyres.minSlipSpeed);
   return tyres.Evaluate(w.load, s.ratio, s.angle, w.wheel->gripMultiplier);
 }
 
@@ -124,6 +124,7 @@ void WheelPhysics::StepSpin(std::span<WheelWork*> shaft, float driveTorque, cons
 
   for (WheelWork* w : shaft) {
     w->wheel->angularVelocity_ = spin;
+    Record(*w, tyres.minSlipSpeed);
     w->fx /= static_cast<float>(steps);
     w->fy /= static_cast<float>(steps);
     // No more than the impulse that stops the patch sliding within the step.
@@ -131,18 +132,28 @@ void WheelPhysics::StepSpin(std::span<WheelWork*> shaft, float driveTorque, cons
     const float slideLong = spin * w->wheel->radius - w->vLong;
     w->fx = std::clamp(w->fx, -share * std::abs(slideLong), share * std::abs(slideLong));
     w->fy = std::clamp(w->fy, -share * std::abs(w->vLat), share * std::abs(w->vLat));
-    const Slip s = SlipOf(*w, spin, tyres);
-    WheelCollider& wheel = *w->wheel;
-    wheel.grounded_ = w->grounded;
-    wheel.slipRatio_ = w->grounded ? s.ratio : 0;
-    wheel.slipAngle_ = w->grounded ? s.angle : 0;
-    wheel.forwardSlip_ = w->grounded ? slideLong : 0;
-    wheel.sidewaysSlip_ = w->grounded ? w->vLat : 0;
-    wheel.load_ = w->load;
-    wheel.hitPoint_ = w->point;
-    wheel.hitNormal_ = w->grounded ? w->normal : engine::Vec3::Up();
-    wheel.compression_ = engine::Clamp01(w->compressionDistance / std::max(wheel.suspensionDistance, 1e-3f));
   }
+}
+
+void WheelPhysics::Roll(WheelWork& work, const TyreModel& tyres) {
+  work.wheel->angularVelocity_ = work.grounded ? work.vLong / work.wheel->radius : 0;
+  work.fx = work.fy = 0;
+  Record(work, tyres.minSlipSpeed);
+}
+
+void WheelPhysics::Record(const WheelWork& w, float minSlipSpeed) {
+  WheelCollider& wheel = *w.wheel;
+  const Slip s = SlipOf(w, wheel.angularVelocity_, minSlipSpeed);
+  const float slideLong = wheel.angularVelocity_ * wheel.radius - w.vLong;
+  wheel.grounded_ = w.grounded;
+  wheel.slipRatio_ = w.grounded ? s.ratio : 0;
+  wheel.slipAngle_ = w.grounded ? s.angle : 0;
+  wheel.forwardSlip_ = w.grounded ? slideLong : 0;
+  wheel.sidewaysSlip_ = w.grounded ? w.vLat : 0;
+  wheel.load_ = w.load;
+  wheel.hitPoint_ = w.point;
+  wheel.hitNormal_ = w.grounded ? w.normal : engine::Vec3::Up();
+  wheel.compression_ = engine::Clamp01(w.compressionDistance / std::max(wheel.suspensionDistance, 1e-3f));
 }
 
 }  // namespace vehicle

@@ -36,8 +36,15 @@ struct WheelPhysics {
   // free wheel) `substeps` times over dt with `driveTorque` on the shaft, and leaves each wheel's
   // averaged tyre force in fx, fy. Each force is held to what would stop its patch sliding within
   // dt, so a car at rest settles instead of rocking. The wheels' state is written back.
+  // Writes the wheel's state as rolling freely where SenseGround found it, with no tyre forces.
+  static void Roll(WheelWork& work, const TyreModel& tyres);
+
   static void StepSpin(std::span<WheelWork*> shaft, float driveTorque, const TyreModel& tyres, float dt,
                        int substeps);
+
+ private:
+  // The wheel's readable state from this step's work.
+  static void Record(const WheelWork& work, float minSlipSpeed);
 };
 
 }  // namespace vehicle

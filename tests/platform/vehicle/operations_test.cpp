@@ -2,6 +2,8 @@
 // changing wheels, loading stored statistics, the mobile controller kind and the information label.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -88,6 +90,19 @@ TEST_F(Operations, ChangeWheelsWithATemplateOfUnknownSizeKeepsTheRadius) {
   EXPECT_TRUE(log.Contains("wheel template 'Bare Rim' has no WheelModel"));
   EXPECT_FLOAT_EQ(car->wheels()[0]->radius, 0.34f);
   EXPECT_EQ(car->wheels()[0]->wheelModel()->name(), "Bare Rim");
+}
+
+TEST_F(Operations, ACarSpecWithImpossibleSizesIsReportedAndBuiltStandard) {
+  engine::LogCapture log;
+  CarSpec spec;
+  spec.wheelRadius = -0.3f;
+  spec.mass = std::numeric_limits<float>::quiet_NaN();
+  engine::GameObject& root = e.CreateObject("Odd Car");
+  VehicleController& car = BuildStandardCar(root, spec);
+  EXPECT_TRUE(log.Contains("BuildStandardCar 'Odd Car': wheel radius -0.3"));
+  EXPECT_TRUE(log.Contains("BuildStandardCar 'Odd Car': mass nan"));
+  EXPECT_FLOAT_EQ(car.wheels()[0]->radius, CarSpec{}.wheelRadius);
+  EXPECT_FLOAT_EQ(car.rigidbody()->mass(), CarSpec{}.mass);
 }
 
 TEST_F(Operations, LoadStatsAsksTheCustomisationToApplyItsStoredValues) {
