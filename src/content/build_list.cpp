@@ -1,5 +1,6 @@
 #include "content/build_list.hpp"
 
+#include "content/test_track.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -17,6 +18,8 @@ void BuildStartScene(engine::Scene& scene) {
 
 void RegisterBuildList(engine::Engine& engine) {
   engine.buildList().Add({kStartSceneIndex, "Start", "Scenes/Start", BuildStartScene});
+  engine.buildList().Add(
+      {kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack", [](engine::Scene& scene) { BuildTestTrack(scene); }});
 }
 
 }  // namespace content

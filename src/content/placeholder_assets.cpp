@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/profile/profile_asset_types.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -31,9 +32,11 @@ constexpr PlaceholderClip kClips[] = {
 void RegisterPlaceholderAssets(engine::Engine& engine) {
   engine::Resources& resources = engine.Get<engine::Resources>();
   RegisterProfileAssetTypes(resources);
-  resources.Register(
-      "Player Cars/Coupe",
-      std::make_shared<engine::Template>("Coupe", [](engine::GameObject& root) { root.setTag("Player"); }));
+  resources.Register("Player Cars/Coupe",
+                     std::make_shared<engine::Template>("Coupe", [](engine::GameObject& root) {
+                       vehicle::BuildStandardCar(root);
+                       KZ_PlayerManager::AddTo(root);
+                     }));
   resources.Register("Wheels/Stock", std::make_shared<engine::Template>("Stock", nullptr));
   for (const PlaceholderClip& clip : kClips)
     resources.Register(clip.path, std::make_shared<engine::AudioClip>(clip.name, clip.seconds));

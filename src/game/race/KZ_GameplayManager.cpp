@@ -34,7 +34,8 @@ void KZ_GameplayManager::OnCreated() {
   engine().Get<engine::AudioSystem>().setListenerPaused(false);
   defSpeedLimit = speedLimit;
   offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), "Multiplayer", true);
-  RegisterRpc(kSpawnedCall, [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
+  RegisterRpc(kSpawnedCall,
+              [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
   if (offlineMode) return;
 
   const network::NetworkClient& client = network::Client();
@@ -81,7 +82,8 @@ void KZ_GameplayManager::StartGame() {
 const engine::Template* KZ_GameplayManager::SelectedCar() {
   const auto catalogue = KZ_PlayerCars::Instance();
   if (!catalogue || catalogue->playerCars.empty()) {
-    engine::Log().Error("KZ_GameplayManager: the car catalogue \"PlayerCars\" has no cars; no car is spawned");
+    engine::Log().Error(
+        "KZ_GameplayManager: the car catalogue \"PlayerCars\" has no cars; no car is spawned");
     return nullptr;
   }
   const auto count = static_cast<int32_t>(catalogue->playerCars.size());
@@ -165,7 +167,8 @@ engine::Routine KZ_GameplayManager::StartRace() {
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
   co_await engine::NextPhysicsStep{};
   OnRaceStarted.Raise();
-  if (vehicle::VehicleController* car = currentPlayerCar_.get()) vehicle::RegisterPlayerVehicle(*car, true, true);
+  if (vehicle::VehicleController* car = currentPlayerCar_.get())
+    vehicle::RegisterPlayerVehicle(*car, true, true);
   raceStarted = true;
 }
 
@@ -272,8 +275,8 @@ void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
   if (!scorer) {
     // A buffered call replayed after the car has gone, or a view without a scorer.
     engine::Log().Error(std::string("KZ_GameplayManager: \"") + kSpawnedCall + "\" names view " +
-                        std::to_string(viewID) + (view ? ", which has no KZ_PlayerManager" : ", which does not exist") +
-                        "; ignored");
+                        std::to_string(viewID) +
+                        (view ? ", which has no KZ_PlayerManager" : ", which does not exist") + "; ignored");
     return;
   }
   allNetworkPlayers[viewID] = scorer;

@@ -45,11 +45,11 @@ class KZ_GameplayManager : public engine::Component,
   bool offlineMode = false;  // from the stored "Multiplayer", at creation
   GameType gameType = GameType::CountDown;
   bool raceStarted = false;
-  float targetTime = 100;   // s, the length of a CountDown race
-  float currentTimer = 0;   // s left; -1 throughout a FreeRide race
-  float speedLimit = 35;    // km/h: slower slides do not score
+  float targetTime = 100;    // s, the length of a CountDown race
+  float currentTimer = 0;    // s left; -1 throughout a FreeRide race
+  float speedLimit = 35;     // km/h: slower slides do not score
   float defSpeedLimit = 35;  // the scene's own speedLimit, restored when a no-drift zone is left
-  bool isNight = false;     // the car's low-beam headlights go on after spawning
+  bool isNight = false;      // the car's low-beam headlights go on after spawning
   // Online: every registered scorer, ranked by SubTotalPoints during the race, and the same by
   // the scorer's network view id. Cars that have gone are dropped.
   std::vector<engine::Handle<KZ_PlayerManager>> allNetworkPlayersInOrder;

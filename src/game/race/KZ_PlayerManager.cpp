@@ -17,6 +17,17 @@ constexpr float kCrashSoundPoints = 10;
 constexpr float kCrashVolume = 0.75f;
 constexpr float kGroundRayLength = 10;
 
+// The first wheel on the car's object or below it, depth first, skipping switched-off objects. The
+// car's children are not yet active in the hierarchy while its own components are being enabled, so
+// their own switches decide.
+const vehicle::WheelCollider* FirstWheel(const engine::GameObject& object) {
+  if (const auto* wheel = object.GetComponent<vehicle::WheelCollider>()) return wheel;
+  for (const engine::Transform* child : object.transform().children())
+    if (child->gameObject().activeSelf())
+      if (const auto* wheel = FirstWheel(child->gameObject())) return wheel;
+  return nullptr;
+}
+
 // The multiplier for each thousand of the current slide's points that changes it.
 int32_t MultiplierFor(int32_t thousands, int32_t current) {
   switch (thousands) {
@@ -168,8 +179,8 @@ void KZ_PlayerManager::PlayCrashSound(const KZ_Settings& settings) {
     return;
   }
   const auto pick = static_cast<size_t>(engine().random().Range(0, static_cast<int>(clips.size())));
-  KZ_CreateAudioSource::NewAudioSource(&gameObject(), "Crashed SFX", 0, 0, kCrashVolume, clips[pick], false, true,
-                                       true);
+  KZ_CreateAudioSource::NewAudioSource(&gameObject(), "Crashed SFX", 0, 0, kCrashVolume, clips[pick], false,
+                                       true, true);
 }
 
 void KZ_PlayerManager::OnSerializeView(network::Stream& stream, const network::MessageInfo&) {
@@ -187,13 +198,13 @@ void KZ_PlayerManager::OnSerializeView(network::Stream& stream, const network::M
 }
 
 void KZ_PlayerManager::SetOnGround() {
-  const auto* wheel = GetComponentInChildren<vehicle::WheelCollider>();
+  const vehicle::WheelCollider* wheel = FirstWheel(gameObject());
   if (!wheel) return;
   const engine::Vec3 wheelPosition = wheel->transform().position();
   engine::Vec3 position = transform().position();
   const float gap = std::abs(position.y - wheelPosition.y);
-  const auto hit = engine().Get<engine::PhysicsWorld>().Raycast(wheelPosition, -engine::Vec3::Up(),
-                                                                kGroundRayLength, engine::kDefaultRaycastLayers);
+  const auto hit = engine().Get<engine::PhysicsWorld>().Raycast(
+      wheelPosition, -engine::Vec3::Up(), kGroundRayLength, engine::kDefaultRaycastLayers);
   if (!hit) return;
   position.y = hit->point.y + gap + wheel->radius + wheel->suspensionDistance * 0.5f;
   transform().setPosition(position);
@@ -204,5 +215,6 @@ void KZ_PlayerManager::NoDriftZone_OnRedZoneEntered(KZ_PlayerManager*, float tar
 }
 
 void KZ_PlayerManager::NoDriftZone_OnRedZoneExited(KZ_PlayerManager*) {
-  if (KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) manager->speedLimit = manager->defSpeedLimit;
+  if (KZ_GameplayManager* manager = KZ_GameplayManager::Instance())
+    manager->speedLimit = manager->defSpeedLimit;
 }

@@ -9,7 +9,7 @@ class TriggerManagerV2 : public engine::Component {
  public:
   engine::Handle<engine::GameObject> FinnishLineCube;  // hidden at the finish
   engine::Handle<engine::GameObject> MoneyText;        // shown at the finish
-  int32_t RewardAmount = 0;                           // coins
+  int32_t RewardAmount = 0;                            // coins
 
   void FinishRace();
 

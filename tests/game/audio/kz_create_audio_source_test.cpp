@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace engine;
 
@@ -67,6 +68,7 @@ TEST_F(CreateAudioSource, ConfiguresThePlayer) {
 }
 
 struct DistanceCase {
+  const char* name;
   float minDistance, maxDistance, spatialBlend;
 };
 
@@ -81,8 +83,9 @@ TEST_P(SpatialBlend, IsFlatOnlyWhenBothDistancesAreZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, SpatialBlend,
-                         testing::Values(DistanceCase{0, 0, 0}, DistanceCase{0, 50, 1}, DistanceCase{5, 0, 1},
-                                         DistanceCase{1, 500, 1}));
+                         testing::Values(DistanceCase{"BothZero", 0, 0, 0}, DistanceCase{"MaxOnly", 0, 50, 1},
+                                         DistanceCase{"MinOnly", 5, 0, 1}, DistanceCase{"Both", 1, 500, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CreateAudioSource, DestroyAfterFinishedRemovesTheObjectWhenTheClipEnds) {
   Handle<GameObject> sound(&Make("Crashed SFX", 0, 0, crash, true, true)->gameObject());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace engine;
 
@@ -28,6 +29,7 @@ TEST_F(PlaySound, UsesTheObjectsPlayerOrAddsOne) {
 }
 
 struct PitchCase {
+  const char* name;
   float timeScale, lowest, highest;
 };
 
@@ -51,8 +53,10 @@ TEST_P(Pitch, LiesInTheRangeTimesTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, Pitch,
-                         testing::Values(PitchCase{1, 0.9f, 1.1f}, PitchCase{0.5f, 0.45f, 0.55f},
-                                         PitchCase{0, 0, 0}));
+                         testing::Values(PitchCase{"NormalTime", 1, 0.9f, 1.1f},
+                                         PitchCase{"HalfTime", 0.5f, 0.45f, 0.55f},
+                                         PitchCase{"StoppedTime", 0, 0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlaySound, PlaysOverlappingOneShotsAtItsVolume) {
   auto& sound = button.AddComponent<KZ_PlaySound>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/engine.hpp"
 
@@ -19,6 +20,7 @@ class Playback : public testing::Test {
 };
 
 struct LengthCase {
+  const char* name;
   float length, pitch, stillPlayingAt, finishedAt;
 };
 
@@ -39,8 +41,10 @@ TEST_P(ClipLength, PlaysForTheClipsLengthOverPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, ClipLength,
-                         testing::Values(LengthCase{2, 1, 1.9f, 2.0f}, LengthCase{2, 2, 0.95f, 1.0f},
-                                         LengthCase{1, 0.5f, 1.9f, 2.0f}));
+                         testing::Values(LengthCase{"NormalPitch", 2, 1, 1.9f, 2.0f},
+                                         LengthCase{"DoublePitch", 2, 2, 0.95f, 1.0f},
+                                         LengthCase{"HalfPitch", 1, 0.5f, 1.9f, 2.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Playback, PlaybackIgnoresTheTimeScale) {
   e.time().setTimeScale(0);

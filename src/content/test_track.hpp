@@ -1,0 +1,42 @@
+#pragma once
+// The race test track, built in code for tests, benchmarks and the headless demo race: the vehicle
+// package's flat ground and waypoint loop (a rounded rectangle driven clockwise, starting up the west
+// straight), walls round it, four spawn points on the start straight, a finish line across the east
+// straight (about 320 m into the first lap), an out-of-bounds volume under the ground, a reset volume
+// and props in the infield, a no-drift zone on the north straight, and the gameplay manager with its
+// scene network view. The real tracks come with the content.
+#include <cstdint>
+#include <vector>
+
+#include "game/race/KZ_GameplayManager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+namespace content {
+
+constexpr int kTestTrackSceneIndex = 10;
+// The gameplay manager's scene network view.
+constexpr int32_t kTestTrackManagerViewId = 1;
+
+struct TestTrackOptions {
+  GameType gameType = GameType::CountDown;
+  float targetTime = 100;  // s
+  bool isNight = false;
+  int32_t finishReward = 500;    // coins at the finish line
+  float noDriftSpeedLimit = 70;  // km/h inside the no-drift zone
+};
+
+// The loop the autopilot follows, kept with the track.
+class TestTrackRoute : public engine::Component {
+ public:
+  std::vector<engine::Vec3> waypoints;
+};
+
+// Fills `scene` (the scene being built) with the track.
+void BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options = {});
+
+// Hands `car` to an autopilot that follows the loaded track's route; null (with an error) when no
+// track is loaded.
+vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool provokeDrifts);
+
+}  // namespace content
