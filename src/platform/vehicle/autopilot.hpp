@@ -18,7 +18,7 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   std::vector<engine::Vec3> waypoints;  // a closed loop, in driving order
   bool provokeDrifts = false;
   float cruiseSpeed = 90;               // km/h on the straights
-  float cornerSpeed = 55;               // km/h at the tightest corner
+  float cornerSpeed = 55;               // km/h it brakes to for, and drifts, a drifted corner
   float lateralGrip = 7;                // m/s^2 it plans corners for when not drifting
   float lookAhead = 9;                  // m at walking pace; grows with speed
   float lookAheadPerSpeed = 0.35f;      // s: extra look-ahead per m/s

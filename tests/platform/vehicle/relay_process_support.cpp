@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +17,15 @@ namespace vehicle_test {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(5);
+
+// The port of the relay's "event=listening ... port=N" line, or 0 before it is written.
+uint16_t ListeningPort(const std::string& log) {
+  const size_t line = log.find("event=listening");
+  if (line == std::string::npos) return 0;
+  const size_t field = log.find(" port=", line);
+  if (field == std::string::npos) return 0;
+  return static_cast<uint16_t>(std::strtoul(log.c_str() + field + 6, nullptr, 10));
+}
 
 std::filesystem::path RelayPath() {
   return std::filesystem::path(SIDEWAYS_TEST_HELPER_DIR).parent_path() / "server" / "sideways-relay";
@@ -44,19 +53,13 @@ RelayProcess::RelayProcess() {
     _exit(127);
   }
   close(logFile);
-  const std::regex listening("event=listening .*port=([0-9]+)");
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   while (port_ == 0 && std::chrono::steady_clock::now() < deadline) {
     std::ifstream log(logName);
     std::stringstream text;
     text << log.rdbuf();
-    std::smatch found;
-    const std::string all = text.str();
-    if (std::regex_search(all, found, listening)) {
-      port_ = static_cast<uint16_t>(std::stoi(found[1].str()));
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    port_ = ListeningPort(text.str());
+    if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::filesystem::remove(logName);
   if (port_ == 0) problem_ = "the relay did not say where it listens";
