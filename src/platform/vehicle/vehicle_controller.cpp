@@ -28,7 +28,7 @@ constexpr float kHelperYawDamping = 2.5f;
 constexpr float kHelperFullSlide = 0.35f;  // rad
 // The stability aid steadies the body once it leans past this.
 constexpr float kTiltLimit = 0.45f;  // rad
-// The engine's drive fades over the last km/h below the speed limit.
+// The engine's drive fades out over the last 4 km/h below the speed limit.
 constexpr float kSpeedLimitFade = 4;
 
 bool Driven(const WheelCollider& w, DriveAxle axle) {

@@ -27,13 +27,14 @@ struct Collision;
 
 namespace vehicle {
 
+class VehicleController;
 class WheelCollider;
 
 // Whatever drives a car instead of the player (the autopilot, a test script).
 class VehicleDriver {
  public:
   virtual ~VehicleDriver() = default;
-  virtual DriverInputs Drive(class VehicleController& car, float dt) = 0;
+  virtual DriverInputs Drive(VehicleController& car, float dt) = 0;
 };
 
 class VehicleController final : public engine::Component {
@@ -92,7 +93,7 @@ class VehicleController final : public engine::Component {
   float wheelBase() const;
   // Degrees the traction helper added to the front wheels' angle in the last step.
   float helperCounterSteer() const { return helperCounterSteer_; }
-  // The inputs used in the last step (after canControl and the speed limit).
+  // The inputs used in the last step: the driver's, or held brakes while canControl is off.
   const DriverInputs& inputs() const { return inputs_; }
   bool nitroActive() const { return nitroActive_; }
 
@@ -128,7 +129,6 @@ class VehicleController final : public engine::Component {
   std::vector<WheelCollider*> wheels_;
   engine::Handle<engine::Rigidbody> body_;
   std::vector<engine::Handle<engine::Light>> headlights_;
-  bool headlightsShown_ = false;
   VehicleDriver* driver_ = nullptr;
   DriverInputs inputs_;
   float steer_ = 0;  // smoothed, -1..1
