@@ -170,7 +170,8 @@ const BadInput kBadInputs[] = {
        EXPECT_EQ(m.currentPlayerCar()->objectName(), "Coupe");
        EXPECT_EQ(m.engine().preferences().GetInt("SelectedPlayerCarIndex"), 7) << "the stored choice stays";
      }},
-    {"MissingSpawnPointStartsAtTheOrigin", [](engine::Engine&, KZ_GameplayManager& m) { m.spawnPoints.clear(); },
+    {"MissingSpawnPointStartsAtTheOrigin",
+     [](engine::Engine&, KZ_GameplayManager& m) { m.spawnPoints.clear(); },
      "spawn point 0 is missing; the car starts at the scene's origin",
      [](KZ_GameplayManager& m) {
        const engine::Vec3 at = m.currentPlayerCar()->transform().position();

@@ -25,7 +25,7 @@ class SlideScript : public engine::Component {
   // Also called when the test changes the speed, so that the controller reads it at the next step.
   void HoldSpeed() {
     GetComponent<vehicle::VehicleController>()->rigidbody()->setVelocity(transform().forward() *
-                                                                        (speedKmh / 3.6f));
+                                                                         (speedKmh / 3.6f));
   }
   void OnPhysicsStep() override {
     HoldSpeed();

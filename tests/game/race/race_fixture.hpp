@@ -35,12 +35,20 @@ class RaceEvents {
   engine::SubscriptionId spawnedId_, startedId_, finishedId_, pausedId_, bankedId_;
 };
 
+// Says which trigger volumes its object entered.
+class TriggerProbe : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.objectName()); }
+  std::vector<std::string> entered;
+};
+
 // Registers the track built with `options` at a spare build index and asks for it; it loads at the
 // end of the next frame.
 void RequestTestTrack(engine::Engine& e, const content::TestTrackOptions& options);
 
 // The lines of `capture` at or above information level, in order, that are one of `wanted`.
-std::vector<std::string> LinesAmong(const engine::LogCapture& capture, const std::vector<std::string>& wanted);
+std::vector<std::string> LinesAmong(const engine::LogCapture& capture,
+                                    const std::vector<std::string>& wanted);
 
 class OfflineRace : public ::testing::Test {
  protected:

@@ -1,9 +1,8 @@
-#include "game/race/race_fixture.hpp"
-
 #include <algorithm>
 
 #include "content/content.hpp"
 #include "game/profile/KZ_API.hpp"
+#include "game/race/race_fixture.hpp"
 
 namespace race_test {
 namespace {
@@ -22,9 +21,8 @@ RaceEvents::RaceEvents()
       })),
       pausedId_(KZ_GameplayManager::OnRacePaused.Subscribe(
           [this](bool state) { lines.push_back(std::string("paused ") + (state ? "1" : "0")); })),
-      bankedId_(KZ_PlayerManager::OnDriftScoreAchieved.Subscribe([this](KZ_PlayerManager*) {
-        lines.push_back("banked");
-      })) {}
+      bankedId_(KZ_PlayerManager::OnDriftScoreAchieved.Subscribe(
+          [this](KZ_PlayerManager*) { lines.push_back("banked"); })) {}
 
 RaceEvents::~RaceEvents() {
   KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(spawnedId_);
@@ -44,7 +42,8 @@ void RequestTestTrack(engine::Engine& e, const content::TestTrackOptions& option
   e.LoadScene(kRaceTestSceneIndex);
 }
 
-std::vector<std::string> LinesAmong(const engine::LogCapture& capture, const std::vector<std::string>& wanted) {
+std::vector<std::string> LinesAmong(const engine::LogCapture& capture,
+                                    const std::vector<std::string>& wanted) {
   std::vector<std::string> found;
   for (const engine::LogLine& line : capture.lines())
     if (std::find(wanted.begin(), wanted.end(), line.text) != wanted.end()) found.push_back(line.text);

@@ -12,19 +12,12 @@
 #include "game/race/DontDestroy.hpp"
 #include "game/race/DontDestroycars.hpp"
 #include "game/race/EndTrigger2.hpp"
-#include "game/race/OffTrigger.hpp"
 #include "game/race/ONNTrigger.hpp"
+#include "game/race/OffTrigger.hpp"
 #include "game/race/race_fixture.hpp"
 
 namespace race_test {
 namespace {
-
-// Says which trigger volumes its object entered.
-class TriggerProbe : public engine::Component {
- public:
-  void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.objectName()); }
-  std::vector<std::string> entered;
-};
 
 class ZonesTest : public OfflineRace {
  protected:
@@ -44,7 +37,8 @@ class ZonesTest : public OfflineRace {
     e.Step(kFrame);
   }
   vehicle::VehicleController& SecondCar() {
-    auto coupe = std::dynamic_pointer_cast<engine::Template>(e.Get<engine::Resources>().Load("Player Cars/Coupe"));
+    auto coupe =
+        std::dynamic_pointer_cast<engine::Template>(e.Get<engine::Resources>().Load("Player Cars/Coupe"));
     return *e.Instantiate(*coupe, {30, 0.8f, -60}).GetComponent<vehicle::VehicleController>();
   }
 };
@@ -88,7 +82,8 @@ TEST_P(FinishTable, PaysDriftCoinsAndRewardOnceAndStopsTheTimer) {
   EXPECT_EQ(KZ_API::GetCurrency(), startBalance + 12 + 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, FinishTable, ::testing::Values(FinishCase{"Car", true}, FinishCase{"Prop", false}),
+INSTANTIATE_TEST_SUITE_P(Zones, FinishTable,
+                         ::testing::Values(FinishCase{"Car", true}, FinishCase{"Prop", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ZonesTest, ResetVolumeCatchesTheFirstVehicleForGood) {

@@ -1,0 +1,189 @@
+// The race online in one process: an in-process relay, the game's own client racing on the test
+// track, and two other players as extra clients of the same network module that put their cars in
+// the room and announce them through a scene view of their own, as their games would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content.hpp"
+#include "game/race/race_fixture.hpp"
+#include "platform/network/client/testbed_support.hpp"
+
+namespace race_test {
+namespace {
+
+using network::testing::Peer;
+using network::testing::Testbed;
+
+constexpr const char* kCar = "Player Cars/Coupe";
+
+class OnlineRace : public ::testing::Test {
+ protected:
+  OnlineRace() { content::Register(e); }
+
+  // The others join first, so that the game's own client is actor 3.
+  void Gather() {
+    ASSERT_NO_FATAL_FAILURE(bed.Gather("race", {}, second, {&third, &game}));
+    ASSERT_EQ(game.client.localPlayer().actorNumber, 3);
+  }
+  // Loads the track, keeping its first spawn points only, and runs until the race has started.
+  void LoadTrack(size_t keepSpawnPoints = 4) {
+    RequestTestTrack(e, {});
+    bed.StepFrames(1);
+    manager = KZ_GameplayManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->isActiveAndEnabled());
+    manager->spawnPoints.resize(keepSpawnPoints);
+    ASSERT_TRUE(bed.StepUntil([&] { return manager->raceStarted; }));
+  }
+  // Another player's car, announced as the game announces its own; returns that player's scorer.
+  KZ_PlayerManager& Join(Peer& peer, engine::Vec3 at, const std::string& viewName) {
+    engine::GameObject* car = peer.client.Instantiate(kCar, at, {});
+    EXPECT_NE(car, nullptr);
+    auto& scorer = *car->GetComponent<KZ_PlayerManager>();
+    // Parked: it neither scores nor banks while the test sets its points.
+    scorer.CarController()->canControl = false;
+    network::NetworkView& managerView = bed.AddSceneView(peer, content::kTestTrackManagerViewId, viewName);
+    managerView.Rpc("NetworkPlayerSpawned", network::RpcTarget::AllBuffered,
+                    scorer.GetComponent<network::NetworkView>()->viewId());
+    return scorer;
+  }
+  // This client's copy of another player's car.
+  KZ_PlayerManager* CopyOf(const KZ_PlayerManager& owned) {
+    const int32_t id = owned.GetComponent<network::NetworkView>()->viewId();
+    network::NetworkView* copy = network::NetworkView::Find(id);
+    return copy ? copy->GetComponent<KZ_PlayerManager>() : nullptr;
+  }
+  vehicle::VehicleController& car() { return *manager->currentPlayerCar(); }
+
+  Testbed bed;
+  engine::Engine& e = bed.engine();
+  RaceEvents events;
+  Peer& game = bed.AddPeer("Racer");
+  Peer& second = bed.AddPeer("Second");
+  Peer& third = bed.AddPeer("Third");
+  KZ_GameplayManager* manager = nullptr;
+};
+
+TEST_F(OnlineRace, SpawnsOnItsActorsPointOrSharesTheLastAndRegistersItsOwnCar) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  for (size_t keep : {size_t{4}, size_t{2}}) {
+    SCOPED_TRACE(keep);
+    ASSERT_NO_FATAL_FAILURE(LoadTrack(keep));
+    const engine::Vec3 point = manager->spawnPoints.back()->transform().position();
+    EXPECT_LT(Distance(car().transform().position(), point), 0.5f) << "actor 3, spawn point " << keep - 1;
+    EXPECT_TRUE(car().GetComponent<network::NetworkView>()->isMine());
+    ASSERT_TRUE(bed.StepUntil([&] { return manager->allNetworkPlayers.size() == 1; }));
+    EXPECT_EQ(manager->allNetworkPlayers.begin()->second.get(), car().GetComponent<KZ_PlayerManager>());
+    EXPECT_EQ(events.Count("spawned"), keep == 4 ? 1u : 2u);
+  }
+}
+
+TEST_F(OnlineRace, RegistryHoldsEachScorerOnceRankedByPointsAndShowsStreamedValues) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  KZ_PlayerManager& leader = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  KZ_PlayerManager& runnerUp = Join(third, {40, 0.8f, -60}, "Third's manager view");
+  leader.currentDriftPoints = 50;
+  leader.totalDriftPoints = 500;
+  runnerUp.totalDriftPoints = 200;
+
+  engine::LogCapture log;
+  // Announced again (a replay) and a view that does not exist: neither registers anything.
+  manager->GetComponent<network::NetworkView>()->Rpc("NetworkPlayerSpawned", network::RpcTarget::All,
+                                                     leader.GetComponent<network::NetworkView>()->viewId());
+  manager->GetComponent<network::NetworkView>()->Rpc("NetworkPlayerSpawned", network::RpcTarget::All,
+                                                     int32_t{9999});
+  ASSERT_TRUE(bed.StepUntil([&] {
+    KZ_PlayerManager* copy = CopyOf(leader);
+    return manager->allNetworkPlayers.size() == 3 && copy && copy->SubTotalPoints() == 550 &&
+           log.Contains("names view 9999");
+  }));
+  bed.StepFrames(30);
+  EXPECT_EQ(manager->allNetworkPlayers.size(), 3u);
+  ASSERT_EQ(manager->allNetworkPlayersInOrder.size(), 3u);
+  KZ_PlayerManager* leaderCopy = CopyOf(leader);
+  EXPECT_EQ(manager->allNetworkPlayersInOrder[0].get(), leaderCopy);
+  EXPECT_EQ(manager->allNetworkPlayersInOrder[1].get(), CopyOf(runnerUp));
+  EXPECT_EQ(manager->allNetworkPlayersInOrder[2].get(), car().GetComponent<KZ_PlayerManager>());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "\"NetworkPlayerSpawned\" names view 9999, which does not exist"));
+
+  // The copy shows the owner's values and nothing of its own: no banking, no crash.
+  EXPECT_EQ(leaderCopy->currentDriftPoints, 50);
+  EXPECT_EQ(leaderCopy->totalDriftPoints, 500);
+  engine::Collision knock;
+  knock.gameObject = &car().gameObject();
+  knock.relativeVelocity = {20, 0, 0};
+  knock.contacts.push_back({.point = {}, .normal = {1, 0, 0}});
+  leaderCopy->OnCollisionEnter(knock);
+  bed.StepFrames(5);
+  EXPECT_EQ(leaderCopy->currentDriftPoints, 50);
+  EXPECT_EQ(events.Count("banked"), 0u);
+  engine::GameObject* crash = e.FindObject("Crashed SFX");
+  EXPECT_TRUE(crash == nullptr || crash->transform().root() != &leaderCopy->transform());
+}
+
+TEST_F(OnlineRace, PauseChangesNeitherTimeNorSound) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  const float before = manager->currentTimer;
+  manager->Pause();
+  bed.StepFrames(60);
+  EXPECT_TRUE(manager->paused());
+  EXPECT_EQ(e.time().timeScale(), 1);
+  EXPECT_FALSE(e.Get<engine::AudioSystem>().listenerPaused());
+  EXPECT_NEAR(manager->currentTimer, before - 1, 2 * kFrame);
+  EXPECT_EQ(events.Count("paused 1"), 1u);
+}
+
+TEST_F(OnlineRace, OutOfBoundsPutsTheCarOnSpawnPointZeroAndOnlyTheLocalCarMovesTheSpeedLimit) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  car().transform().setPosition({30, -15, 30});
+  bed.StepFrames(1);
+  EXPECT_LT(Distance(car().transform().position(), manager->spawnPoints[0]->transform().position()), 0.1f);
+
+  KZ_PlayerManager& other = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  ASSERT_TRUE(bed.StepUntil([&] { return CopyOf(other) != nullptr; }));
+  KZ_PlayerManager& copy = *CopyOf(other);
+  copy.GetComponent<vehicle::VehicleNetworkSync>()->setEnabled(false);  // hold it where it is put
+  auto& probe = copy.gameObject().AddComponent<TriggerProbe>();
+  copy.transform().setPosition({0, 0.8f, 90});
+  bed.StepFrames(2);
+  EXPECT_EQ(probe.entered, std::vector<std::string>{"No Drift Zone"});
+  EXPECT_EQ(manager->speedLimit, 35) << "another player's car";
+  car().transform().setPosition({0, 0.8f, 95});
+  bed.StepFrames(2);
+  EXPECT_EQ(manager->speedLimit, 70);
+}
+
+TEST_F(OnlineRace, QuitLeavesTheRoomThenLoadsTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  manager->Quit();
+  ASSERT_TRUE(bed.StepUntil([&] { return e.activeScene().buildIndex() == 1; }));
+  EXPECT_FALSE(game.client.inRoom());
+}
+
+TEST_F(OnlineRace, WithoutARoomOrAConnectionTheRaceNeverStartsAndTheLobbyLoads) {
+  e.buildList().Add({3, "Lobby", "Scenes/Lobby", nullptr});
+  for (bool connected : {true, false}) {
+    SCOPED_TRACE(connected);
+    if (!connected) {
+      game.client.Disconnect();
+      ASSERT_TRUE(bed.StepUntil([&] { return !game.client.isConnected(); }));
+    }
+    engine::LogCapture log;
+    RequestTestTrack(e, {});
+    bed.StepFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             connected ? "Not in a room! Returning back to the lobby..."
+                                       : "Not connected to the server! Returning back to the lobby..."));
+    EXPECT_EQ(e.activeScene().buildIndex(), 3);
+    EXPECT_EQ(events.Count("spawned"), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace race_test

@@ -1,0 +1,195 @@
+// One player of the three-process online race, in its own process with its own engine:
+//
+//   race_client_helper --port N --nickname NAME --role host|guest --players 3
+//
+// The host creates the room "race-room" and, once everyone is in, loads the test track for the room;
+// guests join it and follow. Each player's car is driven by the autopilot with drifts, at a few
+// times real time so that the others' streams keep up. Cars pass through each other (they share a
+// layer whose collisions are off). Every frame the registry's ranking is checked right after the
+// manager sorted it. When the local race ends the player prints what it saw and exits: 0 when it
+// registered every player's scorer once, every ranking was in order, and every other car showed
+// streamed points.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "content/content.hpp"
+#include "content/test_track.hpp"
+#include "game/race/KZ_GameplayManager.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/network/network.hpp"
+
+namespace {
+
+constexpr const char* kRoom = "race-room";
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kSpeedUp = 4;  // game seconds per wall second
+constexpr auto kTimeLimit = std::chrono::seconds(60);
+constexpr auto kLinger = std::chrono::seconds(3);
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+struct Args {
+  int port = 0;
+  std::string nickname = "Player";
+  bool host = false;
+  size_t players = 3;
+};
+
+Args Parse(int argc, char** argv) {
+  Args args;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view flag = argv[i];
+    const std::string value = argv[i + 1];
+    if (flag == "--port") args.port = std::atoi(value.c_str());
+    if (flag == "--nickname") args.nickname = value;
+    if (flag == "--role") args.host = value == "host";
+    if (flag == "--players") args.players = static_cast<size_t>(std::atoi(value.c_str()));
+  }
+  return args;
+}
+
+// Gets the player into the room and, as host, starts the race when the room is full.
+class Matchmaker : public engine::Component,
+                   public network::ConnectionCallbacks,
+                   public network::MatchmakingCallbacks,
+                   public network::InRoomCallbacks {
+ public:
+  Args args;
+
+  void OnConnectedToMaster() override { Enter(); }
+  void OnJoinRoomFailed(network::ErrorCode, std::string_view) override { retryAt_ = Now() + 0.2; }
+  void OnJoinedRoom() override {
+    const network::NetworkClient& client = network::Client();
+    Say("joined room=" + std::string(kRoom) + " actor=" + std::to_string(client.localPlayer().actorNumber));
+    StartWhenFull();
+  }
+  void OnPlayerEnteredRoom(const network::Player&) override { StartWhenFull(); }
+  void OnDisconnected(network::DisconnectCause cause) override {
+    Say("disconnected " + std::string(network::DisconnectCauseName(cause)));
+    std::exit(2);
+  }
+  void OnFrame() override {
+    if (retryAt_ > 0 && Now() >= retryAt_) {
+      retryAt_ = 0;
+      Enter();
+    }
+  }
+
+ private:
+  double Now() const { return engine().time().unscaledTime(); }
+  void Enter() {
+    if (args.host) {
+      network::RoomOptions options;
+      options.maxPlayers = static_cast<uint8_t>(args.players);
+      network::Client().CreateRoom(kRoom, options);
+    } else {
+      network::Client().JoinRoom(kRoom);
+    }
+  }
+  void StartWhenFull() {
+    const network::NetworkClient& client = network::Client();
+    if (!args.host || started_ || client.playerList().size() < args.players) return;
+    started_ = true;
+    network::Client().LoadLevel(content::kTestTrackSceneIndex);
+  }
+  double retryAt_ = 0;
+  bool started_ = false;
+};
+
+// Added to the track right after the manager, so its frame step sees the ranking as just sorted.
+class RankingWatch : public engine::Component {
+ public:
+  void OnFrame() override {
+    const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+    if (!manager || !manager->raceStarted || manager->allNetworkPlayersInOrder.size() < 2) return;
+    ++rankedFrames;
+    const auto& order = manager->allNetworkPlayersInOrder;
+    for (size_t i = 1; i < order.size(); ++i)
+      if (order[i - 1] && order[i] && order[i - 1]->SubTotalPoints() < order[i]->SubTotalPoints())
+        ++violations;
+  }
+  int rankedFrames = 0;
+  int violations = 0;
+};
+
+// Prints what this player saw at the end of its race; true when it is all as it should be.
+bool Report(const KZ_GameplayManager& manager, const RankingWatch& watch, size_t players) {
+  std::set<const KZ_PlayerManager*> distinct;
+  bool everyoneStreamed = true;
+  for (const auto& [viewId, scorer] : manager.allNetworkPlayers) {
+    distinct.insert(scorer.get());
+    if (!scorer || !scorer->IsRemoteCopy()) continue;
+    Say("sees view=" + std::to_string(viewId) + " points=" + std::to_string(scorer->SubTotalPoints()));
+    everyoneStreamed = everyoneStreamed && scorer->SubTotalPoints() > 0;
+  }
+  const bool registered = manager.allNetworkPlayers.size() == players &&
+                          manager.allNetworkPlayersInOrder.size() == players && distinct.size() == players &&
+                          !distinct.contains(nullptr);
+  Say("registered " + std::to_string(manager.allNetworkPlayers.size()) + " ranked-frames=" +
+      std::to_string(watch.rankedFrames) + " out-of-order=" + std::to_string(watch.violations));
+  return registered && everyoneStreamed && watch.rankedFrames > 0 && watch.violations == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Args args = Parse(argc, argv);
+  engine::Engine e;
+  content::Register(e);
+  const int carLayer = vehicle::CarSpec{}.layer;
+  e.Get<engine::PhysicsWorld>().IgnoreLayerCollision(carLayer, carLayer);
+
+  engine::GameObject& holder = e.CreateObject("Matchmaker");
+  e.KeepAlive(holder);
+  auto& matchmaker = holder.AddComponent<Matchmaker>();
+  matchmaker.args = args;
+  network::NetworkClient& client = network::Client();
+  client.AddCallbackTarget(matchmaker);
+  client.SetNickname(args.nickname);
+  client.SetAutomaticallySyncScene(true);
+  network::NetworkSettings settings;
+  settings.port = static_cast<uint16_t>(args.port);
+  if (!client.Connect(settings)) return 2;
+
+  RankingWatch* watch = nullptr;
+  e.sceneLoaded.Subscribe([&](engine::Scene& scene) {
+    if (scene.buildIndex() == content::kTestTrackSceneIndex)
+      watch = &e.CreateObject("Ranking Watch", &scene).AddComponent<RankingWatch>();
+  });
+  KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* scorer) {
+    if (scorer) content::DriveWithAutopilot(*scorer->CarController(), true);
+  });
+  bool finished = false;
+  KZ_GameplayManager::OnRaceFinished.Subscribe([&](KZ_PlayerManager*) { finished = true; });
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto frameWall = std::chrono::duration<double>(kFrame / kSpeedUp);
+  auto next = start;
+  while (!finished && std::chrono::steady_clock::now() - start < kTimeLimit) {
+    e.Step(kFrame);
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameWall);
+    std::this_thread::sleep_until(next);
+  }
+  const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+  if (!finished || !manager || !watch) {
+    Say("no race finished");
+    return 1;
+  }
+  const bool passed = Report(*manager, *watch, args.players);
+  // The others may still be racing: this car stays in the room a little longer.
+  const auto leaveAt = std::chrono::steady_clock::now() + kLinger;
+  while (std::chrono::steady_clock::now() < leaveAt) {
+    e.Step(kFrame);
+    std::this_thread::sleep_for(frameWall);
+  }
+  return passed ? 0 : 1;
+}
