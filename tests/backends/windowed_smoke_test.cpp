@@ -242,6 +242,8 @@ TEST_F(WindowedSmoke, SdlEventsReachTheInputModule) {
 }
 
 TEST_F(WindowedSmoke, GameControllersComeAndGo) {
+  // Tests share one display, so this window may not have the focus; pads must still be read.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
