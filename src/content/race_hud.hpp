@@ -1,0 +1,45 @@
+#pragma once
+// The race HUD of a track scene, in its plain first look (the art comes later). The track's builder
+// calls BuildRaceHud on the scene it fills. Objects keep these names, so controls can be found by
+// path (e.g. "Race HUD/Game Over Panel/Restart Button"):
+//
+//   Race HUD                       canvas and KZ_UICanvasManager
+//     Name Tags                    the layer other players' name tags float on
+//     Gameplay Panel
+//       Current Points Panel       Current Points, Multiplier
+//       Combo Bar                  slider 0..1, not for the player to drag
+//       Coins, Diamonds, Timer
+//       Total Points Panel         the race total's pop-up (animator state "Pop Up"): Total Points
+//       Pause Button               the gameplay manager's Pause
+//     Multiplayer Panel
+//       Live Scores                the live rows
+//     Game Over Panel              slides in one after another, in unscaled time:
+//       Points Slide               Points Value (counts up)
+//       Coins Slide                Coins Value ("58 $")
+//       Distance Slide             Distance Value ("120 M")
+//       Restart Button, Quit Button
+//       Final Scores               the final rows
+//     Options Panel                shown while paused: Resume Button (Pause again), Quit Button
+#include "platform/engine/engine.hpp"
+
+class KZ_UICanvasManager;
+
+namespace content {
+
+inline constexpr const char* kRaceHudName = "Race HUD";
+// The pop-up's animator state, restarted on every banked slide.
+inline constexpr const char* kTotalPointsPopUpState = "Pop Up";
+
+// Lays its children out from its top edge down, in sibling order: the score lists, whose rows move
+// themselves to their rank.
+class StackedList : public engine::Component {
+ public:
+  float spacing = 4;  // canvas units between rows
+
+  void OnLateFrame() override;
+};
+
+// Adds the HUD to `scene` (the scene being built) and returns its manager.
+KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene);
+
+}  // namespace content

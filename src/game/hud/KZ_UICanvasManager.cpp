@@ -1,0 +1,204 @@
+#include "game/hud/KZ_UICanvasManager.hpp"
+
+#include <string>
+
+#include "game/hud/KZ_PlayerNameTag.hpp"
+#include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
+#include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
+#include "game/hud/network_player_row.hpp"
+#include "game/hud/number_text.hpp"
+#include "game/hud/race_timer_text.hpp"
+#include "game/profile/KZ_API.hpp"
+#include "game/profile/KZ_Settings.hpp"
+#include "game/race/KZ_GameplayManager.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+
+namespace {
+
+// Assigns only on a change, so the per-frame refresh copies nothing while a value holds.
+void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
+  if (engine::Text* shown = label.get(); shown && shown->text != text) shown->text = text;
+}
+
+void ShowAll(const std::vector<engine::Handle<engine::Text>>& labels, const std::string& text) {
+  for (const auto& label : labels) Show(label, text);
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* go = object.get(); go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+// What the game-over panel shows of a race: the total, the coins and the drift distance.
+struct RaceResult {
+  float points = 0, coins = 0, distance = 0;
+};
+
+RaceResult ResultOf(const KZ_PlayerManager* p) {
+  // A car without a scorer scored nothing.
+  if (!p) return {};
+  return {p->totalDriftPoints + p->currentDriftPoints, p->currentDriftCoins + p->totalDriftCoins,
+          p->totalDriftDistance};
+}
+
+// Whom a row or tag shows, and giving it its player.
+const KZ_PlayerManager* Shown(const KZ_UI_NetworkPlayerScore& row) { return row.player.get(); }
+const KZ_PlayerManager* Shown(const KZ_UI_NetworkPlayerEndScore& row) { return row.player.get(); }
+const KZ_PlayerManager* Shown(const KZ_PlayerNameTag& tag) { return tag.player(); }
+void Assign(KZ_UI_NetworkPlayerScore& row, KZ_PlayerManager* p) { row.player = p; }
+void Assign(KZ_UI_NetworkPlayerEndScore& row, KZ_PlayerManager* p) { row.player = p; }
+void Assign(KZ_PlayerNameTag& tag, KZ_PlayerManager* p) { tag.Initialize(p); }
+
+// The component `Row` of a fresh copy of `prefab` under `parent`; null when the template has none,
+// which is reported once: the template is dropped so that later frames do not retry it.
+template <class Row>
+Row* MakeRow(engine::Engine& e, std::shared_ptr<const engine::Template>& prefab, engine::Transform* parent,
+             const char* what) {
+  engine::GameObject& made = e.Instantiate(*prefab, {}, {}, parent);
+  if (Row* row = made.GetComponent<Row>()) return row;
+  engine::Log().Error("KZ_UICanvasManager: the " + std::string(what) + " template '" + prefab->name() +
+                      "' carries no " + what + " component; no more are made");
+  e.Destroy(&made);
+  prefab = nullptr;
+  return nullptr;
+}
+
+// For each registered scorer that `wanted` picks and no row shows yet, in the registry's order, a
+// row made from `prefab` under `parent`.
+template <class Row, class Wanted>
+void AddMissingRows(engine::Engine& e, std::shared_ptr<const engine::Template>& prefab,
+                    const engine::Handle<engine::GameObject>& parent, std::vector<engine::Handle<Row>>& rows,
+                    const char* what, Wanted wanted) {
+  const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+  if (!manager) return;
+  for (const auto& [viewId, registered] : manager->allNetworkPlayers) {
+    KZ_PlayerManager* scorer = registered.get();
+    if (!prefab) return;
+    if (!scorer || !wanted(*scorer)) continue;
+    bool shown = false;
+    for (const auto& row : rows) shown = shown || (row && Shown(*row) == scorer);
+    if (shown) continue;
+    if (Row* row = MakeRow<Row>(e, prefab, parent ? &parent->transform() : nullptr, what)) {
+      Assign(*row, scorer);
+      rows.emplace_back(row);
+    }
+  }
+}
+
+constexpr auto kEveryPlayer = [](const KZ_PlayerManager&) { return true; };
+
+}  // namespace
+
+// --- creation and the race's events ----------------------------------------------------------------
+
+void KZ_UICanvasManager::OnCreated() {
+  canvas_ = GetComponent<engine::Canvas>();
+  if (engine::Canvas* canvas = canvas_.get())
+    canvas->setEnabled(false);
+  else
+    engine::Log().Error("KZ_UICanvasManager on '" + objectName() + "' has no canvas to hide and show");
+  SetShown(gamePlayPanel, false);
+  settings_ = KZ_Settings::Instance();
+}
+
+void KZ_UICanvasManager::OnEnabled() {
+  KZ_GameplayManager::OnPlayerSpawned.Subscribe(this, &KZ_UICanvasManager::GameplayManager_OnPlayerSpawned);
+  KZ_GameplayManager::OnRaceStarted.Subscribe(this, &KZ_UICanvasManager::GameplayManager_OnRaceStarted);
+  KZ_GameplayManager::OnRaceFinished.Subscribe(this, &KZ_UICanvasManager::GameplayManager_OnRaceFinished);
+  KZ_GameplayManager::OnRacePaused.Subscribe(this, &KZ_UICanvasManager::GameplayManager_OnRacePaused);
+  KZ_PlayerManager::OnDriftScoreAchieved.Subscribe(this, &KZ_UICanvasManager::PlayerManager_OnScoreAchieved);
+  // Offline the list stays empty: nobody registers.
+  SetShown(multiplayerPanel, true);
+}
+
+void KZ_UICanvasManager::OnDisabled() {
+  KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(this, &KZ_UICanvasManager::GameplayManager_OnPlayerSpawned);
+  KZ_GameplayManager::OnRaceStarted.Unsubscribe(this, &KZ_UICanvasManager::GameplayManager_OnRaceStarted);
+  KZ_GameplayManager::OnRaceFinished.Unsubscribe(this, &KZ_UICanvasManager::GameplayManager_OnRaceFinished);
+  KZ_GameplayManager::OnRacePaused.Unsubscribe(this, &KZ_UICanvasManager::GameplayManager_OnRacePaused);
+  KZ_PlayerManager::OnDriftScoreAchieved.Unsubscribe(this,
+                                                     &KZ_UICanvasManager::PlayerManager_OnScoreAchieved);
+}
+
+void KZ_UICanvasManager::GameplayManager_OnPlayerSpawned(KZ_PlayerManager* Player) { player_ = Player; }
+
+void KZ_UICanvasManager::GameplayManager_OnRaceStarted() {
+  if (engine::Canvas* canvas = canvas_.get()) canvas->setEnabled(true);
+  SetShown(gamePlayPanel, true);
+  SetShown(gameOverPanel, false);
+}
+
+void KZ_UICanvasManager::GameplayManager_OnRacePaused(bool state) { SetShown(optionsPanel, state); }
+
+void KZ_UICanvasManager::PlayerManager_OnScoreAchieved(KZ_PlayerManager* Player) {
+  if (!Player) return;
+  SetShown(totalPointsPanel, true);
+  if (engine::GameObject* popUp = totalPointsPanel.get())
+    if (auto* animator = popUp->GetComponent<engine::Animator>()) animator->Play(animator->currentState());
+  ShowAll(totalPointsText, FormatF0(ResultOf(Player).points));
+}
+
+void KZ_UICanvasManager::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
+  SetShown(gamePlayPanel, false);
+  SetShown(gameOverPanel, true);
+  const RaceResult result = ResultOf(Player);
+  ShowAll(totalPointsText, FormatF0(result.points));
+  ShowAll(totalAwardText, FormatF0(result.coins) + " $");
+  ShowAll(totalDriftDistanceText, FormatF0(result.distance) + " M");
+  // The labels hold their final values before the counters read them as their targets.
+  if (engine::GameObject* panel = gameOverPanel.get()) {
+    panel->BroadcastMessage("Animate");
+    panel->BroadcastMessage("GetNumber");
+  }
+  ListNetworkPlayersEndRace();
+}
+
+void KZ_UICanvasManager::Restart() {
+  if (KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) manager->Restart();
+}
+
+void KZ_UICanvasManager::Quit() {
+  if (KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) manager->Quit();
+}
+
+// --- every frame -----------------------------------------------------------------------------------
+
+void KZ_UICanvasManager::OnFrame() { CheckNetworkPlayers(); }
+
+void KZ_UICanvasManager::CheckNetworkPlayers() {
+  AddMissingRows(engine(), networkPlayerScorePrefab, networkPlayerScoreContent, allNetworkPlayerScores_,
+                 "live score row", kEveryPlayer);
+  // Tags go over the other players' cars only: the local player knows where their own car is.
+  const auto otherPlayers = [this](const KZ_PlayerManager& scorer) {
+    return &scorer != player_.get() && !IsLocalPlayer(scorer);
+  };
+  AddMissingRows(engine(), playerNameTagPrefab, playerNameTagContent, allPlayerNameTags_, "name tag",
+                 otherPlayers);
+}
+
+void KZ_UICanvasManager::ListNetworkPlayersEndRace() {
+  AddMissingRows(engine(), networkPlayerEndScorePrefab, networkPlayerEndScoreContent,
+                 allNetworkPlayerEndScores_, "final score row", kEveryPlayer);
+}
+
+float KZ_UICanvasManager::DriftTime() const {
+  static const KZ_Settings defaults;
+  return (settings_ ? *settings_ : defaults).driftTime;
+}
+
+void KZ_UICanvasManager::OnLateFrame() {
+  const KZ_PlayerManager* p = player_.get();
+  if (!p) return;
+  Show(currentPoints, FormatF0(p->currentDriftPoints));
+  Show(currentCoins, FormatF0(p->totalDriftCoins));
+  Show(currentMP, std::to_string(p->currentMP) + " X");
+  Show(totalDiamonds, std::to_string(KZ_API::GetDiamond()));
+
+  const float driftTime = DriftTime();
+  // With no build-up time every slide fills the bar at once.
+  const float fill = driftTime > 0 ? p->totalDriftTime / driftTime : (p->totalDriftTime > 0 ? 1.0f : 0.0f);
+  if (engine::Slider* slider = comboSlider.get()) slider->setValue(engine::Clamp01(fill));
+  SetShown(currentPointsPanel, p->totalDriftTime > driftTime);
+
+  if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance())
+    Show(countDown, FormatRaceTimer(manager->currentTimer));
+}
