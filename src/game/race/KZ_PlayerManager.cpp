@@ -1,7 +1,6 @@
 #include "game/race/KZ_PlayerManager.hpp"
 
 #include <cmath>
-#include <utility>
 
 #include "game/audio/kz_create_audio_source.hpp"
 #include "game/profile/KZ_Settings.hpp"
