@@ -12,6 +12,10 @@ void KZ_PlayerNameTag::Initialize(KZ_PlayerManager* _player) { player_ = _player
 
 void KZ_PlayerNameTag::OnLateFrame() {
   const KZ_PlayerManager* shown = player_.get();
+  if (shown)
+    if (engine::Text* label = playerName.get())
+      if (const std::string* nickname = NetworkNickname(*shown); nickname && label->text != *nickname)
+        label->text = *nickname;
   const engine::Camera* camera = engine::Camera::main();
   // A tag whose car has gone (its player left), or with nothing to project it, shows nothing
   // rather than a name frozen where it was.
@@ -19,9 +23,6 @@ void KZ_PlayerNameTag::OnLateFrame() {
     SetOpacity(0);
     return;
   }
-  if (engine::Text* label = playerName.get())
-    if (const std::string* nickname = NetworkNickname(*shown); nickname && label->text != *nickname)
-      label->text = *nickname;
 
   const engine::Vec3 p = camera->WorldToScreenPoint(shown->transform().position() + offset);
   PlaceAt(p.z > 0 ? p : kParked);

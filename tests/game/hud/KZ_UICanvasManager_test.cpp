@@ -178,10 +178,12 @@ TEST_F(HudOnParkedCar, CoinsShowRoundedWhileTheProfileIsPaidTheWholeCoins) {
     LoadWithHud();
     StartRace();
     const int32_t before = KZ_API::GetCurrency();
+    const size_t finishes = events.Count("finished");
     scorer().currentDriftCoins = c.current;
     scorer().totalDriftCoins = c.banked;
-    manager->FinishRace();
+    manager->currentTimer = 0.001f;  // the race ends by the timer in the next frame
     e.Step(kFrame);
+    ASSERT_EQ(events.Count("finished"), finishes + 1);
     EXPECT_EQ(Shown("Game Over Panel/Coins Slide/Coins Value"), c.shown);
     EXPECT_EQ(KZ_API::GetCurrency() - before, c.paid);
   }
