@@ -135,16 +135,26 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
+  // The whole subtree takes its new state first, so a component woken on a parent already sees its
+  // children active (and a component put to sleep sees them inactive); then the hooks run, depth first.
+  std::vector<GameObject*> changed;
+  CollectActiveChanges(changed);
+  for (GameObject* go : changed) {
+    // A hook may have flipped an object again; each gets the hooks of the state it is in now.
+    if (go->activeInHierarchy_) {
+      engine_.Wake(*go);
+    } else {
+      engine_.Sleep(*go);
+    }
+  }
+}
+
+void GameObject::CollectActiveChanges(std::vector<GameObject*>& changed) {
   const bool now = activeSelf_ && !building_ && ParentChainActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (now) {
-    engine_.Wake(*this);
-  } else {
-    engine_.Sleep(*this);
-  }
-  // A callback may have flipped this object again; children follow what it is now.
-  for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_.RefreshActive();
+  changed.push_back(this);
+  for (Transform* child : transform_.children_) child->gameObject_.CollectActiveChanges(changed);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {

@@ -198,6 +198,7 @@ class GameObject final : public Object {
   static bool IsGone(const Component& c);
   void Attach(std::shared_ptr<Component> component);
   void RefreshActive();
+  void CollectActiveChanges(std::vector<GameObject*>& changed);
   bool ParentChainActive() const;
 
   Engine& engine_;

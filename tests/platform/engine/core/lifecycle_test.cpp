@@ -145,3 +145,25 @@ TEST(Lifecycle, DelayedDestroyUsesScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, AComponentWokenOnAParentSeesItsChildrenActive) {
+  Engine e;
+  struct ChildWatcher : Component {
+    bool childActiveWhenCreated = false, childActiveWhenEnabled = false;
+    void OnCreated() override { childActiveWhenCreated = transform().GetChild(0)->gameObject().activeInHierarchy(); }
+    void OnEnabled() override { childActiveWhenEnabled = transform().GetChild(0)->gameObject().activeInHierarchy(); }
+  };
+  ChildWatcher* watcher = nullptr;
+  Template car("Car", [&](GameObject& root) {
+    watcher = &root.AddComponent<ChildWatcher>();
+    GameObject& wheel = Engine::Current().CreateObject("Wheel");
+    wheel.transform().SetParent(&root.transform(), false);
+  });
+  e.Instantiate(car);
+  EXPECT_TRUE(watcher->childActiveWhenCreated);
+  EXPECT_TRUE(watcher->childActiveWhenEnabled);
+}
+
+}  // namespace
