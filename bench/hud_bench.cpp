@@ -25,19 +25,22 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBenchSceneIndex = 92;
 constexpr int kPlayers = 4;
 
+// The tags project with a main camera, which the test track leaves to the scene.
+void BuildScene(engine::Scene& scene) {
+  content::BuildTestTrack(scene);
+  content::BuildRaceHud(scene);
+  engine::GameObject& camera = engine::Engine::Current().CreateObject("Main Camera", &scene);
+  camera.setTag(engine::Camera::kMainCameraTag);
+  camera.AddComponent<engine::Camera>();
+}
+
 // The test track with its HUD, the race started, the local scorer and three more registered as the
 // online registry would hold them, their rows and tags made.
 struct HudScene {
   HudScene() {
     content::Register(e);
     vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
-    e.buildList().Add({kBenchSceneIndex, "HudBench", "Scenes/HudBench", [](engine::Scene& scene) {
-                         content::BuildTestTrack(scene);
-                         content::BuildRaceHud(scene);
-                         engine::GameObject& camera = engine::Engine::Current().CreateObject("Main Camera", &scene);
-                         camera.setTag(engine::Camera::kMainCameraTag);
-                         camera.AddComponent<engine::Camera>();
-                       }});
+    e.buildList().Add({kBenchSceneIndex, "HudBench", "Scenes/HudBench", BuildScene});
     e.LoadScene(kBenchSceneIndex);
     e.RunFrames(3, kFrame);
     manager = KZ_GameplayManager::Instance();
