@@ -16,17 +16,6 @@ constexpr float kCrashSoundPoints = 10;
 constexpr float kCrashVolume = 0.75f;
 constexpr float kGroundRayLength = 10;
 
-// The first wheel on the car's object or below it, depth first, skipping switched-off objects. The
-// car's children are not yet active in the hierarchy while its own components are being enabled, so
-// their own switches decide.
-const vehicle::WheelCollider* FirstWheel(const engine::GameObject& object) {
-  if (const auto* wheel = object.GetComponent<vehicle::WheelCollider>()) return wheel;
-  for (const engine::Transform* child : object.transform().children())
-    if (child->gameObject().activeSelf())
-      if (const auto* wheel = FirstWheel(child->gameObject())) return wheel;
-  return nullptr;
-}
-
 // The multiplier for each thousand of the current slide's points that changes it.
 int32_t MultiplierFor(int32_t thousands, int32_t current) {
   switch (thousands) {
@@ -197,7 +186,7 @@ void KZ_PlayerManager::OnSerializeView(network::Stream& stream, const network::M
 }
 
 void KZ_PlayerManager::SetOnGround() {
-  const vehicle::WheelCollider* wheel = FirstWheel(gameObject());
+  const vehicle::WheelCollider* wheel = GetComponentInChildren<vehicle::WheelCollider>();
   if (!wheel) return;
   const engine::Vec3 wheelPosition = wheel->transform().position();
   engine::Vec3 position = transform().position();
