@@ -28,8 +28,9 @@ std::string HelpText() {
          "                     $XDG_DATA_HOME/sideways/profile.db)\n"
          "  --seed N           seed for the game's random numbers (default 1)\n"
          "  --seconds S        quit after S seconds of game time (default: a window runs until\n"
-         "                     closed, the headless demo 5 s)\n"
-         "  --list-scenes      print the build list (index, a tab, the name) and quit\n";
+         "                     closed, the headless demo race 105 s)\n"
+         "  --list-scenes      print the build list (index, a tab, the name) and quit\n"
+         "  --screenshot PATH  save the last frame of a windowed run (.png or .ppm)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -57,6 +58,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         return false;
       }
       options.profile = std::string(v);
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "option --screenshot needs a file path";
+        return false;
+      }
+      options.screenshot = std::string(v);
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       if (!ParseUnsigned(v, options.seed)) {

@@ -11,8 +11,10 @@ struct Options {
   bool headless = false;
   bool listScenes = false;
   std::optional<std::string> profile;
+  // A picture of the last frame, written when a windowed run ends (.png or .ppm).
+  std::optional<std::string> screenshot;
   uint64_t seed = 1;
-  // Game time to run before quitting; unset: a window runs until closed, the headless demo 5 s.
+  // Game time to run before quitting; unset: a window runs until closed, the headless demo race 105 s.
   std::optional<double> seconds;
 };
 

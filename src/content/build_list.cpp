@@ -1,25 +1,27 @@
 #include "content/build_list.hpp"
 
+#include "content/chase_camera.hpp"
+#include "content/race_hud.hpp"
+#include "content/start_scene.hpp"
 #include "content/test_track.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
 namespace {
 
-// Until the menus exist, the start scene is a bare yard: a ground and a spot for the car.
-void BuildStartScene(engine::Scene& scene) {
-  auto& e = engine::Engine::Current();
-  e.CreateObject("Ground", &scene).transform().setLocalScale({200, 1, 200});
-  auto& spawn = e.CreateObject("Spawn Point 0", &scene);
-  spawn.transform().setPosition({0, 0.5f, 0});
+// The test track as a player gets it: the track, its light, the chase camera and the race HUD.
+void BuildPlayableTestTrack(engine::Scene& scene) {
+  BuildTestTrack(scene);
+  AddDaylight(scene, false);
+  AddChaseCamera(scene);
+  BuildRaceHud(scene);
 }
 
 }  // namespace
 
 void RegisterBuildList(engine::Engine& engine) {
   engine.buildList().Add({kStartSceneIndex, "Start", "Scenes/Start", BuildStartScene});
-  engine.buildList().Add(
-      {kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack", [](engine::Scene& scene) { BuildTestTrack(scene); }});
+  engine.buildList().Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack", BuildPlayableTestTrack});
 }
 
 }  // namespace content

@@ -1,0 +1,48 @@
+#include "content/chase_camera.hpp"
+
+#include <cmath>
+
+#include "platform/vehicle/vehicle.hpp"
+
+namespace content {
+
+void ChaseCamera::OnLateFrame() {
+  const vehicle::VehicleController* car = vehicle::VehicleSceneManager::Get().activePlayerVehicle();
+  if (!car) return;
+  const engine::Transform& target = car->transform();
+  engine::Vec3 flatForward = target.forward();
+  flatForward.y = 0;
+  flatForward = flatForward.SqrLength() > 1e-6f ? flatForward.Normalized() : engine::Vec3::Forward();
+  const engine::Vec3 wanted = target.position() - flatForward * distance + engine::Vec3::Up() * height;
+  // Frame-rate independent easing; unscaled, so the view settles while the race is paused.
+  const float blend = placed_ ? 1 - std::exp(-followRate * engine().time().unscaledDeltaTime()) : 1;
+  transform().setPosition(engine::Lerp(transform().position(), wanted, blend));
+  transform().LookAt(target.position() + flatForward * lookAhead);
+  placed_ = true;
+}
+
+engine::GameObject& AddChaseCamera(engine::Scene& scene) {
+  engine::GameObject& camera = engine::Engine::Current().CreateObject("Main Camera", &scene);
+  camera.setTag("MainCamera");
+  camera.AddComponent<engine::Camera>().setFarClipPlane(1500);
+  camera.AddComponent<ChaseCamera>();
+  camera.AddComponent<engine::AudioListener>();
+  return camera;
+}
+
+void AddDaylight(engine::Scene& scene, bool night) {
+  engine::Engine& e = engine::Engine::Current();
+  engine::GameObject& sun = e.CreateObject("Sun", &scene);
+  sun.transform().setRotation(engine::Quat::Euler(50, -30, 0));
+  auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+  light.setIntensity(night ? 0.08f : 1.0f);
+  light.setColor(night ? engine::Color{0.6f, 0.7f, 1.0f} : engine::Color{1.0f, 0.96f, 0.88f});
+
+  engine::RenderSettings& settings = e.Get<engine::RenderSystem>().settings();
+  settings.sun = &light;
+  settings.skybox = std::make_shared<engine::Material>("Sky", "Skybox/Procedural");
+  settings.skybox->SetFloat("_Rotation", 0);
+  settings.skybox->SetFloat("_Exposure", night ? 0.15f : 1.0f);
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// The camera behind the local car: it follows the scene's active player vehicle from behind and
+// above, easing towards its place so bumps and slides do not shake the view.
+#include "platform/engine/engine.hpp"
+
+namespace content {
+
+class ChaseCamera : public engine::Component {
+ public:
+  float distance = 7;     // m behind the car
+  float height = 2.6f;    // m above it
+  float lookAhead = 4;    // m in front of the car the camera looks at
+  float followRate = 6;   // how quickly the camera catches up, per second
+
+  void OnLateFrame() override;
+
+ private:
+  bool placed_ = false;
+};
+
+// A camera object tagged "MainCamera" carrying the chase camera, in `scene`.
+engine::GameObject& AddChaseCamera(engine::Scene& scene);
+
+// A sun, a sky and a soft ambient light for an outdoor track in `scene`; headlights matter at night.
+void AddDaylight(engine::Scene& scene, bool night);
+
+}  // namespace content
