@@ -7,36 +7,55 @@
 //                  in the same run of the binary (target: at most 1.3);
 //   BM_RaceComponentsOnly  the manager's and the scorer's own steps of one frame, called directly;
 //   BM_CountdownRace100s  a whole 100-second countdown race, headless, the autopilot driving; its
-//                  counter times_real_time is game time over wall time (target: at least 500).
+//                  counter times_real_time is game time over wall time (target: at least 500);
+//   BM_CountdownRace100sFourCars  the same race online with four cars, through an in-process relay on
+//                  127.0.0.1: the game's own client (actor 4) racing its car, and three other players as
+//                  extra clients of the same network module, each owning a car on its own spawn point.
+//                  All four cars are driven and drifted by the autopilot and stream their motion
+//                  through the relay; each client keeps a copy of the other three cars, so the one
+//                  engine steps 4 driven cars and 12 copies (car_objects). The time is the race's wall
+//                  time from loading the track to the timer's end; realtime_factor is game time over
+//                  it (target: at least 200); setup_ms (connecting and gathering in a room) is apart.
 // The finish line is switched off so that only the timer ends a race, and free ride keeps the frame
 // benchmarks racing however long they run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/test_track.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/network/client/testbed_support.hpp"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBenchSceneIndex = 91;
 
+// Loads the test track built with `options`, its finish line switched off; returns its manager.
+KZ_GameplayManager* LoadBenchTrack(engine::Engine& e, const content::TestTrackOptions& options,
+                                   const std::function<void()>& step) {
+  e.buildList().Add({kBenchSceneIndex, "RaceBench", "Scenes/RaceBench",
+                     [options](engine::Scene& scene) { content::BuildTestTrack(scene, options); }});
+  e.LoadScene(kBenchSceneIndex);
+  step();
+  e.FindObject("Finish Line")->SetActive(false);
+  return KZ_GameplayManager::Instance();
+}
+
 // An offline race on the test track with the autopilot at the wheel, started and warmed up.
 struct Race {
   explicit Race(const content::TestTrackOptions& options, float warmUpSeconds = 3) {
     content::Register(e);
     vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
-    e.buildList().Add({kBenchSceneIndex, "RaceBench", "Scenes/RaceBench",
-                       [options](engine::Scene& scene) { content::BuildTestTrack(scene, options); }});
-    e.LoadScene(kBenchSceneIndex);
-    e.Step(kFrame);
-    e.FindObject("Finish Line")->SetActive(false);
-    manager = KZ_GameplayManager::Instance();
+    manager = LoadBenchTrack(e, options, [this] { e.Step(kFrame); });
     e.Step(kFrame);
     car = manager->currentPlayerCar();
     content::DriveWithAutopilot(*car, true);
@@ -124,5 +143,164 @@ void BM_CountdownRace100s(benchmark::State& state) {
   state.counters["times_real_time"] = game / wall;
 }
 BENCHMARK(BM_CountdownRace100s)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+using network::testing::Peer;
+using network::testing::Testbed;
+
+// The relay's flood guard counts messages per second of its own wall clock, which this race outruns
+// hundreds of times over; the game's send rate is what limits the streams here.
+relay::RelayConfig RelayForAFastRace() {
+  relay::RelayConfig config = network::testing::RelayConfigForTests();
+  config.messagesPerSecond = 1000000;
+  config.messageBurst = 1000000;
+  return config;
+}
+
+// The three other players stand in for other machines, whose copies of each other are no part of
+// this machine's race: the copies their clients build are dropped as they arrive (their streams are
+// then dropped as for any unknown view). Their own cars go on a layer of their own that the game's
+// cars and copies never meet, so an owner's car never rams the game's copy of it, and no wheel's ray
+// lands on a car of either layer. Runs after the network module's dispatch, so a copy made in a frame
+// is gone before that frame's physics step.
+class OtherMachines final : public engine::Module {
+ public:
+  static constexpr int kGameCars = 8;  // the cars' own layer
+  static constexpr int kOtherCars = 9;
+
+  OtherMachines(engine::Engine& e, std::vector<network::NetworkClient*> others, size_t copiesToDrop)
+      : e_(e), others_(std::move(others)), copiesToDrop_(copiesToDrop) {
+    e_.Get<engine::PhysicsWorld>().IgnoreLayerCollision(kGameCars, kOtherCars);
+  }
+
+  // Puts a car the other players own on their layer.
+  static void Adopt(vehicle::VehicleController& car) {
+    car.gameObject().setLayer(kOtherCars);
+    for (vehicle::WheelCollider* wheel : car.gameObject().GetComponentsInChildren<vehicle::WheelCollider>(true))
+      wheel->gameObject().setLayer(kOtherCars);
+  }
+
+  void BeginFrame() override {
+    if (dropped_ == copiesToDrop_) return;
+    for (vehicle::VehicleController* car : e_.FindAll<vehicle::VehicleController>()) {
+      for (vehicle::WheelCollider* wheel : car->gameObject().GetComponentsInChildren<vehicle::WheelCollider>(true))
+        wheel->raycastMask = engine::kDefaultRaycastLayers & ~engine::LayerBit(kGameCars) &
+                             ~engine::LayerBit(kOtherCars);
+      const auto* view = car->GetComponent<network::NetworkView>();
+      if (!view || view->isMine()) continue;
+      if (std::find(others_.begin(), others_.end(), &view->client()) == others_.end()) continue;
+      car->gameObject().SetActive(false);
+      e_.Destroy(&car->gameObject());
+      ++dropped_;
+    }
+  }
+
+ private:
+  engine::Engine& e_;
+  std::vector<network::NetworkClient*> others_;
+  size_t copiesToDrop_;
+  size_t dropped_ = 0;
+};
+
+// Four players in one room of an in-process relay, the game's client joining last (actor 4).
+struct OnlineRoom {
+  OnlineRoom() {
+    content::Register(e);
+    game = &bed.AddPeer("Racer");  // the first peer is the module's own client
+    for (const char* name : {"Second", "Third", "Fourth"}) others.push_back(&bed.AddPeer(name));
+    bed.Gather("race", {}, *others[0], {others[1], others[2], game});
+    // Each of the others gets a copy of the other two players' cars and of the game's.
+    e.Install(std::make_unique<OtherMachines>(
+        e, std::vector{&others[0]->client, &others[1]->client, &others[2]->client}, size_t{9}));
+  }
+  bool gathered() const { return game->client.inRoom() && game->client.playerList().size() == 4; }
+
+  // One frame as the testbed steps it, but the relay never waits: a frame with nothing to forward
+  // costs nothing.
+  void Step() {
+    bed.relay().Service(0);
+    e.Step(kFrame);
+  }
+
+  // Loads the countdown track; the other players put their cars on their spawn points, hand them to
+  // the autopilot and announce them on a scene view of their own, as their games would.
+  void LoadTrackAndJoin(const content::TestTrackOptions& options) {
+    manager = LoadBenchTrack(e, options, [this] { Step(); });
+    for (size_t i = 0; i < others.size(); ++i) {
+      const engine::Transform& point = manager->spawnPoints[i]->transform();
+      engine::GameObject* car =
+          others[i]->client.Instantiate("Player Cars/Coupe", point.position(), point.rotation());
+      auto& scorer = *car->GetComponent<KZ_PlayerManager>();
+      OtherMachines::Adopt(*scorer.CarController());
+      content::DriveWithAutopilot(*scorer.CarController(), true);
+      const int32_t viewId = scorer.GetComponent<network::NetworkView>()->viewId();
+      owned.push_back(viewId);
+      bed.AddSceneView(*others[i], content::kTestTrackManagerViewId, "Manager view " + std::to_string(i))
+          .Rpc("NetworkPlayerSpawned", network::RpcTarget::AllBuffered, viewId);
+    }
+  }
+
+  // Whether the game's copy of each other car is a remote copy following its owner's stream.
+  bool CopiesFollowTheirOwners() const {
+    for (size_t i = 0; i < others.size(); ++i) {
+      const network::NetworkView* source = others[i]->client.FindView(owned[i]);
+      const network::NetworkView* copy = game->client.FindView(owned[i]);
+      if (!source || !copy || !copy->GetComponent<vehicle::VehicleNetworkSync>()->isRemote()) return false;
+      const engine::Vec3 at = source->transform().position();
+      const bool moved = Distance(at, manager->spawnPoints[i]->transform().position()) > 5;
+      if (!moved || Distance(copy->transform().position(), at) > 5) return false;
+    }
+    return true;
+  }
+
+  Testbed bed{RelayForAFastRace()};
+  engine::Engine& e = bed.engine();
+  Peer* game = nullptr;
+  std::vector<Peer*> others;
+  std::vector<int32_t> owned;  // the others' car views
+  KZ_GameplayManager* manager = nullptr;
+};
+
+void BM_CountdownRace100sFourCars(benchmark::State& state) {
+  content::TestTrackOptions countdown;
+  countdown.targetTime = 100;
+  double wall = 0, game = 0, setup = 0;
+  size_t cars = 0;
+  for (auto _ : state) {
+    const auto setupStart = std::chrono::steady_clock::now();
+    OnlineRoom room;
+    setup += std::chrono::duration<double>(std::chrono::steady_clock::now() - setupStart).count();
+    if (!room.gathered()) {
+      state.SkipWithError("the four players did not meet in a room");
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const double startedAt = room.e.time().time();
+    room.LoadTrackAndJoin(countdown);
+    room.Step();
+    if (!room.manager->raceStarted) {
+      state.SkipWithError("the online race did not start");
+      return;
+    }
+    // The last frame before the timer runs out, to look at the cars while they still race.
+    while (room.manager->currentTimer > 2 * kFrame) room.Step();
+    const bool copiesFollow = room.CopiesFollowTheirOwners();
+    cars = room.e.FindAll<vehicle::VehicleController>().size();
+    const size_t registered = room.manager->allNetworkPlayers.size();
+    while (room.manager->raceStarted) room.Step();
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(spent);
+    wall += spent;
+    game += room.e.time().time() - startedAt;
+    if (registered != 4 || !copiesFollow) {
+      state.SkipWithError("the race did not hold four players whose copies follow their owners");
+      return;
+    }
+  }
+  state.counters["realtime_factor"] = game / wall;
+  state.counters["race_wall_ms"] = wall / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["setup_ms"] = setup / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["car_objects"] = static_cast<double>(cars);
+}
+BENCHMARK(BM_CountdownRace100sFourCars)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
