@@ -12,8 +12,10 @@
 //                  127.0.0.1: the game's own client (actor 4) racing its car, and three other players as
 //                  extra clients of the same network module, each owning a car on its own spawn point.
 //                  All four cars are driven and drifted by the autopilot and stream their motion
-//                  through the relay; each client keeps a copy of the other three cars, so the one
-//                  engine steps 4 driven cars and 12 copies (car_objects). The time is the race's wall
+//                  through the relay; the game's client shows copies of the other three, which follow
+//                  those streams. The other players' copies of each other belong to their own
+//                  machines and are dropped, so the engine steps 4 driven cars and 3 copies
+//                  (car_objects), and every client still receives every stream. The time is the race's wall
 //                  time from loading the track to the timer's end; realtime_factor is game time over
 //                  it (target: at least 200); setup_ms (connecting and gathering in a room) is apart.
 // The finish line is switched off so that only the timer ends a race, and free ride keeps the frame
@@ -175,14 +177,13 @@ class OtherMachines final : public engine::Module {
   // Puts a car the other players own on their layer.
   static void Adopt(vehicle::VehicleController& car) {
     car.gameObject().setLayer(kOtherCars);
-    for (vehicle::WheelCollider* wheel : car.gameObject().GetComponentsInChildren<vehicle::WheelCollider>(true))
-      wheel->gameObject().setLayer(kOtherCars);
+    for (vehicle::WheelCollider* wheel : Wheels(car)) wheel->gameObject().setLayer(kOtherCars);
   }
 
   void BeginFrame() override {
     if (dropped_ == copiesToDrop_) return;
     for (vehicle::VehicleController* car : e_.FindAll<vehicle::VehicleController>()) {
-      for (vehicle::WheelCollider* wheel : car->gameObject().GetComponentsInChildren<vehicle::WheelCollider>(true))
+      for (vehicle::WheelCollider* wheel : Wheels(*car))
         wheel->raycastMask = engine::kDefaultRaycastLayers & ~engine::LayerBit(kGameCars) &
                              ~engine::LayerBit(kOtherCars);
       const auto* view = car->GetComponent<network::NetworkView>();
@@ -195,6 +196,10 @@ class OtherMachines final : public engine::Module {
   }
 
  private:
+  static std::vector<vehicle::WheelCollider*> Wheels(vehicle::VehicleController& car) {
+    return car.gameObject().GetComponentsInChildren<vehicle::WheelCollider>(true);
+  }
+
   engine::Engine& e_;
   std::vector<network::NetworkClient*> others_;
   size_t copiesToDrop_;
