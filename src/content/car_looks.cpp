@@ -19,8 +19,8 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
 
 }  // namespace
 
-void DressStandardCar(engine::GameObject& root, const vehicle::CarSpec& spec, engine::Color paint) {
-  const engine::Vec3 body = spec.chassisSize;
+void DressStandardCar(engine::GameObject& root, const vehicle::CarSpec& plan, engine::Color paint) {
+  const engine::Vec3 body = plan.chassisSize;
   Part(root, "Body", {0, -body.y * 0.15f, 0}, engine::Primitive::Box({body.x, body.y * 0.55f, body.z}), paint);
   Part(root, "Cabin", {0, body.y * 0.3f, -body.z * 0.08f},
        engine::Primitive::Box({body.x * 0.85f, body.y * 0.45f, body.z * 0.5f}),

@@ -5,6 +5,6 @@
 
 namespace content {
 
-void DressStandardCar(engine::GameObject& root, const vehicle::CarSpec& spec, engine::Color paint);
+void DressStandardCar(engine::GameObject& root, const vehicle::CarSpec& plan, engine::Color paint);
 
 }  // namespace content

@@ -36,9 +36,9 @@ void RegisterPlaceholderAssets(engine::Engine& engine) {
   RegisterProfileAssetTypes(resources);
   resources.Register("Player Cars/Coupe",
                      std::make_shared<engine::Template>("Coupe", [](engine::GameObject& root) {
-                       const vehicle::CarSpec spec;
-                       vehicle::BuildStandardCar(root, spec);
-                       DressStandardCar(root, spec, {0.85f, 0.12f, 0.1f});
+                       const vehicle::CarSpec plan;
+                       vehicle::BuildStandardCar(root, plan);
+                       DressStandardCar(root, plan, {0.85f, 0.12f, 0.1f});
                        KZ_PlayerManager::AddTo(root);
                      }));
   resources.Register("Wheels/Stock", std::make_shared<engine::Template>("Stock", nullptr));

@@ -28,10 +28,10 @@ void AddWheelModel(engine::GameObject& wheel, float radius) {
   wheel.GetComponent<WheelCollider>()->setWheelModel(&model);
 }
 
-// A spec with a size or mass that is not a positive number is reported and built with the
+// A plan with a size or mass that is not a positive number is reported and built with the
 // standard value in its place.
 CarSpec Checked(const CarSpec& given, const std::string& car) {
-  CarSpec spec = given;
+  CarSpec plan = given;
   const CarSpec standard;
   const auto check = [&](float& value, float fallback, const char* name) {
     if (std::isfinite(value) && value > 0) return;
@@ -39,36 +39,36 @@ CarSpec Checked(const CarSpec& given, const std::string& car) {
                         " is not a positive number; using " + std::to_string(fallback));
     value = fallback;
   };
-  check(spec.mass, standard.mass, "mass");
-  check(spec.chassisSize.x, standard.chassisSize.x, "chassis width");
-  check(spec.chassisSize.y, standard.chassisSize.y, "chassis height");
-  check(spec.chassisSize.z, standard.chassisSize.z, "chassis length");
-  check(spec.chassisHeight, standard.chassisHeight, "chassis height above the ground");
-  check(spec.wheelBase, standard.wheelBase, "wheel base");
-  check(spec.track, standard.track, "track");
-  check(spec.wheelRadius, standard.wheelRadius, "wheel radius");
-  check(spec.suspensionDistance, standard.suspensionDistance, "suspension distance");
-  return spec;
+  check(plan.mass, standard.mass, "mass");
+  check(plan.chassisSize.x, standard.chassisSize.x, "chassis width");
+  check(plan.chassisSize.y, standard.chassisSize.y, "chassis height");
+  check(plan.chassisSize.z, standard.chassisSize.z, "chassis length");
+  check(plan.chassisHeight, standard.chassisHeight, "chassis height above the ground");
+  check(plan.wheelBase, standard.wheelBase, "wheel base");
+  check(plan.track, standard.track, "track");
+  check(plan.wheelRadius, standard.wheelRadius, "wheel radius");
+  check(plan.suspensionDistance, standard.suspensionDistance, "suspension distance");
+  return plan;
 }
 
 }  // namespace
 
 VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& given) {
-  const CarSpec spec = Checked(given, root.name());
+  const CarSpec plan = Checked(given, root.name());
   root.setTag("Player");
-  root.setLayer(spec.layer);
-  root.AddComponent<engine::BoxCollider>(spec.chassisSize);
+  root.setLayer(plan.layer);
+  root.AddComponent<engine::BoxCollider>(plan.chassisSize);
   auto& body = root.AddComponent<engine::Rigidbody>();
-  body.setMass(spec.mass);
+  body.setMass(plan.mass);
   body.setAngularDrag(0.05f);
-  body.setCenterOfMass({0, spec.centerOfMassHeight, 0});
+  body.setCenterOfMass({0, plan.centerOfMassHeight, 0});
 
   // The mounts sit where the wheels' centres are at full compression; at rest the springs hold
   // the wheels about halfway down their travel.
-  const float restDrop = spec.suspensionDistance * 0.5f;
-  const float mountY = spec.wheelRadius + restDrop - spec.chassisHeight;
-  const float halfBase = spec.wheelBase / 2, halfTrack = spec.track / 2;
-  const float quarterWeight = spec.mass * 9.81f / 4;
+  const float restDrop = plan.suspensionDistance * 0.5f;
+  const float mountY = plan.wheelRadius + restDrop - plan.chassisHeight;
+  const float halfBase = plan.wheelBase / 2, halfTrack = plan.track / 2;
+  const float quarterWeight = plan.mass * 9.81f / 4;
   struct Corner {
     const char* name;
     float x, z;
@@ -79,17 +79,17 @@ VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& giv
                           Corner{"Wheel RL", -halfTrack, -halfBase, Axle::Rear},
                           Corner{"Wheel RR", halfTrack, -halfBase, Axle::Rear}}) {
     engine::GameObject& wheel = Child(root, c.name, {c.x, mountY, c.z});
-    wheel.setLayer(spec.layer);
+    wheel.setLayer(plan.layer);
     auto& w = wheel.AddComponent<WheelCollider>(c.axle);
-    w.radius = spec.wheelRadius;
-    w.suspensionDistance = spec.suspensionDistance;
+    w.radius = plan.wheelRadius;
+    w.suspensionDistance = plan.suspensionDistance;
     w.spring = quarterWeight / restDrop;
-    w.raycastMask = engine::kDefaultRaycastLayers & ~engine::LayerBit(spec.layer);
-    AddWheelModel(wheel, spec.wheelRadius);
+    w.raycastMask = engine::kDefaultRaycastLayers & ~engine::LayerBit(plan.layer);
+    AddWheelModel(wheel, plan.wheelRadius);
   }
 
-  engine::GameObject& lights = Child(root, "Headlights", {0, 0, spec.chassisSize.z / 2});
-  for (float x : {-spec.chassisSize.x * 0.35f, spec.chassisSize.x * 0.35f}) {
+  engine::GameObject& lights = Child(root, "Headlights", {0, 0, plan.chassisSize.z / 2});
+  for (float x : {-plan.chassisSize.x * 0.35f, plan.chassisSize.x * 0.35f}) {
     engine::GameObject& lamp = Child(lights, x < 0 ? "Low Beam L" : "Low Beam R", {x, 0, 0});
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
     light.setRange(40);
@@ -99,9 +99,9 @@ VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& giv
   return root.AddComponent<VehicleController>();
 }
 
-engine::Template StandardCarTemplate(std::string name, CarSpec spec) {
+engine::Template StandardCarTemplate(std::string name, CarSpec plan) {
   return engine::Template(std::move(name),
-                          [spec](engine::GameObject& root) { BuildStandardCar(root, spec); });
+                          [plan](engine::GameObject& root) { BuildStandardCar(root, plan); });
 }
 
 engine::Template WheelTemplate(std::string name, float radius) {

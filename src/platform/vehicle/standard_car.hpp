@@ -24,9 +24,9 @@ struct CarSpec {
 };
 
 // Adds the parts of a car to `root` (which must have none yet) and returns its controller.
-VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& spec = {});
+VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& plan = {});
 // A car template named `name` that builds the standard car.
-engine::Template StandardCarTemplate(std::string name, CarSpec spec = {});
+engine::Template StandardCarTemplate(std::string name, CarSpec plan = {});
 // A wheel template (a model with a WheelModel) of the given radius.
 engine::Template WheelTemplate(std::string name, float radius);
 

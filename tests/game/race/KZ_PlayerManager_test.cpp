@@ -311,12 +311,12 @@ TEST(ScorerGround, SetsTheCarOnItsWheelsOrLeavesItWhenNoGroundIsNear) {
     engine::GameObject& root = e.CreateObject("Coupe");
     root.SetActive(false);
     root.transform().setPosition({0, startHeight, 0});
-    const vehicle::CarSpec spec;
-    vehicle::BuildStandardCar(root, spec);
+    const vehicle::CarSpec plan;
+    vehicle::BuildStandardCar(root, plan);
     KZ_PlayerManager::AddTo(root);
     root.SetActive(true);
     // The ground's top is at 0.5; the wheel hangs half its travel.
-    const float onWheels = 0.5f + spec.chassisHeight;
+    const float onWheels = 0.5f + plan.chassisHeight;
     EXPECT_NEAR(root.transform().position().y, startHeight < 10 ? onWheels : startHeight, 1e-4f);
   }
 }

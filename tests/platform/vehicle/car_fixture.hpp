@@ -19,7 +19,7 @@ class ScriptedDriver final : public vehicle::VehicleDriver {
 struct CarOnTrack {
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit CarOnTrack(vehicle::testing::TestTrackSpec spec = {});
+  explicit CarOnTrack(vehicle::testing::TestTrackSpec plan = {});
 
   // Lets the car come to rest on its springs.
   void Settle(float seconds = 1.5f) { e.RunFor(seconds, kFrame); }

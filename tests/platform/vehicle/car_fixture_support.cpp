@@ -2,8 +2,8 @@
 
 namespace vehicle_test {
 
-CarOnTrack::CarOnTrack(vehicle::testing::TestTrackSpec spec)
-    : track(vehicle::testing::BuildTestTrack(e, spec)) {
+CarOnTrack::CarOnTrack(vehicle::testing::TestTrackSpec plan)
+    : track(vehicle::testing::BuildTestTrack(e, plan)) {
   engine::GameObject& root = e.CreateObject("Car");
   root.transform().SetPositionAndRotation(track.startPosition, track.startRotation);
   car = &vehicle::BuildStandardCar(root);

@@ -12,9 +12,9 @@ namespace {
 using vehicle::DriftDetector;
 
 TEST(DriftFlag, NeverRaisedDrivingStraightAtConstantSpeed) {
-  vehicle::testing::TestTrackSpec spec;
-  spec.groundSize = 2000;
-  CarOnTrack t(spec);
+  vehicle::testing::TestTrackSpec plan;
+  plan.groundSize = 2000;
+  CarOnTrack t(plan);
   t.Settle();
   bool everDrifted = false;
   t.driver.script = [&](vehicle::VehicleController& car, float) {

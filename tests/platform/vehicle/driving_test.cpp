@@ -13,9 +13,9 @@ using vehicle::DriverInputs;
 
 // A long ground so that a car can run flat out for a while.
 vehicle::testing::TestTrackSpec LongGround() {
-  vehicle::testing::TestTrackSpec spec;
-  spec.groundSize = 2000;
-  return spec;
+  vehicle::testing::TestTrackSpec plan;
+  plan.groundSize = 2000;
+  return plan;
 }
 
 // Drives until the script says stop or `limit` seconds pass; returns the seconds it took.

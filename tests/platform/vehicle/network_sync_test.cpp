@@ -26,8 +26,8 @@ class NetworkSync : public ::testing::Test {
   void SetUp() override {
     if (!relay.available()) GTEST_SKIP() << relay.problem();
     track = vehicle::testing::BuildTestTrack(e);
-    const vehicle::CarSpec spec;
-    e.Get<engine::PhysicsWorld>().IgnoreLayerCollision(spec.layer, spec.layer);
+    const vehicle::CarSpec plan;
+    e.Get<engine::PhysicsWorld>().IgnoreLayerCollision(plan.layer, plan.layer);
     e.Get<engine::Resources>().Register(
         kCarPath, std::make_shared<engine::Template>("Test Coupe", [](engine::GameObject& root) {
           vehicle::BuildStandardCar(root);

@@ -94,11 +94,11 @@ TEST_F(Operations, ChangeWheelsWithATemplateOfUnknownSizeKeepsTheRadius) {
 
 TEST_F(Operations, ACarSpecWithImpossibleSizesIsReportedAndBuiltStandard) {
   engine::LogCapture log;
-  CarSpec spec;
-  spec.wheelRadius = -0.3f;
-  spec.mass = std::numeric_limits<float>::quiet_NaN();
+  CarSpec plan;
+  plan.wheelRadius = -0.3f;
+  plan.mass = std::numeric_limits<float>::quiet_NaN();
   engine::GameObject& root = e.CreateObject("Odd Car");
-  VehicleController& car = BuildStandardCar(root, spec);
+  VehicleController& car = BuildStandardCar(root, plan);
   EXPECT_TRUE(log.Contains("BuildStandardCar 'Odd Car': wheel radius -0.3"));
   EXPECT_TRUE(log.Contains("BuildStandardCar 'Odd Car': mass nan"));
   EXPECT_FLOAT_EQ(car.wheels()[0]->radius, CarSpec{}.wheelRadius);

@@ -11,10 +11,10 @@ namespace {
 
 constexpr int kGroundCells = 16;
 
-void AddGround(engine::GameObject& ground, const TestTrackSpec& spec) {
+void AddGround(engine::GameObject& ground, const TestTrackSpec& plan) {
   std::vector<engine::Vec3> vertices;
   std::vector<uint32_t> indices;
-  const float cell = spec.groundSize / kGroundCells, half = spec.groundSize / 2;
+  const float cell = plan.groundSize / kGroundCells, half = plan.groundSize / 2;
   for (int z = 0; z <= kGroundCells; ++z)
     for (int x = 0; x <= kGroundCells; ++x) vertices.push_back({x * cell - half, 0, z * cell - half});
   const auto at = [](int x, int z) { return static_cast<uint32_t>(z * (kGroundCells + 1) + x); };
@@ -45,15 +45,15 @@ void Corner(std::vector<engine::Vec3>& out, engine::Vec3 centre, float radius, f
 
 }  // namespace
 
-TestTrack BuildTestTrack(engine::Engine& engine, const TestTrackSpec& spec) {
+TestTrack BuildTestTrack(engine::Engine& engine, const TestTrackSpec& plan) {
   TestTrack track;
   track.ground = &engine.CreateObject("Test Track Ground");
-  AddGround(*track.ground, spec);
+  AddGround(*track.ground, plan);
 
   // Long sides along z, short sides along x; driven clockwise from above: up the west side (+z),
   // across the north (+x), down the east side, back across the south.
-  const float hx = spec.straightWidth / 2, hz = spec.straightLength / 2, r = spec.cornerRadius;
-  const float s = spec.pointSpacing;
+  const float hx = plan.straightWidth / 2, hz = plan.straightLength / 2, r = plan.cornerRadius;
+  const float s = plan.pointSpacing;
   std::vector<engine::Vec3>& p = track.waypoints;
   const float west = -hx - r, east = hx + r, north = hz + r, south = -hz - r;
   Straight(p, {west, 0, -hz}, {west, 0, hz}, s);

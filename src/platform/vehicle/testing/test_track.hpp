@@ -30,6 +30,6 @@ struct TestTrack {
   engine::Quat startRotation;
 };
 
-TestTrack BuildTestTrack(engine::Engine& engine, const TestTrackSpec& spec = {});
+TestTrack BuildTestTrack(engine::Engine& engine, const TestTrackSpec& plan = {});
 
 }  // namespace vehicle::testing
