@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
+
+#include "platform/network/protocol/limits.hpp"
 
 namespace app {
 namespace {
@@ -15,6 +18,13 @@ bool ParseUnsigned(std::string_view text, uint64_t& out) {
 bool ParseSeconds(std::string_view text, double& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+bool ParseIndex(std::string_view text, int& out) {
+  uint64_t n = 0;
+  if (!ParseUnsigned(text, n) || n > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+  out = static_cast<int>(n);
+  return true;
 }
 
 }  // namespace
@@ -30,7 +40,13 @@ std::string HelpText() {
          "  --seconds S        quit after S seconds of game time (default: a window runs until\n"
          "                     closed, the headless demo race 105 s)\n"
          "  --list-scenes      print the build list (index, a tab, the name) and quit\n"
-         "  --screenshot PATH  save the last frame of a windowed run (.png or .ppm)\n";
+         "  --screenshot PATH  save the last frame of a windowed run (.png or .ppm)\n"
+         "  --race INDEX       start an offline race in the track scene at this build index\n"
+         "  --car N            race the catalogue's car N (stored as the selected car)\n"
+         "  --offline          store \"Multiplayer\" off before the race\n"
+         "  --autopilot        the autopilot drives the local car (always in the headless demo)\n"
+         "  --nickname NAME    the player's name\n"
+         "  --report PATH      write a JSON report of the run when it ends ('-': stdout)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -65,6 +81,33 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         return false;
       }
       options.screenshot = std::string(v);
+    } else if (arg == "--offline") {
+      options.offline = true;
+    } else if (arg == "--autopilot") {
+      options.autopilot = true;
+    } else if (arg == "--race" || arg == "--car") {
+      if (!value(v)) return false;
+      int index = 0;
+      if (!ParseIndex(v, index)) {
+        error = "option " + std::string(arg) + " takes an index (0 or more), not '" + std::string(v) + "'";
+        return false;
+      }
+      (arg == "--race" ? options.race : options.car) = index;
+    } else if (arg == "--nickname") {
+      if (!value(v)) return false;
+      if (v.empty() || v.size() > net::kMaxTextBytes) {
+        error = "option --nickname takes a name of 1 to " + std::to_string(net::kMaxTextBytes) +
+                " bytes, not '" + std::string(v) + "'";
+        return false;
+      }
+      options.nickname = std::string(v);
+    } else if (arg == "--report") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "option --report needs a file path or '-'";
+        return false;
+      }
+      options.report = std::string(v);
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       if (!ParseUnsigned(v, options.seed)) {

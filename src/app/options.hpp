@@ -16,6 +16,15 @@ struct Options {
   uint64_t seed = 1;
   // Game time to run before quitting; unset: a window runs until closed, the headless demo race 105 s.
   std::optional<double> seconds;
+  // A build index to start in instead of the start scene; checked against the build list at start.
+  std::optional<int> race;
+  // A catalogue index stored as "SelectedPlayerCarIndex"; checked against the catalogue at start.
+  std::optional<int> car;
+  bool offline = false;
+  bool autopilot = false;
+  std::optional<std::string> nickname;
+  // Where the end-of-run JSON report goes; "-" is stdout.
+  std::optional<std::string> report;
 };
 
 // Fills `options` from the arguments; on a bad argument returns false with `error` naming it.

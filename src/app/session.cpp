@@ -1,6 +1,10 @@
 #include "app/session.hpp"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/run_report.hpp"
 
 #include "backends/audio/install_openal_audio.hpp"
 #include "backends/driving_bindings.hpp"
@@ -11,11 +15,14 @@
 #include "content/content.hpp"
 #include "content/test_track.hpp"
 #include "game/profile/KZ_API.hpp"
+#include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
 #include "platform/engine/prefs/profile_path.hpp"
+#include "platform/network/network.hpp"
+#include "platform/vehicle/vehicle.hpp"
 
 namespace app {
 namespace {
@@ -38,6 +45,34 @@ void PrintSummary(engine::Engine& e) {
   std::printf("Profile: %d coins, %d diamonds\n", KZ_API::GetCurrency(), KZ_API::GetDiamond());
 }
 
+// Checks the flags that need the build list or the catalogue, before anything is stored.
+bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& error) {
+  if (options.race && !e.buildList().ByIndex(*options.race)) {
+    std::string valid;
+    for (const auto& scene : e.buildList().scenes())
+      valid += (valid.empty() ? "" : ", ") + std::to_string(scene.buildIndex) + " (" + scene.name + ")";
+    error = "option --race: no scene at index " + std::to_string(*options.race) + "; the build list has " + valid;
+    return false;
+  }
+  if (options.car) {
+    const auto cars = KZ_PlayerCars::Instance();
+    const size_t count = cars ? cars->playerCars.size() : 0;
+    if (static_cast<size_t>(*options.car) >= count) {
+      error = "option --car: no car " + std::to_string(*options.car) + "; the catalogue has " +
+              (count ? "cars 0 to " + std::to_string(count - 1) : std::string("no cars"));
+      return false;
+    }
+  }
+  return true;
+}
+
+void StoreRaceOptions(engine::Engine& e, const Options& options) {
+  if (options.car) e.preferences().SetInt("SelectedPlayerCarIndex", *options.car);
+  // A race started from the command line has no server to meet others on, so it is offline too.
+  if (options.offline || options.race) vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
+  if (options.nickname) network::Client().SetNickname(*options.nickname);
+}
+
 }  // namespace
 
 int RunSession(const Options& options) {
@@ -54,6 +89,14 @@ int RunSession(const Options& options) {
     for (const auto& scene : e.buildList().scenes()) std::printf("%d\t%s\n", scene.buildIndex, scene.name.c_str());
     return 0;
   }
+  std::string error;
+  if (!CheckRaceOptions(e, options, error)) {
+    std::fprintf(stderr, "sideways: %s\n", error.c_str());
+    return 2;
+  }
+  std::optional<RunReport> report;
+  if (options.report) report.emplace();
+  StoreRaceOptions(e, options);
 
   // A window and speakers where there are any; otherwise the null devices, said once by the backends.
   const bool windowed = !options.headless && backends::InstallRealDevices(e, backends::WindowOptions{});
@@ -63,26 +106,32 @@ int RunSession(const Options& options) {
     backends::AddDrivingBindings(e.Get<engine::InputSystem>().map());
   }
 
-  // With nobody at the keys, the autopilot drives the local car and drifts through the corners.
+  // Asked for, or the headless demo with nobody at the keys: the autopilot drifts through the corners.
   engine::SubscriptionId autopilot = 0;
-  if (!windowed) {
+  if (options.autopilot || (!windowed && !options.race)) {
     autopilot = KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* player) {
       if (player && player->CarController()) content::DriveWithAutopilot(*player->CarController(), true);
     });
   }
 
-  e.LoadScene(content::kStartSceneIndex);
+  e.LoadScene(options.race.value_or(content::kStartSceneIndex));
+  int status = 0;
   if (windowed) {
     // A window stays until it is closed, unless the run was given a length.
     backends::RunRealtime(e, [&] { return options.seconds && e.time().unscaledTime() >= *options.seconds; });
-    if (options.screenshot && !backends::SaveScreenshot(*options.screenshot)) return 1;
+    if (options.screenshot && !backends::SaveScreenshot(*options.screenshot)) status = 1;
   } else {
     e.Step(kHeadlessFrame);
     e.RunFor(options.seconds.value_or(kHeadlessDemoSeconds), kHeadlessFrame);
   }
-  PrintSummary(e);
   KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(autopilot);
-  return 0;
+  // A report on stdout is the whole of stdout, so scripts can parse it.
+  if (options.report != "-") PrintSummary(e);
+  if (report && !WriteReport(*options.report, report->Finish(e), error)) {
+    std::fprintf(stderr, "sideways: %s\n", error.c_str());
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace app
