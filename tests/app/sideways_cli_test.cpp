@@ -1,0 +1,113 @@
+// Runs the built game as a script would: flags in, exit status and a JSON report out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ChildRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class SidewaysCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(testing::TempDir()) /
+           ("sideways_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // The arguments are the test's own fixed text, quoted for the shell.
+  ChildRun Sideways(const std::string& args) {
+    const std::filesystem::path errPath = dir_ / "stderr.txt";
+    const std::string command = std::string("'") + SIDEWAYS_EXE + "' --headless --profile '" +
+                                (dir_ / "profile.db").string() + "' " + args + " 2>'" + errPath.string() + "'";
+    ChildRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errPath);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    return run;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(SidewaysCli, AutopilotRaceReportsItsSceneScoreAndProfileOnStdout) {
+  const ChildRun run = Sideways("--race 10 --car 0 --autopilot --nickname Kim --seconds 20 --report -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);  // stdout is the report alone
+  EXPECT_EQ(report["scene"]["index"], 10);
+  EXPECT_EQ(report["scene"]["name"], "TestTrack");
+  const auto& race = report["race"];
+  const std::string finishedBy = race["finishedBy"];
+  EXPECT_EQ(finishedBy == "none", !race["finished"].get<bool>()) << finishedBy;
+  EXPECT_TRUE(finishedBy == "none" || finishedBy == "timer" || finishedBy == "finishLine" ||
+              finishedBy == "stabilityAid");
+  // The autopilot drifts, so the race scores.
+  EXPECT_GT(race["totalDriftPoints"].get<double>() + race["currentDriftPoints"].get<double>(), 0);
+  EXPECT_GT(race["totalDriftDistance"].get<double>(), 0);
+  for (const char* field : {"totalDriftCoins", "currentDriftCoins", "coinsPaid", "currentTimer"})
+    EXPECT_TRUE(race.contains(field)) << field;
+  for (const char* when : {"before", "after"}) {
+    EXPECT_TRUE(report["profile"][when]["Currency"].is_number_integer()) << when;
+    EXPECT_TRUE(report["profile"][when]["Diamond"].is_number_integer()) << when;
+  }
+  EXPECT_GE(report["profile"]["after"]["Currency"].get<int>() - report["profile"]["before"]["Currency"].get<int>(),
+            race["coinsPaid"].get<int>());
+  EXPECT_TRUE(report["players"].is_array() && report["players"].empty());  // offline
+  EXPECT_GT(report["game"]["frames"].get<int>(), 1000);
+  EXPECT_NEAR(report["game"]["time"].get<double>(), 20, 0.5);
+  bool started = false;
+  for (const auto& line : report["log"]) started = started || line["text"] == "Race Started";
+  EXPECT_TRUE(started);
+}
+
+TEST_F(SidewaysCli, ReportGoesToAFileAndTheSummaryStaysOnStdout) {
+  const std::string path = (dir_ / "report.json").string();
+  const ChildRun run = Sideways("--race 10 --seconds 1 --report '" + path + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Sideways: scene 10"), std::string::npos) << run.out;
+  std::ifstream in(path);
+  const nlohmann::json report = nlohmann::json::parse(in);
+  EXPECT_EQ(report["scene"]["index"], 10);
+  EXPECT_EQ(report["race"]["finishedBy"], "none");
+}
+
+struct BadFlag {
+  const char* args;
+  const char* named;  // what the message must name
+};
+
+TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
+  const BadFlag cases[] = {
+      {"--race 99", "--race"},      {"--race 99", "10 (TestTrack)"}, {"--race x", "'x'"},
+      {"--race -1", "--race"},      {"--car 99", "--car"},           {"--car 1.5", "'1.5'"},
+      {"--nickname ''", "--nickname"}, {"--report ''", "--report"},  {"--seed", "--seed"},
+      {"--bogus", "--bogus"},
+  };
+  for (const BadFlag& c : cases) {
+    const ChildRun run = Sideways(std::string(c.args) + " --seconds 0");
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
+  }
+}
+
+}  // namespace
