@@ -1,14 +1,17 @@
 // One player of the three-process online race, in its own process with its own engine:
 //
-//   race_client_helper --port N --nickname NAME --role host|guest --players 3
+//   race_client_helper --port N --nickname NAME --role host|guest|leaver --players 3
 //
 // The host creates the room "race-room" and, once everyone is in, loads the test track for the room;
 // guests join it and follow. Each player's car is driven by the autopilot with drifts, at a few
 // times real time so that the others' streams keep up. Cars pass through each other (they share a
 // layer whose collisions are off). Every frame the registry's ranking is checked right after the
-// manager sorted it. When the local race ends the player prints what it saw and exits: 0 when it
-// registered every player's scorer once, every ranking was in order, and every other car showed
-// streamed points.
+// manager sorted it, and every few race seconds, once the ranking has held long enough for the rows
+// to follow it, the player prints what its race HUD shows (race_hud_readout.hpp). When the local race
+// ends the player prints what it saw, its HUD's live and final rows, and marks itself finished in the
+// room. It exits 0 when it registered every player's scorer once, every ranking was in order, and
+// every other car showed streamed points. The leaver (a guest) leaves the room for good once everyone
+// has finished; the others wait to see its row turn red and print their live rows again.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/test_track.hpp"
@@ -23,6 +27,7 @@
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/network/network.hpp"
+#include "race_hud_readout.hpp"
 
 namespace {
 
@@ -30,7 +35,10 @@ constexpr const char* kRoom = "race-room";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kSpeedUp = 4;  // game seconds per wall second
 constexpr auto kTimeLimit = std::chrono::seconds(60);
-constexpr auto kLinger = std::chrono::seconds(3);
+constexpr auto kLinger = std::chrono::seconds(6);
+constexpr float kSnapshotEvery = 4;  // race seconds between prints of the HUD's live rows, from the 4th
+constexpr int kSettleFrames = 5;     // frames the ranking holds before the rows are read
+constexpr const char* kFinishedKey = "Finished";
 
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -41,6 +49,7 @@ struct Args {
   int port = 0;
   std::string nickname = "Player";
   bool host = false;
+  bool leaves = false;  // leaves the room for good once everyone has finished
   size_t players = 3;
 };
 
@@ -51,7 +60,10 @@ Args Parse(int argc, char** argv) {
     const std::string value = argv[i + 1];
     if (flag == "--port") args.port = std::atoi(value.c_str());
     if (flag == "--nickname") args.nickname = value;
-    if (flag == "--role") args.host = value == "host";
+    if (flag == "--role") {
+      args.host = value == "host";
+      args.leaves = value == "leaver";
+    }
     if (flag == "--players") args.players = static_cast<size_t>(std::atoi(value.c_str()));
   }
   return args;
@@ -113,13 +125,41 @@ class RankingWatch : public engine::Component {
     if (!manager || !manager->raceStarted || manager->allNetworkPlayersInOrder.size() < 2) return;
     ++rankedFrames;
     const auto& order = manager->allNetworkPlayersInOrder;
-    for (size_t i = 1; i < order.size(); ++i)
-      if (order[i - 1] && order[i] && order[i - 1]->SubTotalPoints() < order[i]->SubTotalPoints())
+    std::vector<const KZ_PlayerManager*> ranking;
+    for (size_t i = 0; i < order.size(); ++i) {
+      ranking.push_back(order[i].get());
+      if (i > 0 && order[i - 1] && order[i] && order[i - 1]->SubTotalPoints() < order[i]->SubTotalPoints())
         ++violations;
+    }
+    heldFrames_ = ranking == lastRanking_ ? heldFrames_ + 1 : 0;
+    lastRanking_ = std::move(ranking);
+  }
+  // Late, after every row has moved itself in its frame step.
+  void OnLateFrame() override {
+    const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+    if (!manager || !manager->raceStarted) return;
+    raceTime_ += engine().time().deltaTime();
+    if (raceTime_ < nextSnapshotAt_ || heldFrames_ < kSettleFrames) return;
+    nextSnapshotAt_ = raceTime_ + kSnapshotEvery;
+    Say(race_test::LiveRowsLine());
   }
   int rankedFrames = 0;
   int violations = 0;
+
+ private:
+  std::vector<const KZ_PlayerManager*> lastRanking_;
+  int heldFrames_ = 0;
+  float raceTime_ = 0;
+  float nextSnapshotAt_ = kSnapshotEvery;  // the others' cars have arrived by then
 };
+
+bool EveryoneFinished() {
+  for (const network::Player* player : network::Client().playerList()) {
+    const auto finished = player->customProperties.find(kFinishedKey);
+    if (finished == player->customProperties.end() || finished->second != network::Value(true)) return false;
+  }
+  return true;
+}
 
 // Prints what this player saw at the end of its race; true when it is all as it should be.
 bool Report(const KZ_GameplayManager& manager, const RankingWatch& watch, size_t players) {
@@ -185,11 +225,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool passed = Report(*manager, *watch, args.players);
-  // The others may still be racing: this car stays in the room a little longer.
-  const auto leaveAt = std::chrono::steady_clock::now() + kLinger;
-  while (std::chrono::steady_clock::now() < leaveAt) {
-    e.Step(kFrame);
-    std::this_thread::sleep_for(frameWall);
+  const auto stepUntil = [&](auto done, std::chrono::steady_clock::duration limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      e.Step(kFrame);
+      std::this_thread::sleep_for(frameWall);
+    }
+    return done();
+  };
+  // The final rows are made at the finish and fill in at their first frame step.
+  stepUntil([&] { return race_test::FinalRowsFilled(args.players); }, std::chrono::seconds(2));
+  Say(race_test::LiveRowsLine());
+  Say(race_test::FinalRowsLine());
+  client.SetLocalPlayerProperties({{kFinishedKey, true}});
+  if (args.leaves) {
+    // Only once everyone has finished, so that each of them still lists this car at its finish.
+    if (!stepUntil(EveryoneFinished, kLinger)) Say("not everyone finished");
+    client.LeaveRoom(false);
+    stepUntil([&] { return !client.inRoom(); }, std::chrono::seconds(2));
+    Say("left room");
+    return passed ? 0 : 1;
   }
+  // The others may still be racing, and the leaver's row turns red once its car has gone.
+  if (stepUntil(race_test::AnyLiveRowRed, kLinger)) Say(race_test::LiveRowsLine());
   return passed ? 0 : 1;
 }

@@ -5,7 +5,8 @@ if(TARGET game_tests)
     ${CMAKE_CURRENT_LIST_DIR}/../../platform/network/client/testbed_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../platform/network/client/child_process_support.cpp)
   target_link_libraries(game_tests PRIVATE sideways_relay_core)
-  add_executable(race_client_helper ${CMAKE_CURRENT_LIST_DIR}/race_client_helper.cpp)
+  add_executable(race_client_helper ${CMAKE_CURRENT_LIST_DIR}/race_client_helper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/race_hud_readout.cpp)
   target_link_libraries(race_client_helper PRIVATE sideways_content)
   add_dependencies(game_tests race_client_helper sideways-relay)
   target_compile_definitions(game_tests PRIVATE
