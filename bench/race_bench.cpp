@@ -18,15 +18,29 @@
 //                  (car_objects), and every client still receives every stream. The time is the race's wall
 //                  time from loading the track to the timer's end; realtime_factor is game time over
 //                  it (target: at least 200); setup_ms (connecting and gathering in a room) is apart.
+//   BM_CountdownRace100sFourCarsSeparateOwners  what one game process pays in that race: the relay
+//                  and the three other players (race_client_helper) run as processes of their own on
+//                  127.0.0.1, and this engine is the fourth player, its car on the autopilot and three
+//                  remote copies following the others' streams. Timed from the moment all four cars are
+//                  registered and the others' cars under way (the countdown set back to its full length
+//                  then) to the timer's end; realtime_factor is game time over that wall time, setup_ms
+//                  (processes, room, track, the others' cars) is apart.
 // The finish line is switched off so that only the timer ends a race, and free ride keeps the frame
 // benchmarks racing however long they run.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "content/content.hpp"
@@ -35,6 +49,10 @@
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/network/client/testbed_support.hpp"
+#ifdef SIDEWAYS_RACE_CLIENT_HELPER
+#include "platform/network/client/child_process_support.hpp"
+#include "server/relay_process.hpp"
+#endif
 
 namespace {
 
@@ -307,5 +325,191 @@ void BM_CountdownRace100sFourCars(benchmark::State& state) {
   state.counters["car_objects"] = static_cast<double>(cars);
 }
 BENCHMARK(BM_CountdownRace100sFourCars)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+#ifdef SIDEWAYS_RACE_CLIENT_HELPER
+using network::testing::ChildProcess;
+using relay::testing::RelayProcess;
+
+constexpr auto kSetupLimit = std::chrono::seconds(20);
+constexpr double kHelperSpeedUp = 4;  // the helpers' game seconds per wall second
+
+// A relay config file whose flood guard lets this race through: the guard counts messages per second of
+// the relay's wall clock, which this engine outruns a hundred times over. Removed when this goes.
+class FastRaceRelayConfig {
+ public:
+  FastRaceRelayConfig() {
+    const int fd = mkstemp(path_.data());
+    if (fd < 0) return;
+    const std::string_view text = R"({"messagesPerSecond": 1000000, "messageBurst": 1000000})";
+    written_ = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+  }
+  ~FastRaceRelayConfig() { unlink(path_.c_str()); }
+  FastRaceRelayConfig(const FastRaceRelayConfig&) = delete;
+  FastRaceRelayConfig& operator=(const FastRaceRelayConfig&) = delete;
+
+  bool written() const { return written_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_ = "/tmp/race_bench_relay_XXXXXX";
+  bool written_ = false;
+};
+
+// The relay and the three other players as processes of their own, and this engine as the fourth
+// player in their room. Every child is stopped when this goes, whatever happened before.
+class SeparateOwnersRoom {
+ public:
+  SeparateOwnersRoom()
+      : relay_(SIDEWAYS_RELAY_EXE, {"--bind", "127.0.0.1", "--port", "0", "--config", config_.path()}) {
+    content::Register(e_);
+    // As in the helpers: the cars pass through each other.
+    const int carLayer = vehicle::CarSpec{}.layer;
+    e_.Get<engine::PhysicsWorld>().IgnoreLayerCollision(carLayer, carLayer);
+  }
+  ~SeparateOwnersRoom() {
+    for (auto& player : players_) {
+      player->Signal(SIGTERM);
+      player->WaitForExit(std::chrono::seconds(2));
+    }
+    if (relay_.started()) {
+      relay_.Signal(SIGTERM);
+      relay_.WaitForExit(std::chrono::seconds(2), [this] { relay_.DiscardOutput(); });
+    }
+  }
+  SeparateOwnersRoom(const SeparateOwnersRoom&) = delete;
+  SeparateOwnersRoom& operator=(const SeparateOwnersRoom&) = delete;
+
+  // Starts everyone and steps this engine, at the helpers' pace, until the four cars are registered
+  // here; an empty string when it did, else what went wrong.
+  std::string Gather() {
+    const auto deadline = std::chrono::steady_clock::now() + kSetupLimit;
+    if (!config_.written()) return "the relay's config file could not be written";
+    if (!relay_.started()) return "the relay did not start";
+    const std::optional<uint16_t> port = relay_.WaitUntilListening(kSetupLimit);
+    if (!port) return "the relay did not listen";
+    const std::string portText = std::to_string(*port);
+    players_.push_back(Player(portText, "Host", "host"));
+    if (!players_[0]->WaitForLine("joined room=race-room actor=1", kSetupLimit))
+      return "the host did not make the room";
+    for (const char* name : {"Second", "Third"}) players_.push_back(Player(portText, name, "guest"));
+
+    network::NetworkClient& client = network::Client();
+    client.SetNickname("Racer");
+    client.SetAutomaticallySyncScene(true);
+    network::NetworkSettings settings;
+    settings.port = *port;
+    if (!client.Connect(settings)) return "this engine could not connect";
+    double joinAt = 0;
+    const auto frameWall = std::chrono::duration<double>(kFrame / kHelperSpeedUp);
+    auto next = std::chrono::steady_clock::now();
+    // The helpers race at a few times real time, this engine at hundreds: their cars get under way
+    // before the timing starts, so that the copies still move in the short wall time it takes.
+    while (!Registered() || CopiesAway().size() < 3) {
+      if (std::chrono::steady_clock::now() > deadline) return "the four cars were not registered in time";
+      const double now = e_.time().unscaledTime();
+      if (client.isConnectedAndReady() && !client.inRoom() && now >= joinAt) {
+        client.JoinRoom("race-room");
+        joinAt = now + 0.2;  // asks again should the room still be filling
+      }
+      e_.Step(kFrame);
+      relay_.DiscardOutput();
+      if (manager() && !finishLineOff_) {
+        // Only the timer ends this race.
+        if (engine::GameObject* line = e_.FindObject("Finish Line")) line->SetActive(false);
+        finishLineOff_ = true;
+      }
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameWall);
+      std::this_thread::sleep_until(next);
+    }
+    content::DriveWithAutopilot(*manager()->currentPlayerCar(), true);
+    return "";
+  }
+
+  KZ_GameplayManager* manager() const { return KZ_GameplayManager::Instance(); }
+  engine::Engine& game() { return e_; }
+
+  // Where each remote copy here is, of those more than 5 m from their owners' spawn points.
+  std::map<int32_t, engine::Vec3> CopiesAway() const {
+    std::map<int32_t, engine::Vec3> away;
+    if (!manager()) return away;
+    const auto& points = manager()->spawnPoints;
+    for (const auto& [viewId, scorer] : manager()->allNetworkPlayers) {
+      if (!scorer || !scorer->IsRemoteCopy()) continue;
+      const auto* view = scorer->GetComponent<network::NetworkView>();
+      // Where KZ_GameplayManager spawns its owner's car.
+      const int32_t last = static_cast<int32_t>(points.size()) - 1;
+      const auto& point = points[static_cast<size_t>(std::clamp(view->ownerActorNumber(), 0, last))];
+      const engine::Vec3 at = view->transform().position();
+      if (point && Distance(at, point->transform().position()) > 5) away[viewId] = at;
+    }
+    return away;
+  }
+
+ private:
+  static std::unique_ptr<ChildProcess> Player(const std::string& port, const char* name, const char* role) {
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{SIDEWAYS_RACE_CLIENT_HELPER, "--port", port, "--nickname", name, "--role",
+                                 role, "--players", "4"},
+        ChildProcess::Capture::Stdout);
+  }
+  bool Registered() const {
+    const KZ_GameplayManager* m = manager();
+    return m && m->raceStarted && m->currentPlayerCar() && m->allNetworkPlayers.size() == 4;
+  }
+
+  engine::Engine e_;
+  FastRaceRelayConfig config_;
+  RelayProcess relay_;
+  std::vector<std::unique_ptr<ChildProcess>> players_;
+  bool finishLineOff_ = false;
+};
+
+void BM_CountdownRace100sFourCarsSeparateOwners(benchmark::State& state) {
+  constexpr float kCountdown = 100;
+  double wall = 0, game = 0, setup = 0;
+  for (auto _ : state) {
+    const auto setupStart = std::chrono::steady_clock::now();
+    SeparateOwnersRoom room;
+    const std::string failure = room.Gather();
+    setup += std::chrono::duration<double>(std::chrono::steady_clock::now() - setupStart).count();
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
+      return;
+    }
+    KZ_GameplayManager& manager = *room.manager();
+    // The wait for the others used some of the countdown; the timed part is a whole one.
+    manager.currentTimer = kCountdown;
+    const auto start = std::chrono::steady_clock::now();
+    const double startedAt = room.game().time().time();
+    const std::map<int32_t, engine::Vec3> before = room.CopiesAway();
+    // The last frame before the timer runs out, to look at the copies while they still race.
+    while (manager.raceStarted && manager.currentTimer > 2 * kFrame) room.game().Step(kFrame);
+    // Copies still away from their spawn points, and still following their streams in the timed part.
+    size_t moved = 0;
+    for (const auto& [viewId, at] : room.CopiesAway())
+      moved += before.contains(viewId) && Distance(at, before.at(viewId)) > 1 ? 1 : 0;
+    const size_t registered = manager.allNetworkPlayers.size();
+    while (manager.raceStarted) room.game().Step(kFrame);
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(spent);
+    wall += spent;
+    game += room.game().time().time() - startedAt;
+    if (registered != 4 || moved != 3) {
+      const std::string what = "the race held " + std::to_string(registered) + " players, of whose copies " +
+                               std::to_string(moved) + " stayed away from their spawn points and moved on (3 should)";
+      state.SkipWithError(what.c_str());
+      return;
+    }
+  }
+  state.counters["realtime_factor"] = game / wall;
+  state.counters["race_wall_ms"] = wall / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["setup_ms"] = setup / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_CountdownRace100sFourCarsSeparateOwners)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+#endif
 
 }  // namespace
