@@ -120,28 +120,27 @@ float Autopilot::Project(engine::Vec3 p) {
   return bestAlong;
 }
 
-engine::Vec3 Autopilot::PointAt(float along) const {
-  const size_t n = path_.size();
+Autopilot::PathPosition Autopilot::Locate(float along) const {
   along = std::fmod(along, loopLength_);
   if (along < 0) along += loopLength_;
   const auto it = std::upper_bound(path_.begin(), path_.end(), along,
                                    [](float a, const PathPoint& p) { return a < p.along; });
   const size_t i = static_cast<size_t>(std::max<std::ptrdiff_t>(it - path_.begin() - 1, 0));
-  const engine::Vec3 a = prepared_[i], b = prepared_[(i + 1) % n];
+  return {i, (i + 1) % path_.size(), along - path_[i].along};
+}
+
+engine::Vec3 Autopilot::PointAt(float along) const {
+  const PathPosition at = Locate(along);
+  const engine::Vec3 a = prepared_[at.from], b = prepared_[at.to];
   const float length = std::max(Distance(a, b), 1e-6f);
-  return engine::Lerp(a, b, (along - path_[i].along) / length);
+  return engine::Lerp(a, b, at.into / length);
 }
 
 float Autopilot::CurvatureAt(float along) const {
-  const size_t n = path_.size();
-  along = std::fmod(along, loopLength_);
-  if (along < 0) along += loopLength_;
-  const auto it = std::upper_bound(path_.begin(), path_.end(), along,
-                                   [](float a, const PathPoint& p) { return a < p.along; });
-  const size_t i = static_cast<size_t>(std::max<std::ptrdiff_t>(it - path_.begin() - 1, 0));
-  const size_t j = (i + 1) % n;
-  const float length = std::max((j == 0 ? loopLength_ : path_[j].along) - path_[i].along, 1e-6f);
-  return engine::Lerp(path_[i].curvature, path_[j].curvature, (along - path_[i].along) / length);
+  const PathPosition at = Locate(along);
+  const float end = at.to == 0 ? loopLength_ : path_[at.to].along;
+  const float length = std::max(end - path_[at.from].along, 1e-6f);
+  return engine::Lerp(path_[at.from].curvature, path_[at.to].curvature, at.into / length);
 }
 
 float Autopilot::MaxCurvatureAhead(float from, float distance) const {

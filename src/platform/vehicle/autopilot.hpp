@@ -45,6 +45,12 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   void Prepare();
   // Nearest point of the loop to `p`, as distance along it.
   float Project(engine::Vec3 p);
+  // The path segment a distance along the loop falls in, and how far into it.
+  struct PathPosition {
+    size_t from, to;
+    float into;
+  };
+  PathPosition Locate(float along) const;
   engine::Vec3 PointAt(float along) const;
   float CurvatureAt(float along) const;
   float MaxCurvatureAhead(float from, float distance) const;
