@@ -82,11 +82,9 @@ TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
   ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
                      ChildProcess::Capture::Stderr);
   ASSERT_TRUE(relay.started());
-  const std::optional<std::string> listening = relay.WaitForLine("event=listening", seconds(10));
-  ASSERT_TRUE(listening.has_value());
-  const size_t at = listening->find("port=");
-  ASSERT_NE(at, std::string::npos) << *listening;
-  const std::string port = std::to_string(std::stoi(listening->substr(at + 5)));
+  const std::optional<std::string> listening = RelayListeningPort(relay, seconds(10));
+  ASSERT_TRUE(listening.has_value()) << "the relay never said which port it listens on";
+  const std::string port = *listening;
 
   std::vector<std::unique_ptr<ChildProcess>> players;
   players.push_back(Player(port, "Host", "host"));

@@ -88,4 +88,13 @@ bool ChildProcess::Printed(std::string_view line) const {
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }
 
+std::optional<std::string> RelayListeningPort(ChildProcess& relay, std::chrono::milliseconds timeout) {
+  const std::optional<std::string> listening = relay.WaitForLine("event=listening", timeout);
+  if (!listening) return std::nullopt;
+  const size_t at = listening->find("port=");
+  if (at == std::string::npos) return std::nullopt;
+  return std::to_string(std::stoi(listening->substr(at + 5)));
+}
+
 }  // namespace network::testing
+

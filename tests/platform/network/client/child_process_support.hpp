@@ -45,4 +45,8 @@ class ChildProcess {
   std::optional<int> exitStatus_;
 };
 
+// The port a relay started with "--port 0" reports on its listening line, once written within the
+// timeout; empty when it never says.
+std::optional<std::string> RelayListeningPort(ChildProcess& relay, std::chrono::milliseconds timeout);
+
 }  // namespace network::testing
