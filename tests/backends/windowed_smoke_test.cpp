@@ -14,6 +14,7 @@
 #include "backends/screenshot.hpp"
 #include "backends/sdl/sdl_session.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/ui/ui_fixture.hpp"
 
 namespace {
 
@@ -99,13 +100,7 @@ class WindowedSmoke : public ::testing::Test {
   }
 
   GameObject& Part(const char* name, GameObject& parent, Vec2 at, Vec2 size) {
-    GameObject& go = e.CreateObject(name);
-    go.transform().SetParent(&parent.transform());
-    auto& rect = go.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = at;
-    rect.sizeDelta = size;
-    return go;
+    return ui_testing::PinnedPart(e, name, parent, at, size);
   }
 
   void PushMouse(Uint32 type, int x, int yFromBottom) {

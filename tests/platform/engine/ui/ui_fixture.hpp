@@ -9,6 +9,17 @@ namespace ui_testing {
 
 using namespace engine;
 
+// A part pinned by its bottom-left corner at `at` (canvas units) in its parent, of `size`.
+inline GameObject& PinnedPart(Engine& e, const char* name, GameObject& parent, Vec2 at, Vec2 size) {
+  GameObject& go = e.CreateObject(name);
+  go.transform().SetParent(&parent.transform());
+  auto& rect = go.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.anchoredPosition = at;
+  rect.sizeDelta = size;
+  return go;
+}
+
 class UiFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -18,15 +29,8 @@ class UiFixture : public ::testing::Test {
     go.AddComponent<Canvas>().sortOrder = sortOrder;
     return go;
   }
-  // A part pinned by its bottom-left corner at `at` (canvas units) in its parent, of `size`.
   GameObject& MakePart(const char* name, GameObject& parent, Vec2 at, Vec2 size) {
-    GameObject& go = e.CreateObject(name);
-    go.transform().SetParent(&parent.transform());
-    auto& rect = go.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = at;
-    rect.sizeDelta = size;
-    return go;
+    return PinnedPart(e, name, parent, at, size);
   }
   // The same with an Image, so the pointer can land on it.
   GameObject& MakePanel(const char* name, GameObject& parent, Vec2 at, Vec2 size) {
