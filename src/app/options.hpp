@@ -11,8 +11,9 @@ struct Options {
   bool headless = false;
   bool listScenes = false;
   std::optional<std::string> profile;
-  // A picture of the last frame, written when a windowed run ends (.png or .ppm).
+  // A picture of a windowed run's frame (.png or .ppm): at `screenshotAt` seconds of game time, else the last.
   std::optional<std::string> screenshot;
+  std::optional<double> screenshotAt;
   uint64_t seed = 1;
   // Game time to run before quitting; unset: a window runs until closed, the headless demo race 105 s.
   std::optional<double> seconds;
@@ -23,6 +24,12 @@ struct Options {
   bool offline = false;
   bool autopilot = false;
   std::optional<std::string> nickname;
+  // The relay to race on ("HOST:PORT") and the room to meet in there.
+  std::optional<std::string> onlineHost;
+  uint16_t onlinePort = 0;
+  std::optional<std::string> room;
+  // Commands to play the game by, one a line.
+  std::optional<std::string> script;
   // Where the end-of-run JSON report goes; "-" is stdout.
   std::optional<std::string> report;
 };

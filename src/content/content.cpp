@@ -1,12 +1,12 @@
 #include "content/content.hpp"
 
 #include "content/build_list.hpp"
-#include "content/placeholder_assets.hpp"
+#include "content/assets.hpp"
 
 namespace content {
 
 void Register(engine::Engine& engine) {
-  RegisterPlaceholderAssets(engine);
+  RegisterAssets(engine);
   RegisterBuildList(engine);
 }
 

@@ -101,7 +101,9 @@ TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
       {"--race 99", "--race"},      {"--race 99", "10 (TestTrack)"}, {"--race x", "'x'"},
       {"--race -1", "--race"},      {"--car 99", "--car"},           {"--car 1.5", "'1.5'"},
       {"--nickname ''", "--nickname"}, {"--report ''", "--report"},  {"--seed", "--seed"},
-      {"--bogus", "--bogus"},
+      {"--bogus", "--bogus"},       {"--report", "'--seconds'"},     {"--online example", "--online"},
+      {"--online host:0", "'host:0'"}, {"--online :7777", "--online"}, {"--room Drift", "--room"},
+      {"--screenshot-at 2", "--screenshot-at"}, {"--online host:7777 --offline", "--offline"},
   };
   for (const BadFlag& c : cases) {
     const ChildRun run = Sideways(std::string(c.args) + " --seconds 0");

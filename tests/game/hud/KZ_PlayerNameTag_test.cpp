@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/placeholder_assets.hpp"
+#include "content/assets.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/ui/ui_fixture.hpp"
 
@@ -16,7 +16,7 @@ class NameTagTest : public ui_testing::UiFixture {
   NameTagTest() {
     camera.setTag(Camera::kMainCameraTag);
     camera.AddComponent<Camera>();
-    content::RegisterPlaceholderAssets(e);
+    content::RegisterAssets(e);
     auto& drawn = *canvas.GetComponent<Canvas>();
     drawn.scaleWithScreenSize = false;
     drawn.constantScaleFactor = 2;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/placeholder_assets.hpp"
+#include "content/assets.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "platform/engine/ui/ui_fixture.hpp"
 
@@ -18,7 +18,7 @@ constexpr float kStep = 0.05f;
 class SlideTest : public ui_testing::UiFixture {
  protected:
   SlideTest() {
-    content::RegisterPlaceholderAssets(e);
+    content::RegisterAssets(e);
     e.Get<Resources>().SetAssetDirectory(SIDEWAYS_ASSET_DIR);
   }
 

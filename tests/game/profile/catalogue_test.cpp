@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/placeholder_assets.hpp"
+#include "content/assets.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "platform/engine/engine.hpp"
@@ -55,7 +55,7 @@ class GameRun {
   GameRun(std::map<std::string, engine::PreferenceValue>& kept, const engine::AssetFolder& folder,
           const std::string& first, const std::string& second)
       : e_(Options(kept)) {
-    content::RegisterPlaceholderAssets(e_);
+    content::RegisterAssets(e_);
     auto& resources = e_.Get<engine::Resources>();
     resources.Register("Player Cars/Muscle", std::make_shared<engine::Template>("Muscle", nullptr));
     resources.SetAssetDirectory(folder.path());

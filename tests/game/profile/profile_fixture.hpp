@@ -3,13 +3,13 @@
 // test points the loader at a folder of its own.
 #include <gtest/gtest.h>
 
-#include "content/placeholder_assets.hpp"
+#include "content/assets.hpp"
 #include "platform/engine/engine.hpp"
 
 class ProfileTest : public ::testing::Test {
  protected:
   ProfileTest() {
-    content::RegisterPlaceholderAssets(e);
+    content::RegisterAssets(e);
     resources.SetAssetDirectory(SIDEWAYS_ASSET_DIR);
   }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/placeholder_assets.hpp"
+#include "content/assets.hpp"
 #include "game/profile/KZ_Settings.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 
@@ -37,7 +37,7 @@ class SlideScript : public engine::Component {
 class ScorerTest : public ::testing::Test {
  protected:
   ScorerTest() {
-    content::RegisterPlaceholderAssets(e);
+    content::RegisterAssets(e);
     vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
     auto defaults = KZ_Settings::Instance();
     settings->crashedAudioClips = defaults->crashedAudioClips;
@@ -306,7 +306,7 @@ TEST(ScorerGround, SetsTheCarOnItsWheelsOrLeavesItWhenNoGroundIsNear) {
   for (float startHeight : {3.0f, 20.0f}) {
     SCOPED_TRACE(startHeight);
     engine::Engine e;
-    content::RegisterPlaceholderAssets(e);
+    content::RegisterAssets(e);
     e.CreateObject("Ground").AddComponent<engine::BoxCollider>(engine::Vec3{50, 1, 50});
     engine::GameObject& root = e.CreateObject("Coupe");
     root.SetActive(false);

@@ -1,4 +1,4 @@
-#include "content/car_looks.hpp"
+#include "content/cars/car_looks.hpp"
 
 #include <memory>
 #include <string>

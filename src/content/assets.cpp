@@ -1,0 +1,17 @@
+#include "content/assets.hpp"
+
+#include "content/cars/player_cars.hpp"
+#include "content/sounds/sound_bank.hpp"
+#include "game/profile/profile_asset_types.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace content {
+
+void RegisterAssets(engine::Engine& engine) {
+  engine::Resources& resources = engine.Get<engine::Resources>();
+  RegisterProfileAssetTypes(resources);
+  RegisterPlayerCars(resources);
+  RegisterSounds(resources);
+}
+
+}  // namespace content
