@@ -100,11 +100,8 @@ int RunSession(const Options& options) {
 
   // A window and speakers where there are any; otherwise the null devices, said once by the backends.
   const bool windowed = !options.headless && backends::InstallRealDevices(e, backends::WindowOptions{});
-  if (windowed) {
-    backends::InstallOpenAlAudio(e);
-  } else {
-    backends::AddDrivingBindings(e.Get<engine::InputSystem>().map());
-  }
+  const bool audible = !options.headless && backends::InstallOpenAlAudio(e);
+  if (!windowed) backends::AddDrivingBindings(e.Get<engine::InputSystem>().map());
 
   // Asked for, or the headless demo with nobody at the keys: the autopilot drifts through the corners.
   engine::SubscriptionId autopilot = 0;
@@ -116,11 +113,30 @@ int RunSession(const Options& options) {
 
   e.LoadScene(options.race.value_or(content::kStartSceneIndex));
   int status = 0;
-  if (windowed) {
+  // A window, a sound heard or other players need real time; a silent headless run goes as fast as it can.
+  if (windowed || audible) {
     // A window stays until it is closed, unless the run was given a length.
-    backends::RunRealtime(e, [&] { return options.seconds && e.time().unscaledTime() >= *options.seconds; });
-    if (options.screenshot && !backends::SaveScreenshot(*options.screenshot)) status = 1;
+    const std::optional<double> length =
+        windowed ? options.seconds : std::optional<double>(options.seconds.value_or(kHeadlessDemoSeconds));
+    std::optional<double> screenshotAt = options.screenshot ? options.screenshotAt : std::nullopt;
+    backends::RunRealtime(e, [&] {
+      if (screenshotAt && e.time().unscaledTime() >= *screenshotAt) {
+        if (!backends::SaveScreenshot(*options.screenshot)) status = 1;
+        screenshotAt.reset();
+      }
+      return length && e.time().unscaledTime() >= *length;
+    });
+    if (screenshotAt) {
+      engine::Log().Error("The run ended before the screenshot was due: " + *options.screenshot);
+      status = 1;
+    } else if (options.screenshot && !options.screenshotAt && !backends::SaveScreenshot(*options.screenshot)) {
+      status = 1;
+    }
   } else {
+    if (options.screenshot) {
+      engine::Log().Error("No window to take a screenshot of: " + *options.screenshot);
+      status = 1;
+    }
     e.Step(kHeadlessFrame);
     e.RunFor(options.seconds.value_or(kHeadlessDemoSeconds), kHeadlessFrame);
   }
