@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/online_start.hpp"
 #include "app/run_report.hpp"
 
 #include "backends/audio/install_openal_audio.hpp"
@@ -68,8 +69,9 @@ bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& er
 
 void StoreRaceOptions(engine::Engine& e, const Options& options) {
   if (options.car) e.preferences().SetInt("SelectedPlayerCarIndex", *options.car);
-  // A race started from the command line has no server to meet others on, so it is offline too.
-  if (options.offline || options.race) vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
+  // A race started from the command line is offline unless it says where to meet the others.
+  if (options.offline || (options.race && !options.onlineHost))
+    vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
   if (options.nickname) network::Client().SetNickname(*options.nickname);
 }
 
@@ -111,10 +113,17 @@ int RunSession(const Options& options) {
     });
   }
 
-  e.LoadScene(options.race.value_or(content::kStartSceneIndex));
+  OnlineStart* online = nullptr;
+  if (options.onlineHost) {
+    const int track =
+        options.race.value_or(e.preferences().GetInt("SelectedLevelIndex", content::kTestTrackSceneIndex));
+    online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track});
+  } else {
+    e.LoadScene(options.race.value_or(content::kStartSceneIndex));
+  }
   int status = 0;
   // A window, a sound heard or other players need real time; a silent headless run goes as fast as it can.
-  if (windowed || audible) {
+  if (windowed || audible || online) {
     // A window stays until it is closed, unless the run was given a length.
     const std::optional<double> length =
         windowed ? options.seconds : std::optional<double>(options.seconds.value_or(kHeadlessDemoSeconds));
@@ -141,6 +150,11 @@ int RunSession(const Options& options) {
     e.RunFor(options.seconds.value_or(kHeadlessDemoSeconds), kHeadlessFrame);
   }
   KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(autopilot);
+  if (online) {
+    if (online->failed()) status = 1;
+    // The others see this player go now rather than when the relay's timeout notices.
+    if (network::Client().isConnected()) network::Client().Disconnect();
+  }
   // A report on stdout is the whole of stdout, so scripts can parse it.
   if (options.report != "-") PrintSummary(e);
   if (report && !WriteReport(*options.report, report->Finish(e), error)) {

@@ -183,7 +183,8 @@ void NetworkClient::Handle(net::RoomJoined& event) {
                      Quoted(room_->name) + " as actor " + std::to_string(localActor_));
   if (event.created) targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnCreatedRoom(); });
   targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnJoinedRoom(); });
-  if (automaticallySyncScene_ && room_ && room_->level >= 0 &&
+  // A host that loaded a level from OnJoinedRoom is loading it already.
+  if (automaticallySyncScene_ && room_ && room_->level >= 0 && !loading_ &&
       engine_.activeScene().buildIndex() != room_->level) {
     StartLoad(room_->level);
   }

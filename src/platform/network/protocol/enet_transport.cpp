@@ -33,6 +33,10 @@ std::string AddressText(const ENetAddress& address) {
 constexpr size_t kServerPacketCap = 2 * kMaxClientMessageBytes;
 constexpr size_t kServerWaitingDataCap = 64 * kMaxClientMessageBytes;
 
+// A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
+// instead of ENet's up to 30 s of retries; once connected, ENet's own timeouts apply again.
+constexpr enet_uint32 kConnectTimeoutMs = 5000;
+
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
 
@@ -56,6 +60,7 @@ class EnetHost final : public TransportHost {
     address.port = remote.port;
     ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
     if (peer == nullptr) return kNoPeer;
+    enet_peer_timeout(peer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
     return Track(peer);
   }
 
@@ -90,6 +95,7 @@ class EnetHost final : public TransportHost {
     if (status <= 0) return false;
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
+        enet_peer_timeout(event.peer, 0, 0, 0);  // back to ENet's defaults
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
         out.address = AddressText(event.peer->address);

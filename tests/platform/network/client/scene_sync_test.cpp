@@ -3,6 +3,8 @@
 // is a bare protocol client, since one engine holds one active scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/network/client/testbed_support.hpp"
 
 namespace network::testing {
@@ -87,6 +89,27 @@ TEST_F(SceneSync, TheHostsLoadReachesTheRoomAndLoadsHere) {
   engine::LogCapture capture;
   EXPECT_FALSE(a_.client.LoadLevel(42));
   EXPECT_TRUE(capture.Contains("Network: LoadLevel refused: build index 42 is not in the build list"));
+}
+
+// A host that starts the race the moment its room is made, as the command line's online start does.
+class LoadOnJoin : public engine::Component, public MatchmakingCallbacks {
+ public:
+  void OnEnabled() override { Client().AddCallbackTarget(*this); }
+  void OnDisabled() override { Client().RemoveCallbackTarget(*this); }
+  void OnJoinedRoom() override { Client().LoadLevel(2); }
+};
+
+TEST_F(SceneSync, AHostLoadingItsLevelOnJoiningLoadsItOnce) {
+  bed_.engine().KeepAlive(bed_.engine().CreateObject("Starter"));
+  bed_.engine().FindObject("Starter")->AddComponent<LoadOnJoin>();
+  engine::LogCapture capture;
+  ASSERT_TRUE(a_.client.CreateRoom("track-1"));
+  ASSERT_TRUE(bed_.StepUntil([&] { return ActiveLevel() == 2; }));
+  bed_.StepFrames(5);
+  const auto loads = std::count_if(capture.lines().begin(), capture.lines().end(), [](const engine::LogLine& line) {
+    return line.text == "Network: loading level 2";
+  });
+  EXPECT_EQ(loads, 1);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// Takes a run from the command line into an online race: connects to the relay, meets the others in
+// a room (the one named, else any open room, else a new one), and, as the room's host, loads the
+// track for everyone; guests follow the host's level. A run that cannot reach the relay or a room
+// says why and ends.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/network/network.hpp"
+
+namespace app {
+
+struct OnlinePlan {
+  std::string host;
+  uint16_t port = 0;
+  std::optional<std::string> room;
+  int track = 0;  // build index the host loads
+};
+
+class OnlineStart final : public engine::Component,
+                          public network::ConnectionCallbacks,
+                          public network::MatchmakingCallbacks {
+ public:
+  static constexpr uint8_t kMaxPlayers = 4;
+
+  OnlinePlan plan;
+
+  // True once the run cannot go online; the reason is logged.
+  bool failed() const { return failed_; }
+
+  void OnEnabled() override;
+  void OnStarted() override;
+  void OnDisabled() override;
+
+  void OnConnectedToMaster() override;
+  void OnDisconnected(network::DisconnectCause cause) override;
+  void OnJoinedRoom() override;
+  void OnJoinRandomFailed(network::ErrorCode code, std::string_view message) override;
+  void OnJoinRoomFailed(network::ErrorCode code, std::string_view message) override;
+  void OnCreateRoomFailed(network::ErrorCode code, std::string_view message) override;
+
+ private:
+  network::RoomOptions RoomOptions() const;
+  void Fail(const std::string& why);
+
+  bool joined_ = false;
+  bool failed_ = false;
+};
+
+// Puts an OnlineStart for `plan` on an object kept across scene loads and stores "Multiplayer" on.
+OnlineStart& StartOnline(engine::Engine& e, OnlinePlan plan);
+
+}  // namespace app

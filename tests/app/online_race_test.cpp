@@ -1,0 +1,96 @@
+// Two game processes meet in a room through a real relay and race each other, as two players would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/relay_process.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using relay::testing::RelayProcess;
+
+class OnlineRace : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(testing::TempDir()) /
+           ("sideways_online_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // A headless player on the relay at `port`, reporting to <dir>/<nickname>.json.
+  RelayProcess Player(const std::string& nickname, const std::string& online, double seconds) {
+    return RelayProcess(SIDEWAYS_EXE, {"--headless", "--profile", (dir_ / (nickname + ".db")).string(), "--online",
+                                       online, "--room", "Test Room", "--nickname", nickname, "--race", "10",
+                                       "--autopilot", "--seconds", std::to_string(seconds), "--report",
+                                       (dir_ / (nickname + ".json")).string()});
+  }
+
+  nlohmann::json Report(const std::string& nickname) {
+    std::ifstream in(dir_ / (nickname + ".json"));
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(OnlineRace, TwoPlayersMeetInARoomAndRankEachOther) {
+  RelayProcess relay(SIDEWAYS_RELAY_EXE, {"--port", "0"});
+  ASSERT_TRUE(relay.started());
+  const std::optional<uint16_t> port = relay.WaitUntilListening(5s);
+  ASSERT_TRUE(port);
+  const std::string online = "127.0.0.1:" + std::to_string(*port);
+
+  RelayProcess ann = Player("Ann", online, 10);
+  RelayProcess bob = Player("Bob", online, 9);
+  const auto drain = [&] {
+    relay.DiscardOutput();
+    ann.DiscardOutput();
+    bob.DiscardOutput();
+  };
+  const std::optional<int> annStatus = ann.WaitForExit(30s, drain);
+  const std::optional<int> bobStatus = bob.WaitForExit(30s, drain);
+  ASSERT_TRUE(annStatus && bobStatus);
+  EXPECT_EQ(*annStatus, 0);
+  EXPECT_EQ(*bobStatus, 0);
+
+  for (const std::string me : {"Ann", "Bob"}) {
+    const nlohmann::json report = Report(me);
+    ASSERT_TRUE(report.is_object()) << me;
+    EXPECT_EQ(report["scene"]["index"], 10) << me;
+    // Both cars raced in the same room: each report ranks both players, itself marked local.
+    const nlohmann::json& players = report["players"];
+    ASSERT_EQ(players.size(), 2u) << me << ": " << players.dump();
+    std::set<std::string> names;
+    std::set<int> places;
+    for (const nlohmann::json& player : players) {
+      names.insert(player["nickname"].get<std::string>());
+      places.insert(player["place"].get<int>());
+      EXPECT_EQ(player["isLocal"].get<bool>(), player["nickname"] == me) << me;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Ann", "Bob"})) << me;
+    EXPECT_EQ(places, (std::set<int>{1, 2})) << me;
+  }
+}
+
+TEST_F(OnlineRace, AnUnreachableRelayEndsTheRunWithStatusOneSayingWhere) {
+  // Nothing listens on port 1 of this machine.
+  RelayProcess player(SIDEWAYS_EXE, {"--headless", "--profile", (dir_ / "p.db").string(), "--online",
+                                     "127.0.0.1:1", "--seconds", "30"});
+  std::optional<std::string> line = player.WaitForLine("cannot reach the relay at 127.0.0.1:1", 15s);
+  EXPECT_TRUE(line);
+  const std::optional<int> status = player.WaitForExit(15s, [&] { player.DiscardOutput(); });
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
+}
+
+}  // namespace
