@@ -2,19 +2,29 @@
 // The relay service run as a child process on a port the system picks, for tests that need two
 // players in a room. It is looked for beside the test program's build folder
 // (<build>/server/sideways-relay); when it has not been built, available() is false.
-#include <sys/types.h>
-
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "server/relay_process.hpp"
 
 namespace vehicle_test {
 
 class RelayProcess {
  public:
-  RelayProcess();
-  ~RelayProcess();
-  RelayProcess(const RelayProcess&) = delete;
-  RelayProcess& operator=(const RelayProcess&) = delete;
+  RelayProcess() {
+    const std::filesystem::path path =
+        std::filesystem::path(SIDEWAYS_TEST_HELPER_DIR).parent_path() / "server" / "sideways-relay";
+    if (!std::filesystem::exists(path)) {
+      problem_ = path.string() + " is not built";
+      return;
+    }
+    process_.emplace(path.string(), std::vector<std::string>{"--port", "0"});
+    port_ = process_->WaitUntilListening(std::chrono::seconds(5)).value_or(0);
+    if (port_ == 0) problem_ = "the relay did not say where it listens";
+  }
 
   bool available() const { return port_ != 0; }
   uint16_t port() const { return port_; }
@@ -22,7 +32,7 @@ class RelayProcess {
   const std::string& problem() const { return problem_; }
 
  private:
-  pid_t pid_ = -1;
+  std::optional<relay::testing::RelayProcess> process_;
   uint16_t port_ = 0;
   std::string problem_;
 };
