@@ -135,9 +135,11 @@ TEST_F(ManagerTest, QuitLoadsTheMenuAndRestartMakesAFreshRace) {
   StartRace();
   const int track = e.activeScene().buildIndex();
   KZ_GameplayManager* first = manager;
+  engine::LogCapture capture;
   manager->Restart();
   e.Step(kFrame);
   EXPECT_EQ(e.activeScene().buildIndex(), track);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u) << "the new scene takes the old one's views over";
   manager = KZ_GameplayManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_NE(manager, first);

@@ -137,7 +137,11 @@ void NetworkClient::DestroyNetworkObjects() {
 
 void NetworkClient::RegisterView(NetworkView& view) {
   const NetworkView* holder = views_.Find(view.viewId());
-  if (holder != nullptr && holder != &view) {
+  // A scene being built takes its scene views over from the scene it replaces (a reload, a restart),
+  // which goes once the new one is loaded; any other clash is worth a line.
+  const bool takingOver = holder != nullptr && !view.gameObject().scene().isLoaded() &&
+                          &holder->gameObject().scene() != &view.gameObject().scene();
+  if (holder != nullptr && holder != &view && !takingOver) {
     engine::Log().Warning("Network: view id " + std::to_string(view.viewId()) + " moves from " +
                           Quoted(holder->objectName()) + " to " + Quoted(view.objectName()));
   }
