@@ -9,6 +9,7 @@
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
+#include "game/options/KZ_UIKeyEnter.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 
 namespace content {
@@ -171,7 +172,16 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   hud.totalPointsPanel = &popUp;
   hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kCentre, {0, 0}, {400, 80}, "0", 56));
 
-  Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace);
+  Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace)
+      .gameObject()
+      .AddComponent<KZ_UIKeyEnter>()
+      .inputName = kPauseInput;
+}
+
+void BindPauseInput(engine::InputMap& map) {
+  if (!map.Find(kPauseInput))
+    map.Define({.name = kPauseInput, .positiveKeys = {engine::KeyCode::Escape, engine::KeyCode::P},
+                .gamepadButton = "Start"});
 }
 
 KZ_ButtonSlideAnimation& Slide(GameObject& element, SlideFrom from, KZ_ButtonSlideAnimation* after) {
@@ -219,7 +229,10 @@ void BuildOptionsPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   Label(panel, "Title", kTop, {0, -200}, {800, 100}, "PAUSED", 72);
   Button(panel, "Resume Button", kCentre, {0, 0}, "RESUME", PauseRace);
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  Button(panel, "Quit Button", kCentre, {0, -100}, "QUIT", [owner] {
+  Button(panel, "Restart Button", kCentre, {0, -100}, "RESTART", [owner] {
+    if (owner) owner->Restart();
+  });
+  Button(panel, "Quit Button", kCentre, {0, -200}, "QUIT", [owner] {
     if (owner) owner->Quit();
   });
 }
@@ -241,7 +254,9 @@ void StackedList::OnLateFrame() {
 }
 
 KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
-  GameObject& root = engine::Engine::Current().CreateObject(kRaceHudName, &scene);
+  engine::Engine& e = engine::Engine::Current();
+  BindPauseInput(e.Get<engine::InputSystem>().map());
+  GameObject& root = e.CreateObject(kRaceHudName, &scene);
   root.AddComponent<engine::Canvas>();
   auto& hud = root.AddComponent<KZ_UICanvasManager>();
 

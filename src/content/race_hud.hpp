@@ -10,7 +10,7 @@
 //       Combo Bar                  slider 0..1, not for the player to drag
 //       Coins, Diamonds, Timer
 //       Total Points Panel         the race total's pop-up (animator state "Pop Up"): Total Points
-//       Pause Button               the gameplay manager's Pause
+//       Pause Button               the gameplay manager's Pause; also the "Pause" input (Esc, P, Start)
 //     Multiplayer Panel
 //       Live Scores                the live rows
 //     Game Over Panel              slides in one after another, in unscaled time:
@@ -19,7 +19,8 @@
 //       Distance Slide             Distance Value ("120 M")
 //       Restart Button, Quit Button
 //       Final Scores               the final rows
-//     Options Panel                shown while paused: Resume Button (Pause again), Quit Button
+//     Options Panel                shown while paused: Resume Button (Pause again), Restart Button,
+//                                  Quit Button
 #include "platform/engine/engine.hpp"
 
 class KZ_UICanvasManager;
@@ -27,6 +28,8 @@ class KZ_UICanvasManager;
 namespace content {
 
 inline constexpr const char* kRaceHudName = "Race HUD";
+// The input button that pauses and resumes the race; BuildRaceHud binds it when the input map lacks it.
+inline constexpr const char* kPauseInput = "Pause";
 // The pop-up's animator state, restarted on every banked slide.
 inline constexpr const char* kTotalPointsPopUpState = "Pop Up";
 

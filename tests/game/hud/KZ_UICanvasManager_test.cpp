@@ -224,12 +224,27 @@ TEST_F(HudOnParkedCar, ButtonsPauseResumeRestartAndQuit) {
     const char* logged;
   } cases[] = {{"Game Over Panel/Restart Button", "Restarting"},
                {"Game Over Panel/Quit Button", "Quitting"},
+               {"Options Panel/Restart Button", "Restarting"},
                {"Options Panel/Quit Button", "Quitting"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     engine::LogCapture log;
     press(c.button);
     EXPECT_TRUE(log.Contains(c.logged));
+  }
+}
+
+TEST_F(HudOnParkedCar, ThePauseKeyPausesAndResumes) {
+  LoadWithHud();
+  StartRace();
+  engine::NullInputDevice& keys = e.Get<engine::InputSystem>().nullDevice();
+  for (const bool paused : {true, false}) {
+    keys.PressKey(engine::KeyCode::Escape);
+    e.RunFrames(3, kFrame);
+    keys.ReleaseKey(engine::KeyCode::Escape);
+    e.Step(kFrame);
+    EXPECT_EQ(manager->paused(), paused);
+    EXPECT_EQ(IsShown("Options Panel"), paused);
   }
 }
 
