@@ -1,0 +1,199 @@
+// The windowed race as a player sees it: the test track with its HUD and the Coupe driven by the
+// autopilot, in a real 1280 x 720 window with the real renderer and interface (needs a display;
+// under CI's virtual one the OpenGL is the software rasteriser). Frames are unpaced: vertical sync
+// off and no frame rate target, so a frame costs what it takes to make it.
+//
+//   BM_RaceFrame/samples:N    one frame as the game's loop runs it: the last frame shown, then the
+//                             engine's step over the real time the frame took. Counters: ms/frame, fps.
+//                             With the multisampling a first run's quality level asks for (2), and none.
+//   BM_RaceFrameSplit         the same, with the drawing finished at each stage so that each stage's
+//                             cost lands in its own counter (ms): update (devices polled, physics,
+//                             game code, sound), interface (the HUD laid out), scene (the 3D draw),
+//                             overlay (the HUD drawn over it and the frame finished) and swap (shown).
+//   BM_StartToFirstRaceFrame  from making the engine to the first race frame shown with the car in
+//                             it: engine and content, window and devices, scene load, first frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "backends/frame_clock.hpp"
+#include "backends/real_devices.hpp"
+#include "backends/sdl/sdl_session.hpp"
+#include "content/content.hpp"
+#include "content/test_track.hpp"
+#include "game/race/KZ_GameplayManager.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Notes the time its Present runs, after waiting for the drawing so far when asked to.
+class PresentMark : public engine::Module {
+ public:
+  explicit PresentMark(engine::Engine&) {}
+  void Present() override {
+    if (finishDrawing && backends::SdlSession::Current()) backends::SdlSession::Current()->gl().Finish();
+    at = Clock::now();
+  }
+  bool finishDrawing = false;
+  Clock::time_point at;
+};
+// One type each, as the engine keeps one module of a type; their order in the frame is the order made.
+struct InterfaceStart : PresentMark { using PresentMark::PresentMark; };
+struct SceneStart : PresentMark { using PresentMark::PresentMark; };
+struct SceneEnd : PresentMark { using PresentMark::PresentMark; };
+struct FrameEnd : PresentMark { using PresentMark::PresentMark; };
+
+// The race the game starts for `sideways --race 10 --autopilot`, in a window.
+class WindowedRace {
+ public:
+  struct Times {
+    double engine = 0, window = 0, load = 0, firstFrame = 0;  // ms
+  };
+
+  // False when there is no display. `samples` is the multisampling asked of the window.
+  bool Start(int samples, Times* times = nullptr) {
+    const Clock::time_point begin = Clock::now();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Engine& e = *engine_;
+    content::Register(e);
+    vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
+    // Made here in the order the devices make them, with the marks between, so that the marks fall
+    // between the stages of the frame's drawing.
+    e.Get<engine::DisplaySystem>();
+    e.Install(std::make_unique<InterfaceStart>(e));
+    e.Get<engine::UiSystem>();
+    e.Install(std::make_unique<SceneStart>(e));
+    e.Get<engine::RenderSystem>();
+    e.Install(std::make_unique<SceneEnd>(e));
+    e.Get<engine::DisplaySystem>().quality().setAntiAliasing(samples);
+    const Clock::time_point made = Clock::now();
+    if (!backends::InstallRealDevices(e, backends::WindowOptions{})) return false;
+    e.Install(std::make_unique<FrameEnd>(e));  // after the frame presenter
+    engine::QualitySettings& quality = e.Get<engine::DisplaySystem>().quality();
+    quality.setVSyncCount(0);
+    quality.setTargetFrameRate(0);
+    spawned_ = KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* player) {
+      if (player && player->CarController()) content::DriveWithAutopilot(*player->CarController(), true);
+    });
+    const Clock::time_point windowed = Clock::now();
+    // The scene is built at the end of the frame after the request.
+    Clock::time_point loaded;
+    const engine::SubscriptionId built = e.sceneLoaded.Subscribe([&loaded](engine::Scene&) { loaded = Clock::now(); });
+    e.LoadScene(content::kTestTrackSceneIndex);
+    clock_ = std::make_unique<backends::FrameClock>();
+    // The gameplay manager spawns the car as it starts, and the frame draws it.
+    while (!KZ_GameplayManager::Instance() || !KZ_GameplayManager::Instance()->currentPlayerCar()) Frame();
+    backends::SdlSession::Current()->ShowFrame();
+    backends::SdlSession::Current()->gl().Finish();
+    e.sceneLoaded.Unsubscribe(built);
+    if (times) *times = {Ms(begin, made), Ms(made, windowed), Ms(windowed, loaded), Ms(loaded, Clock::now())};
+    return true;
+  }
+
+  ~WindowedRace() {
+    KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(spawned_);
+  }
+
+  // One turn of the game's frame loop, unpaced.
+  void Frame() {
+    if (backends::SdlSession* window = backends::SdlSession::Current()) window->ShowFrame();
+    engine_->Step(clock_->Tick(engine_->time().maximumDeltaTime()));
+  }
+
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<backends::FrameClock> clock_;
+  engine::SubscriptionId spawned_ = 0;
+};
+
+// What a first run's quality level ("High") asks for.
+constexpr int kGameSamples = 2;
+
+// The race under way: the countdown gone and the car moving.
+constexpr int kWarmUpFrames = 30;
+
+void BM_RaceFrame(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  for (int i = 0; i < kWarmUpFrames; ++i) race.Frame();
+  const Clock::time_point begin = Clock::now();
+  for (auto _ : state) race.Frame();
+  const double ms = Ms(begin, Clock::now()) / static_cast<double>(state.iterations());
+  state.counters["ms/frame"] = ms;
+  state.counters["fps"] = 1000 / ms;
+}
+BENCHMARK(BM_RaceFrame)->ArgName("samples")->Arg(kGameSamples)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_RaceFrameSplit(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  engine::Engine& e = race.engine();
+  for (PresentMark* mark : std::initializer_list<PresentMark*>{
+           &e.Get<InterfaceStart>(), &e.Get<SceneStart>(), &e.Get<SceneEnd>(), &e.Get<FrameEnd>()})
+    mark->finishDrawing = true;
+  for (int i = 0; i < kWarmUpFrames; ++i) race.Frame();
+  double update = 0, interface = 0, scene = 0, overlay = 0, swap = 0;
+  for (auto _ : state) {
+    const Clock::time_point begin = Clock::now();
+    backends::SdlSession::Current()->ShowFrame();
+    const Clock::time_point shown = Clock::now();
+    race.Frame();  // nothing left to show, so it steps at once
+    swap += Ms(begin, shown);
+    update += Ms(shown, e.Get<InterfaceStart>().at);
+    interface += Ms(e.Get<InterfaceStart>().at, e.Get<SceneStart>().at);
+    scene += Ms(e.Get<SceneStart>().at, e.Get<SceneEnd>().at);
+    overlay += Ms(e.Get<SceneEnd>().at, e.Get<FrameEnd>().at);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["update"] = update / n;
+  state.counters["interface"] = interface / n;
+  state.counters["scene"] = scene / n;
+  state.counters["overlay"] = overlay / n;
+  state.counters["swap"] = swap / n;
+}
+BENCHMARK(BM_RaceFrameSplit)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstRaceFrame(benchmark::State& state) {
+  WindowedRace::Times sum;
+  for (auto _ : state) {
+    const Clock::time_point begin = Clock::now();
+    WindowedRace::Times times;
+    {
+      WindowedRace race;
+      if (!race.Start(kGameSamples, &times)) {
+        state.SkipWithError("no display to open a window on");
+        return;
+      }
+      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    }  // closing the window is not part of starting
+    sum.engine += times.engine;
+    sum.window += times.window;
+    sum.load += times.load;
+    sum.firstFrame += times.firstFrame;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["engine+content ms"] = sum.engine / n;
+  state.counters["window ms"] = sum.window / n;
+  state.counters["scene load ms"] = sum.load / n;
+  state.counters["first frame ms"] = sum.firstFrame / n;
+}
+BENCHMARK(BM_StartToFirstRaceFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
