@@ -1,11 +1,14 @@
 #include "app/session.hpp"
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "app/online_start.hpp"
 #include "app/run_report.hpp"
+#include "app/script/script_parser.hpp"
+#include "app/script/script_runner.hpp"
 
 #include "backends/audio/install_openal_audio.hpp"
 #include "backends/driving_bindings.hpp"
@@ -96,6 +99,12 @@ int RunSession(const Options& options) {
     std::fprintf(stderr, "sideways: %s\n", error.c_str());
     return 2;
   }
+  // A play-test script is read whole, and refused, before anything is stored or run.
+  std::optional<script::Script> playTest;
+  if (options.script && !(playTest = script::LoadScript(*options.script, error))) {
+    std::fprintf(stderr, "sideways: %s\n", error.c_str());
+    return 2;
+  }
   std::optional<RunReport> report;
   if (options.report) report.emplace();
   StoreRaceOptions(e, options);
@@ -104,10 +113,15 @@ int RunSession(const Options& options) {
   const bool windowed = !options.headless && backends::InstallRealDevices(e, backends::WindowOptions{});
   const bool audible = !options.headless && backends::InstallOpenAlAudio(e);
   if (!windowed) backends::AddDrivingBindings(e.Get<engine::InputSystem>().map());
+  // After the window's devices, so that its screenshots come after the frame is drawn.
+  script::ScriptRunner* runner =
+      playTest ? &e.Install(std::make_unique<script::ScriptRunner>(e, std::move(*playTest))) : nullptr;
+  // A script runs until it ends, unless --seconds cuts it short.
+  const double defaultLength = runner ? std::numeric_limits<double>::infinity() : kHeadlessDemoSeconds;
 
   // Asked for, or the headless demo with nobody at the keys: the autopilot drifts through the corners.
   engine::SubscriptionId autopilot = 0;
-  if (options.autopilot || (!windowed && !options.race)) {
+  if (options.autopilot || (!windowed && !options.race && !runner)) {
     autopilot = KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* player) {
       if (player && player->CarController()) content::DriveWithAutopilot(*player->CarController(), true);
     });
@@ -126,7 +140,7 @@ int RunSession(const Options& options) {
   if (windowed || audible || online) {
     // A window stays until it is closed, unless the run was given a length.
     const std::optional<double> length =
-        windowed ? options.seconds : std::optional<double>(options.seconds.value_or(kHeadlessDemoSeconds));
+        windowed ? options.seconds : std::optional<double>(options.seconds.value_or(defaultLength));
     std::optional<double> screenshotAt = options.screenshot ? options.screenshotAt : std::nullopt;
     backends::RunRealtime(e, [&] {
       if (screenshotAt && e.time().unscaledTime() >= *screenshotAt) {
@@ -147,8 +161,9 @@ int RunSession(const Options& options) {
       status = 1;
     }
     e.Step(kHeadlessFrame);
-    e.RunFor(options.seconds.value_or(kHeadlessDemoSeconds), kHeadlessFrame);
+    e.RunFor(options.seconds.value_or(defaultLength), kHeadlessFrame);
   }
+  if (runner && runner->Finish() != 0) status = 1;
   KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(autopilot);
   if (online) {
     if (online->failed()) status = 1;

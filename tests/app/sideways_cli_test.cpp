@@ -1,54 +1,17 @@
 // Runs the built game as a script would: flags in, exit status and a JSON report out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/sideways_process_support.hpp"
+
 namespace {
 
-struct ChildRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class SidewaysCli : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("sideways_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  // The arguments are the test's own fixed text, quoted for the shell.
-  ChildRun Sideways(const std::string& args) {
-    const std::filesystem::path errPath = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + SIDEWAYS_EXE + "' --headless --profile '" +
-                                (dir_ / "profile.db").string() + "' " + args + " 2>'" + errPath.string() + "'";
-    ChildRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errPath);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-  }
-
-  std::filesystem::path dir_;
-};
+using app_test::ChildRun;
+using SidewaysCli = app_test::SidewaysProcess;
 
 TEST_F(SidewaysCli, AutopilotRaceReportsItsSceneScoreAndProfileOnStdout) {
   const ChildRun run = Sideways("--race 10 --car 0 --autopilot --nickname Kim --seconds 20 --report -");

@@ -36,6 +36,9 @@ class InputSystem final : public Module {
   NullInputDevice& nullDevice() { return nullDevice_; }
   // Polls `device` from the next frame on; nullptr goes back to the null device.
   void SetDevice(std::unique_ptr<InputDevice> device) { backend_ = std::move(device); }
+  // Hands back the backend (nullptr while the null device is in use) and goes back to the null
+  // device, so that a caller can wrap the backend and set the wrapper.
+  std::unique_ptr<InputDevice> TakeDevice() { return std::move(backend_); }
 
   InputMap& map() { return map_; }
   const InputMap& map() const { return map_; }

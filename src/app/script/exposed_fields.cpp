@@ -1,0 +1,111 @@
+#include "app/script/exposed_fields.hpp"
+
+#include <array>
+
+#include "app/script/local_car.hpp"
+#include "game/profile/KZ_API.hpp"
+#include "game/race/KZ_GameplayManager.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+namespace app::script {
+namespace {
+
+FieldReading Missing(std::string why) { return {std::nullopt, std::move(why)}; }
+
+FieldReading OfRace(engine::Engine&, auto get) {
+  KZ_GameplayManager* race = KZ_GameplayManager::Instance();
+  if (!race) return Missing("no KZ_GameplayManager in the loaded scenes (no race loaded)");
+  return {Value(get(*race)), {}};
+}
+
+FieldReading OfCar(engine::Engine&, auto get) {
+  std::string why;
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return Missing(why);
+  return {Value(get(*car)), {}};
+}
+
+FieldReading OfScorer(engine::Engine&, auto get) {
+  std::string why;
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return Missing(why);
+  KZ_PlayerManager* scorer = car->GetComponent<KZ_PlayerManager>();
+  if (!scorer) return Missing("the local car has no KZ_PlayerManager");
+  return {Value(get(*scorer)), {}};
+}
+
+using Race = KZ_GameplayManager;
+using Car = vehicle::VehicleController;
+using Scorer = KZ_PlayerManager;
+
+// Numbers are read as double so that one comparison serves ints and floats alike.
+constexpr auto kFields = std::to_array<ExposedField>({
+    {"KZ_GameplayManager.raceStarted", true,
+     [](engine::Engine& e) { return OfRace(e, [](Race& r) { return r.raceStarted; }); }},
+    {"KZ_GameplayManager.paused", true,
+     [](engine::Engine& e) { return OfRace(e, [](Race& r) { return r.paused(); }); }},
+    {"KZ_GameplayManager.offlineMode", true,
+     [](engine::Engine& e) { return OfRace(e, [](Race& r) { return r.offlineMode; }); }},
+    {"KZ_GameplayManager.currentTimer", false,
+     [](engine::Engine& e) { return OfRace(e, [](Race& r) { return double{r.currentTimer}; }); }},
+    {"KZ_GameplayManager.targetTime", false,
+     [](engine::Engine& e) { return OfRace(e, [](Race& r) { return double{r.targetTime}; }); }},
+    {"KZ_GameplayManager.speedLimit", false,
+     [](engine::Engine& e) { return OfRace(e, [](Race& r) { return double{r.speedLimit}; }); }},
+    {"KZ_PlayerManager.totalDriftPoints", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.totalDriftPoints}; }); }},
+    {"KZ_PlayerManager.currentDriftPoints", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.currentDriftPoints}; }); }},
+    {"KZ_PlayerManager.SubTotalPoints", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.SubTotalPoints()}; }); }},
+    {"KZ_PlayerManager.totalDriftCoins", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.totalDriftCoins}; }); }},
+    {"KZ_PlayerManager.currentDriftCoins", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.currentDriftCoins}; }); }},
+    {"KZ_PlayerManager.SubTotalCoins", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.SubTotalCoins()}; }); }},
+    {"KZ_PlayerManager.currentMP", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double(s.currentMP); }); }},
+    {"KZ_PlayerManager.totalDriftTime", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.totalDriftTime}; }); }},
+    {"KZ_PlayerManager.totalDriftDistance", false,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.totalDriftDistance}; }); }},
+    {"KZ_PlayerManager.canScore", true,
+     [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return s.canScore; }); }},
+    {"VehicleController.speed", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.speed()}; }); }},
+    {"VehicleController.gear", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double(c.gear()); }); }},
+    {"VehicleController.engineRpm", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.engineRpm()}; }); }},
+    {"VehicleController.isDrifting", true,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.isDrifting(); }); }},
+    {"VehicleController.canControl", true,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.canControl; }); }},
+    {"VehicleController.nitroActive", true,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.nitroActive(); }); }},
+    {"VehicleController.stabilityAidBroken", true,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.stabilityAidBroken(); }); }},
+    {"KZ_API.GetCurrency", false, [](engine::Engine&) { return FieldReading{double(KZ_API::GetCurrency()), {}}; }},
+    {"KZ_API.GetDiamond", false, [](engine::Engine&) { return FieldReading{double(KZ_API::GetDiamond()), {}}; }},
+    {"Time.timeScale", false,
+     [](engine::Engine& e) { return FieldReading{double{e.time().timeScale()}, {}}; }},
+});
+
+}  // namespace
+
+const ExposedField* FindExposedField(std::string_view name) {
+  for (const ExposedField& field : kFields)
+    if (field.name == name) return &field;
+  return nullptr;
+}
+
+std::string ExposedFieldNames() {
+  std::string names;
+  for (const ExposedField& field : kFields) names += (names.empty() ? "" : ", ") + std::string(field.name);
+  return names;
+}
+
+}  // namespace app::script

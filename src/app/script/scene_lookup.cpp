@@ -1,0 +1,66 @@
+#include "app/script/scene_lookup.hpp"
+
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+
+namespace app::script {
+namespace {
+
+constexpr char kSeparator = '/';
+
+std::vector<engine::GameObject*> Named(engine::Scene& scene, std::string_view name) {
+  std::vector<engine::GameObject*> found;
+  for (engine::GameObject* root : scene.rootObjects())
+    root->VisitDepthFirst(true, [&](const engine::GameObject& go) {
+      if (go.name() == name) found.push_back(const_cast<engine::GameObject*>(&go));
+      return true;
+    });
+  return found;
+}
+
+engine::GameObject* ByPath(engine::Scene& scene, std::string_view path) {
+  const size_t cut = path.find(kSeparator);
+  const std::string_view first = path.substr(0, cut);
+  engine::Transform* at = nullptr;
+  for (engine::GameObject* root : scene.rootObjects())
+    if (root->name() == first) {
+      at = &root->transform();
+      break;
+    }
+  for (size_t start = cut; at && start != std::string_view::npos;) {
+    const size_t next = path.find(kSeparator, start + 1);
+    at = at->Find(path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
+    start = next;
+  }
+  return at ? &at->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + kSeparator + path;
+  return path;
+}
+
+engine::GameObject* FindTarget(engine::Engine& engine, std::string_view target, std::string& error) {
+  engine::Scene& scene = engine.activeScene();
+  const std::string where = " in scene '" + scene.name() + "'";
+  if (target.find(kSeparator) != std::string_view::npos) {
+    if (engine::GameObject* found = ByPath(scene, target)) return found;
+  }
+  const std::vector<engine::GameObject*> found = Named(scene, target);
+  if (found.size() == 1) return found.front();
+  if (found.empty()) {
+    error = "no object '" + std::string(target) + "'" + where;
+    return nullptr;
+  }
+  error = "'" + std::string(target) + "' names " + std::to_string(found.size()) + " objects" + where +
+          "; use a path: ";
+  for (size_t i = 0; i < found.size(); ++i) error += (i ? ", \"" : "\"") + PathOf(*found[i]) + "\"";
+  return nullptr;
+}
+
+}  // namespace app::script

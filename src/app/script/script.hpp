@@ -1,0 +1,106 @@
+#pragma once
+// A play-test script as the parser hands it to the runner: one command per line of the file, each
+// with its line number and text so that a failure can say where it happened.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/vehicle/driver_inputs.hpp"
+
+namespace app::script {
+
+enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+// A number, an on/off value or a text, as written in the script or read from the game.
+using Value = std::variant<double, bool, std::string>;
+
+// The kinds a stored value has; Bool is the game's stored bool (an int, 1 for true).
+enum class StoredType { Int, Float, String, Bool };
+
+struct Load {
+  int buildIndex = 0;
+};
+struct WaitSeconds {
+  double seconds = 0;
+};
+struct WaitFrames {
+  int64_t frames = 0;
+};
+// A control is named by its path from the scene root ("Race HUD/Gameplay Panel/Pause Button") or by
+// a name only one object of the active scene has.
+struct Click {
+  std::string target;
+};
+struct SetToggle {
+  std::string target;
+  bool on = false;
+};
+struct Slide {
+  std::string target;
+  float value = 0;
+};
+struct TypeText {
+  std::string target;
+  std::string text;
+};
+struct Press {
+  std::string button;
+};
+struct Drive {
+  vehicle::DriverInputs inputs;
+  double seconds = 0;
+};
+struct SetAutopilot {
+  bool on = false;
+};
+struct SetStored {
+  StoredType type = StoredType::Int;
+  std::string key;
+  Value value;
+};
+struct ExpectStored {
+  StoredType type = StoredType::Int;
+  std::string key;
+  Compare op = Compare::Equal;
+  Value wanted;
+};
+struct ExpectField {
+  std::string field;  // "Component.field", one of the exposed fields
+  Compare op = Compare::Equal;
+  Value wanted;
+};
+struct ExpectText {
+  std::string target;
+  Compare op = Compare::Equal;
+  std::string wanted;
+};
+struct ExpectActive {
+  std::string target;
+  bool active = true;
+};
+struct Screenshot {
+  std::string path;
+};
+struct Dump {
+  std::optional<std::string> path;  // stdout when absent
+};
+struct Quit {};
+
+using Action = std::variant<Load, WaitSeconds, WaitFrames, Click, SetToggle, Slide, TypeText, Press, Drive,
+                            SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText, ExpectActive,
+                            Screenshot, Dump, Quit>;
+
+struct Command {
+  int line = 0;
+  std::string text;  // the line as written, without its comment
+  Action action;
+};
+
+struct Script {
+  std::string file;
+  std::vector<Command> commands;
+};
+
+}  // namespace app::script

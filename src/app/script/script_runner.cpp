@@ -1,0 +1,330 @@
+#include "app/script/script_runner.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/script/exposed_fields.hpp"
+#include "app/script/local_car.hpp"
+#include "app/script/scene_dump.hpp"
+#include "app/script/scene_lookup.hpp"
+#include "app/script/script_values.hpp"
+#include "app/script/scripted_input.hpp"
+#include "backends/screenshot.hpp"
+#include "content/test_track.hpp"
+
+namespace app::script {
+namespace {
+
+// Within a clock step of the end, so that a wait of whole frames is not one frame late.
+constexpr double kTimeSlack = 1e-9;
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, Script script) : engine_(engine), script_(std::move(script)) {}
+
+void ScriptRunner::Frame() {
+  if (ended_) return;
+  if (!started_) {
+    // The first frame runs before the first scene has loaded: nothing is there to act on yet.
+    if (engine_.activeScene().buildIndex() < 0) return;
+    started_ = true;
+  }
+  if (waitingFor_ && !waitingFor_()) return;
+  waitingFor_ = nullptr;
+  while (!ended_ && next_ < script_.commands.size()) {
+    current_ = &script_.commands[next_++];
+    Run(*current_);
+    if (waitingFor_ && !waitingFor_()) return;
+    waitingFor_ = nullptr;
+  }
+  if (!ended_) End(0);
+}
+
+void ScriptRunner::Present() {
+  if (!screenshot_) return;
+  // Here the frame has been drawn and not yet shown, which is when the window can be read.
+  if (!backends::SaveScreenshot(*screenshot_)) {
+    std::fprintf(stderr, "%s: no screenshot saved (see the error above); the script goes on\n",
+                 Where(*current_).c_str());
+    screenshotFailed_ = true;
+  }
+  screenshot_.reset();
+}
+
+int ScriptRunner::Finish() {
+  if (!ended_) {
+    const Command* at = current_ ? current_ : next_ < script_.commands.size() ? &script_.commands[next_] : nullptr;
+    std::fprintf(stderr, "%s: the run ended before the script did (--seconds ran out, or the game quit)%s%s\n",
+                 at ? Where(*at).c_str() : script_.file.c_str(), at ? ", while running: " : "",
+                 at ? at->text.c_str() : "");
+    ReleaseCar();
+    ended_ = true;
+    status_ = 1;
+  }
+  return status_ != 0 ? status_ : screenshotFailed_ ? 1 : 0;
+}
+
+void ScriptRunner::Run(const Command& command) {
+  std::visit([this](const auto& action) { Do(action); }, command.action);
+}
+
+// --- time and scenes ----------------------------------------------------------------------------
+
+void ScriptRunner::Do(const Load& load) {
+  auto op = engine_.LoadScene(load.buildIndex);
+  if (!op) {
+    std::string scenes;
+    for (const auto& scene : engine_.buildList().scenes())
+      scenes += (scenes.empty() ? "" : ", ") + std::to_string(scene.buildIndex) + " (" + scene.name + ")";
+    return Fail("no scene at build index " + std::to_string(load.buildIndex) + "; the build list has " + scenes);
+  }
+  waitingFor_ = [op] { return op->isDone(); };
+}
+
+void ScriptRunner::Do(const WaitSeconds& wait) {
+  const double end = engine_.time().unscaledTime() + wait.seconds - kTimeSlack;
+  waitingFor_ = [this, end] { return engine_.time().unscaledTime() >= end; };
+}
+
+void ScriptRunner::Do(const WaitFrames& wait) {
+  waitingFor_ = [left = wait.frames]() mutable { return left-- <= 0; };
+}
+
+void ScriptRunner::Do(const Quit&) { End(0); }
+
+// --- the interface ------------------------------------------------------------------------------
+
+engine::GameObject* ScriptRunner::Target(const std::string& target) {
+  std::string error;
+  engine::GameObject* object = FindTarget(engine_, target, error);
+  if (!object) Fail(error);
+  return object;
+}
+
+template <class T>
+T* ScriptRunner::Control(const std::string& target, const char* kind) {
+  engine::GameObject* object = Target(target);
+  if (!object) return nullptr;
+  T* control = object->GetComponent<T>();
+  if (!control) Fail(Quoted(target) + " is not " + kind);
+  return control;
+}
+
+bool ScriptRunner::ClickOn(engine::GameObject& object) {
+  const std::string name = Quoted(PathOf(object));
+  if (!object.activeInHierarchy()) {
+    Fail(name + " is not active, so it cannot be clicked");
+    return false;
+  }
+  if (auto* control = object.GetComponent<engine::Selectable>(); control && !control->IsInteractable()) {
+    Fail(name + " is not interactable");
+    return false;
+  }
+  auto& ui = engine_.Get<engine::UiSystem>();
+  const engine::Vec2 at = engine::ScreenRect(object).center();
+  engine::GameObject* hit = ui.Raycast(at);
+  if (!hit || !hit->transform().IsChildOf(object.transform())) {
+    char place[64];
+    std::snprintf(place, sizeof place, " (%.0f, %.0f)", at.x, at.y);
+    Fail(hit ? name + " is covered by " + Quoted(PathOf(*hit)) + " at its middle" + place
+             : "nothing takes a click at the middle of " + name + place +
+                   ": its canvas is hidden, or it has no graphic that takes clicks");
+    return false;
+  }
+  // Pressed and let go at one spot, as a tap: the interface sees down, up and click.
+  engine::PointerSample sample{at, {}};
+  sample.held[static_cast<size_t>(engine::MouseButton::Left)] = true;
+  ui.ProcessPointer(sample);
+  sample.held = {};
+  ui.ProcessPointer(sample);
+  return true;
+}
+
+void ScriptRunner::Do(const Click& click) {
+  if (engine::GameObject* object = Target(click.target)) ClickOn(*object);
+}
+
+void ScriptRunner::Do(const SetToggle& toggle) {
+  auto* control = Control<engine::Toggle>(toggle.target, "a toggle");
+  if (!control || control->isOn() == toggle.on || !ClickOn(control->gameObject())) return;
+  if (control->isOn() != toggle.on)
+    Fail("the click did not switch " + Quoted(toggle.target) + (toggle.on ? " on" : " off"));
+}
+
+void ScriptRunner::Do(const Slide& slide) {
+  auto* control = Control<engine::Slider>(slide.target, "a slider");
+  if (!control) return;
+  if (!control->gameObject().activeInHierarchy() || !control->IsInteractable())
+    return Fail(Quoted(slide.target) + " is not active and interactable");
+  control->setValue(slide.value);
+}
+
+void ScriptRunner::Do(const TypeText& type) {
+  auto* field = Control<engine::InputField>(type.target, "an input field");
+  if (!field) return;
+  if (!field->gameObject().activeInHierarchy() || !field->IsInteractable())
+    return Fail(Quoted(type.target) + " is not active and interactable");
+  // Selected, its text replaced as typed, then left: the field sees an edit start and end.
+  auto& ui = engine_.Get<engine::UiSystem>();
+  ui.Select(field);
+  field->setText("");
+  field->Type(type.text);
+  ui.Select(nullptr);
+}
+
+void ScriptRunner::Do(const Press& press) {
+  auto& input = engine_.Get<engine::InputSystem>();
+  const engine::InputBinding* binding = input.map().Find(press.button);
+  if (!binding) {
+    std::string names;
+    for (const auto& b : input.map().bindings()) names += (names.empty() ? "" : ", ") + b.name;
+    return Fail("no input button " + Quoted(press.button) + "; the input map has " + names);
+  }
+  if (binding->positiveKeys.empty()) return Fail("the input button " + Quoted(press.button) + " has no key");
+  ScriptedInput::Of(input).Tap(binding->positiveKeys.front());
+  // Seen at the next frame's poll; the script goes on once the game has had that frame.
+  waitingFor_ = [left = 1]() mutable { return left-- <= 0; };
+}
+
+// --- the car ------------------------------------------------------------------------------------
+
+void ScriptRunner::Do(const Drive& drive) {
+  std::string why;
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return Fail("nothing to drive: " + why);
+  held_.inputs = drive.inputs;
+  car->SetDriver(&held_);
+  drivenCar_ = car;
+  const double end = engine_.time().unscaledTime() + drive.seconds - kTimeSlack;
+  waitingFor_ = [this, end] {
+    if (engine_.time().unscaledTime() < end) return false;
+    ReleaseCar();
+    return true;
+  };
+}
+
+void ScriptRunner::ReleaseCar() {
+  vehicle::VehicleController* car = drivenCar_.get();
+  drivenCar_ = nullptr;
+  if (!car || car->driver() != &held_) return;
+  auto* pilot = car->GetComponent<vehicle::Autopilot>();
+  car->SetDriver(pilot && pilot->isActiveAndEnabled() ? pilot : nullptr);
+}
+
+void ScriptRunner::Do(const SetAutopilot& autopilot) {
+  std::string why;
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return Fail("no car for the autopilot: " + why);
+  if (auto* pilot = car->GetComponent<vehicle::Autopilot>()) {
+    pilot->setEnabled(autopilot.on);
+  } else if (autopilot.on && !content::DriveWithAutopilot(*car, true)) {
+    Fail("the autopilot has no route to follow: the loaded scene is not the test track");
+  }
+}
+
+// --- stored values ------------------------------------------------------------------------------
+
+void ScriptRunner::Do(const SetStored& set) {
+  engine::Preferences& prefs = engine_.preferences();
+  switch (set.type) {
+    case StoredType::Int: prefs.SetInt(set.key, static_cast<int32_t>(std::get<double>(set.value))); break;
+    case StoredType::Float: prefs.SetFloat(set.key, static_cast<float>(std::get<double>(set.value))); break;
+    case StoredType::String: prefs.SetString(set.key, std::get<std::string>(set.value)); break;
+    case StoredType::Bool: vehicle::PreferenceHelper::SetBool(prefs, set.key, std::get<bool>(set.value)); break;
+  }
+}
+
+void ScriptRunner::Do(const ExpectStored& expect) {
+  const std::optional<engine::PreferenceValue> stored = engine_.preferences().Get(expect.key);
+  if (!stored) return Expect(expect.op, expect.wanted, std::nullopt, "nothing stored under " + Quoted(expect.key));
+  std::optional<Value> found;
+  std::string kind;
+  if (const auto* number = std::get_if<int32_t>(&*stored)) {
+    kind = "an int " + std::to_string(*number);
+    if (expect.type == StoredType::Int) found = double(*number);
+    if (expect.type == StoredType::Bool) found = *number == 1;  // the stored bool's reading
+  } else if (const auto* real = std::get_if<float>(&*stored)) {
+    kind = "a float " + Describe(double{*real});
+    if (expect.type == StoredType::Float) found = double{*real};
+  } else {
+    kind = "a string " + Describe(std::get<std::string>(*stored));
+    if (expect.type == StoredType::String) found = std::get<std::string>(*stored);
+  }
+  Expect(expect.op, expect.wanted, found, Quoted(expect.key) + " holds " + kind);
+}
+
+// --- what the game shows ------------------------------------------------------------------------
+
+void ScriptRunner::Do(const ExpectField& expect) {
+  const ExposedField* field = FindExposedField(expect.field);  // the parser knows it exists
+  const FieldReading reading = field->read(engine_);
+  Expect(expect.op, expect.wanted, reading.value, reading.missing);
+}
+
+void ScriptRunner::Do(const ExpectText& expect) {
+  engine::GameObject* object = Target(expect.target);
+  if (!object) return;
+  std::optional<Value> found;
+  if (auto* label = object->GetComponent<engine::Text>())
+    found = label->text;
+  else if (auto* field = object->GetComponent<engine::InputField>())
+    found = field->text();
+  Expect(expect.op, expect.wanted, found, Quoted(expect.target) + " has no text label or input field");
+}
+
+void ScriptRunner::Do(const ExpectActive& expect) {
+  engine::GameObject* object = Target(expect.target);
+  if (!object || object->activeInHierarchy() == expect.active) return;
+  std::string found = expect.active ? "inactive" : "active";
+  if (expect.active && object->activeSelf()) found += " (it is set active, but an object above it is not)";
+  Fail(std::string("wanted ") + (expect.active ? "active" : "inactive") + ", found " + found);
+}
+
+void ScriptRunner::Expect(Compare op, const Value& wanted, const std::optional<Value>& found,
+                          const std::string& missing) {
+  if (found && Holds(*found, op, wanted)) return;
+  Fail(std::string("wanted ") + OperatorText(op) + " " + Describe(wanted) + ", found " +
+       (found ? Describe(*found) : "nothing: " + missing));
+}
+
+// --- records ------------------------------------------------------------------------------------
+
+void ScriptRunner::Do(const Screenshot& screenshot) {
+  screenshot_ = screenshot.path;
+  waitingFor_ = [this] { return !screenshot_; };
+}
+
+void ScriptRunner::Do(const Dump& dump) {
+  if (!dump.path) {
+    DumpScenes(engine_, std::cout);
+    std::cout.flush();
+    return;
+  }
+  std::ofstream out(*dump.path);
+  if (out) DumpScenes(engine_, out);
+  if (!out) Fail("cannot write the scene tree to " + Quoted(*dump.path));
+}
+
+// --- the end ------------------------------------------------------------------------------------
+
+std::string ScriptRunner::Where(const Command& command) const {
+  return script_.file + ":" + std::to_string(command.line);
+}
+
+void ScriptRunner::Fail(const std::string& what) {
+  std::fprintf(stderr, "%s: %s: %s\n", Where(*current_).c_str(), current_->text.c_str(), what.c_str());
+  End(1);
+}
+
+void ScriptRunner::End(int status) {
+  ended_ = true;
+  status_ = status;
+  waitingFor_ = nullptr;
+  ReleaseCar();
+  engine_.Quit();
+}
+
+}  // namespace app::script

@@ -1,0 +1,94 @@
+// Play-test scripts run by the built game: a passing race, clicks and key presses on the race
+// HUD, commands and expectations that fail (status 1), and scripts refused unread (status 2).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/sideways_process_support.hpp"
+
+namespace {
+
+using app_test::ChildRun;
+using Script = app_test::SidewaysProcess;
+
+std::string ScriptFile(const char* name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(Script, PlayTestOnTheTestTrackRunsToItsEnd) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("test_track_play_test.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("hud_pause.txt") + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The dump at the end shows the panel active, and the HUD's own controls by path.
+  EXPECT_TRUE(Has(run.out, "\n    Options Panel  [engine::RectTransform, engine::Image]\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n      Resume Button  [")) << run.out;
+}
+
+struct Failure {
+  const char* script;
+  const char* args;
+  std::vector<const char*> said;  // what stderr must name
+};
+
+TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
+  const Failure cases[] = {
+      {"load 10\nwait 1\nexpect field KZ_GameplayManager.targetTime > 1000\nquit\n", "",
+       {"run.txt:3: expect field KZ_GameplayManager.targetTime > 1000: wanted > 1000, found 100\n"}},
+      {"load 10\nwait 1\nexpect text Multiplier = \"9 X\"\n", "", {"run.txt:3:", "wanted = \"9 X\", found \"1 X\""}},
+      {"load 10\nwait 1\nexpect int Nothing >= 1\n", "", {"run.txt:3:", "found nothing: nothing stored under"}},
+      {"expect field VehicleController.speed > 0\n", "", {"run.txt:1:", "no race is loaded"}},
+      {"load 10\nwait 1\nclick \"Quit Button\"\n", "",
+       {"run.txt:3:", "\"Race HUD/Game Over Panel/Quit Button\"", "\"Race HUD/Options Panel/Quit Button\""}},
+      {"load 10\nwait 1\nclick \"Resume Button\"\n", "", {"run.txt:3:", "is not active"}},
+      {"load 10\nwait 1\npress Nitrous\n", "", {"run.txt:3:", "no input button 'Nitrous'", "Submit"}},
+      {"load 10\nwait 30\nquit\n", "--seconds 2", {"run.txt:2:", "the run ended before the script did", "wait 30"}},
+      // Headless there is no window to save: an error line, and the script goes on to its end.
+      {"load 10\nscreenshot shot.png\nwait 1 frames\n", "", {"run.txt:2: no screenshot saved"}},
+  };
+  for (const Failure& c : cases) {
+    const ChildRun run = Sideways(std::string(c.args) + " --script '" + WriteFile("run.txt", c.script) + "'");
+    EXPECT_EQ(run.status, 1) << c.script << run.err;
+    for (const char* said : c.said) EXPECT_TRUE(Has(run.err, said)) << c.script << "\nstderr: " << run.err;
+  }
+}
+
+struct Refusal {
+  const char* line;  // the script's third line, after a comment and a blank line
+  const char* said;
+};
+
+TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
+  const Refusal cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"load", "load needs a build index"},
+      {"load ten", "'ten' is not a build index"},
+      {"wait soon", "'soon' is not a number of seconds"},
+      {"wait 2 fortnights", "unexpected 'fortnights'"},
+      {"toggle \"Sound\" maybe", "on or off, not 'maybe'"},
+      {"drive throttle 1", "drive needs 'for SECONDS'"},
+      {"drive steer 3 for 1", "steer must lie from -1 to 1, not 3"},
+      {"set int Currency 1.5", "'1.5' is not an int32"},
+      {"expect field Car.colour = 1", "no field 'Car.colour'; the fields are KZ_GameplayManager.raceStarted"},
+      {"expect text Timer < \"1\"", "only = and != compare texts"},
+      {"click \"Pause Button", "not closed"},
+  };
+  for (const Refusal& c : cases) {
+    const std::string path = WriteFile("bad.txt", std::string("set int Currency 5 # never stored\n\n") + c.line);
+    const ChildRun run = Sideways("--script '" + path + "'");
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_TRUE(Has(run.err, "bad.txt:3: ") && Has(run.err, c.said)) << c.line << "\nstderr: " << run.err;
+    EXPECT_EQ(run.out, "") << c.line;  // the game never started
+  }
+  const ChildRun missing = Sideways("--script '" + (dir_ / "none.txt").string() + "'");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(Has(missing.err, "none.txt: no such script file")) << missing.err;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "app/sideways_process_support.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace app_test {
+
+void SidewaysProcess::SetUp() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  dir_ = std::filesystem::path(testing::TempDir()) /
+         ("sideways_" + std::string(test->test_suite_name()) + "_" + test->name());
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+}
+
+void SidewaysProcess::TearDown() { std::filesystem::remove_all(dir_); }
+
+ChildRun SidewaysProcess::Sideways(const std::string& args) {
+  const std::filesystem::path errPath = dir_ / "stderr.txt";
+  const std::string command = std::string("'") + SIDEWAYS_EXE + "' --headless --profile '" +
+                              (dir_ / "profile.db").string() + "' " + args + " 2>'" + errPath.string() + "'";
+  ChildRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errPath);
+  std::stringstream text;
+  text << err.rdbuf();
+  run.err = text.str();
+  return run;
+}
+
+std::string SidewaysProcess::WriteFile(const std::string& name, const std::string& text) {
+  const std::filesystem::path path = dir_ / name;
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+}  // namespace app_test

@@ -1,0 +1,30 @@
+#pragma once
+// Runs the built game as a child process, headless, with a throwaway profile in a folder of the
+// test's own: the exit status and what it wrote to stdout and stderr.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace app_test {
+
+struct ChildRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class SidewaysProcess : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // `args` are the test's own fixed text, quoted for the shell.
+  ChildRun Sideways(const std::string& args);
+  // `text` written to a file in the test's folder; returns its path.
+  std::string WriteFile(const std::string& name, const std::string& text);
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace app_test
