@@ -1,34 +1,52 @@
 #include "content/sounds/sound_bank.hpp"
 
-#include <memory>
+#include <string>
 
-#include "platform/engine/engine.hpp"
+#include "content/sounds/car_loops.hpp"
+#include "content/sounds/crash_sounds.hpp"
+#include "content/sounds/music_loops.hpp"
+#include "content/sounds/ui_cues.hpp"
+#include "platform/engine/resources/resource_loader.hpp"
 
 namespace content {
 namespace {
 
-struct PlaceholderClip {
-  const char* path;
-  const char* name;
-  float seconds;
-};
+// One static per clip: made on first use, thread-safely, and never again.
+template <std::shared_ptr<engine::AudioClip> (*Make)()>
+std::shared_ptr<engine::AudioClip> Shared() {
+  static const std::shared_ptr<engine::AudioClip> clip = Make();
+  return clip;
+}
 
-// Silent clips known by their length only, long enough for what plays them.
-constexpr PlaceholderClip kClips[] = {
-    {"Sounds/CountingPoints", "CountingPoints", 0.5f},
-    {"Sounds/LabelSlide", "LabelSlide", 0.3f},
-    {"Sounds/Crash1", "Crash1", 0.8f},
-    {"Sounds/Crash2", "Crash2", 0.9f},
-    {"Sounds/Crash3", "Crash3", 1.1f},
-    {"Music/MainMenu", "MainMenu", 120.0f},
-    {"Music/Gameplay", "Gameplay", 180.0f},
+template <std::shared_ptr<engine::AudioClip> (*Make)()>
+constexpr BankSound Entry(const char* path) {
+  return {path, Make, &Shared<Make>};
+}
+
+constexpr BankSound kSounds[] = {
+    Entry<MakeCountingPoints>("Sounds/CountingPoints"),
+    Entry<MakeLabelSlide>("Sounds/LabelSlide"),
+    Entry<MakeCrash1>("Sounds/Crash1"),
+    Entry<MakeCrash2>("Sounds/Crash2"),
+    Entry<MakeCrash3>("Sounds/Crash3"),
+    Entry<MakeEngineNote>("Sounds/EngineNote"),
+    Entry<MakeTyreSqueal>("Sounds/TyreSqueal"),
+    Entry<MakeMainMenuMusic>("Music/MainMenu"),
+    Entry<MakeGameplayMusic>("Music/Gameplay"),
 };
 
 }  // namespace
 
+std::span<const BankSound> BankSounds() { return kSounds; }
+
+std::shared_ptr<const engine::AudioClip> BankClip(std::string_view path) {
+  for (const BankSound& sound : kSounds)
+    if (path == sound.path) return sound.shared();
+  return nullptr;
+}
+
 void RegisterSounds(engine::Resources& resources) {
-  for (const PlaceholderClip& clip : kClips)
-    resources.Register(clip.path, std::make_shared<engine::AudioClip>(clip.name, clip.seconds));
+  for (const BankSound& sound : kSounds) resources.RegisterFactory(sound.path, sound.shared);
 }
 
 }  // namespace content

@@ -1,0 +1,16 @@
+#pragma once
+// The loops a car plays all the time, pitched and faded by its state: the engine note and the
+// tyre squeal. Both are one second long and repeat without a seam.
+#include <memory>
+
+#include "platform/engine/audio/audio_clip.hpp"
+
+namespace content {
+
+// The engine's firing frequency in the clip, heard at pitch 1.
+constexpr float kEngineNoteFiringHertz = 60;
+
+std::shared_ptr<engine::AudioClip> MakeEngineNote();
+std::shared_ptr<engine::AudioClip> MakeTyreSqueal();
+
+}  // namespace content
