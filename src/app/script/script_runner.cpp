@@ -16,7 +16,7 @@
 namespace app::script {
 namespace {
 
-// Within a clock step of the end, so that a wait of whole frames is not one frame late.
+// The clock sums its frames in floating point: a wait of whole frames' time must not end a frame late.
 constexpr double kTimeSlack = 1e-9;
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
