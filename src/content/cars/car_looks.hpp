@@ -1,10 +1,24 @@
 #pragma once
-// What a standard car looks like: a painted body with a cabin, and tyres on its wheel models.
+// What a player car looks like: a painted body with its glass and roof, lamps at both ends that
+// light with the headlights, the spoiler and haunches its design asks for, and tyres on rims.
+#include <memory>
+
+#include "content/cars/car_design.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 
-void DressStandardCar(engine::GameObject& root, const vehicle::CarSpec& plan, engine::Color paint);
+// The body's panels, built once per design and shared by every copy of the car.
+struct BodyMeshes {
+  std::shared_ptr<const engine::Mesh> body;
+  std::shared_ptr<const engine::Mesh> glass;
+};
+BodyMeshes BuildBodyMeshes(const CarDesign& design);
+
+// Dresses `root`, a standard car built from design.spec, and aims its headlights from the lamps.
+void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes);
+
+// A tyre round a rim on a wheel model, its axle across the car.
+void DressWheel(engine::GameObject& model, const WheelStyle& style, float radius);
 
 }  // namespace content

@@ -45,10 +45,11 @@ TEST_F(ProfileTest, ShippedFilesLoadWithoutErrorAndHoldTheDefaults) {
   EXPECT_EQ(ClipNames(*settings), (std::vector<std::string>{"CountingPoints", "LabelSlide", "MainMenu",
                                                             "Gameplay", "Crash1", "Crash2", "Crash3"}));
 
-  ASSERT_EQ(cars->playerCars.size(), 1u);
+  // Stored profiles hold car and wheel numbers: the free Coupe and the stock wheels stay first.
+  ASSERT_EQ(cars->playerCars.size(), 3u);
   EXPECT_EQ(cars->playerCars[0].car->name(), "Coupe");
   EXPECT_TRUE(cars->playerCars[0].IsFree());
-  ASSERT_EQ(wheels->wheels.size(), 1u);
+  ASSERT_EQ(wheels->wheels.size(), 2u);
   EXPECT_EQ(wheels->wheels[0].wheel->name(), "Stock");
   EXPECT_EQ(wheels->wheels[0].price, 0);
 }

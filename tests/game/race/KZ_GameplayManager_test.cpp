@@ -167,7 +167,7 @@ struct BadInput {
 const BadInput kBadInputs[] = {
     {"StoredCarOutsideTheCatalogueSpawnsCarZero",
      [](engine::Engine& e, KZ_GameplayManager&) { e.preferences().SetInt("SelectedPlayerCarIndex", 7); },
-     "\"SelectedPlayerCarIndex\" 7 is outside the catalogue of 1 cars; spawning car 0",
+     "\"SelectedPlayerCarIndex\" 7 is outside the catalogue of 3 cars; spawning car 0",
      [](KZ_GameplayManager& m) {
        EXPECT_EQ(m.currentPlayerCar()->objectName(), "Coupe");
        EXPECT_EQ(m.engine().preferences().GetInt("SelectedPlayerCarIndex"), 7) << "the stored choice stays";

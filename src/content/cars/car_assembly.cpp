@@ -1,0 +1,41 @@
+#include "content/cars/car_assembly.hpp"
+
+#include "content/cars/car_looks.hpp"
+#include "content/sounds/car_sounds.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+
+namespace content {
+namespace {
+
+void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDesign& design) {
+  const CarTuning& t = design.tuning;
+  car.maxEngineTorque = t.maxEngineTorque;
+  car.maxSpeed = t.maxSpeed;
+  car.brakeTorque = t.brakeTorque;
+  car.tractionHelperStrength = t.tractionHelperStrength;
+  car.maxSteerAngle = t.maxSteerAngle;
+  car.highSpeedSteerAngle = t.highSpeedSteerAngle;
+  car.drivetrain.finalDrive = t.finalDrive;
+  car.tyres.peakFriction = t.peakFriction;
+  car.tyres.slidingShare = t.slidingShare;
+  if (auto* body = root.GetComponent<engine::Rigidbody>())
+    body->setCenterOfMass({0, design.spec.centerOfMassHeight, t.centerOfMassZ});
+}
+
+void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes) {
+  Tune(root, vehicle::BuildStandardCar(root, design.spec), design);
+  DressCar(root, design, meshes);
+  AddCarSounds(root);
+  KZ_PlayerManager::AddTo(root);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Template> PlayerCarTemplate(const CarDesign& design) {
+  return std::make_shared<engine::Template>(
+      design.name, [design, meshes = BuildBodyMeshes(design)](engine::GameObject& root) {
+        AssembleCar(root, design, meshes);
+      });
+}
+
+}  // namespace content

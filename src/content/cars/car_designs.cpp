@@ -1,0 +1,109 @@
+#include "content/cars/car_designs.hpp"
+
+namespace content {
+namespace {
+
+CarDesign Coupe() {
+  CarDesign d;
+  d.name = "Coupe";
+  return d;
+}
+
+CarDesign Drifter() {
+  CarDesign d;
+  d.name = "Drifter";
+  d.spec.mass = 1050;
+  d.spec.chassisSize = {1.74f, 0.8f, 4.05f};
+  d.spec.chassisHeight = 0.68f;
+  d.spec.wheelBase = 2.45f;
+  d.spec.track = 1.5f;
+  d.spec.wheelRadius = 0.32f;
+  d.spec.suspensionDistance = 0.18f;
+  // Short gears, a wide lock and tyres that keep most of their grip past the peak hold a slide;
+  // the weight sits towards the driven rear.
+  d.tuning = {.maxEngineTorque = 620,
+              .maxSpeed = 205,
+              .brakeTorque = 2500,
+              .tractionHelperStrength = 0.3f,
+              .maxSteerAngle = 55,
+              .highSpeedSteerAngle = 11,
+              .finalDrive = 4.2f,
+              .peakFriction = 1.05f,
+              .slidingShare = 0.88f,
+              .centerOfMassZ = -0.2f};
+  CarLooks& l = d.looks;
+  l.paint = {0.42f, 0.82f, 0.12f};
+  l.clearance = 0.33f;
+  l.beltLine = 0.8f;
+  l.roofLine = 1.18f;
+  l.noseDrop = 0.22f;
+  l.tailDrop = 0.02f;
+  l.cabinFront = 0.35f;
+  l.cabinRear = -1.0f;
+  l.screenRake = 0.6f;
+  l.rearRake = 0.3f;
+  l.tailLampWidth = 0.3f;
+  l.spoiler = Spoiler::Wing;
+  l.wingHeight = 0.3f;
+  l.wheels = {.width = 0.22f, .rimShare = 0.66f, .rim = {0.78f, 0.56f, 0.22f}};
+  return d;
+}
+
+CarDesign Gt() {
+  CarDesign d;
+  d.name = "GT";
+  d.spec.mass = 1450;
+  d.spec.chassisSize = {1.94f, 0.86f, 4.65f};
+  d.spec.chassisHeight = 0.74f;
+  d.spec.wheelBase = 2.8f;
+  d.spec.track = 1.64f;
+  d.spec.wheelRadius = 0.36f;
+  d.spec.suspensionDistance = 0.18f;
+  d.spec.centerOfMassHeight = -0.28f;
+  // A big engine on tall gears, sticky tyres under a rear-biased weight to put the power down,
+  // strong brakes and a firm helper: fast, and it takes a committed throw to get it sideways.
+  d.tuning = {.maxEngineTorque = 850,
+              .maxSpeed = 270,
+              .brakeTorque = 3800,
+              .tractionHelperStrength = 0.45f,
+              .maxSteerAngle = 42,
+              .highSpeedSteerAngle = 8,
+              .finalDrive = 3.3f,
+              .peakFriction = 1.35f,
+              .slidingShare = 0.8f,
+              .centerOfMassZ = -0.18f};
+  CarLooks& l = d.looks;
+  l.paint = {0.06f, 0.14f, 0.42f};
+  l.stripe = {0.92f, 0.92f, 0.9f, 1};
+  l.clearance = 0.36f;
+  l.beltLine = 0.9f;
+  l.roofLine = 1.26f;
+  l.noseDrop = 0.08f;
+  l.tailDrop = 0.06f;
+  l.cabinFront = 0.15f;
+  l.cabinRear = -1.45f;
+  l.screenRake = 0.62f;
+  l.rearRake = 0.5f;
+  l.tailLightBar = true;
+  l.spoiler = Spoiler::Lip;
+  l.archFlare = 0.07f;
+  l.wheels = {.width = 0.28f, .rimShare = 0.62f, .rim = {0.86f, 0.86f, 0.9f}};
+  return d;
+}
+
+}  // namespace
+
+const std::vector<CarDesign>& PlayerCarDesigns() {
+  static const std::vector<CarDesign> designs{Coupe(), Drifter(), Gt()};
+  return designs;
+}
+
+const std::vector<WheelDesign>& WheelDesigns() {
+  static const std::vector<WheelDesign> wheels{
+      {"Stock", 0.34f, WheelStyle{}},
+      {"Sport", 0.35f, {.width = 0.26f, .rimShare = 0.72f, .rim = {0.85f, 0.66f, 0.2f}}},
+  };
+  return wheels;
+}
+
+}  // namespace content
