@@ -10,8 +10,10 @@
 //                             cost lands in its own counter (ms): update (devices polled, physics,
 //                             game code, sound), interface (the HUD laid out), scene (the 3D draw),
 //                             overlay (the HUD drawn over it and the frame finished) and swap (shown).
-//   BM_StartToFirstRaceFrame  from making the engine to the first race frame shown with the car in
-//                             it: engine and content, window and devices, scene load, first frame.
+//   BM_ColdStartToFirstRaceFrame  from making the engine to the first race frame shown with the car
+//                             in it, as the process's first start (what a player waits for): engine and
+//                             content, window and devices, scene load, first frame. Runs first.
+//   BM_StartToFirstRaceFrame  the same for later starts in the process, the content's caches warm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -61,6 +63,7 @@ class WindowedRace {
 
   // False when there is no display. `samples` is the multisampling asked of the window.
   bool Start(int samples, Times* times = nullptr) {
+    ++starts_;
     const Clock::time_point begin = Clock::now();
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
@@ -87,7 +90,8 @@ class WindowedRace {
     const Clock::time_point windowed = Clock::now();
     // The scene is built at the end of the frame after the request.
     Clock::time_point loaded;
-    const engine::SubscriptionId built = e.sceneLoaded.Subscribe([&loaded](engine::Scene&) { loaded = Clock::now(); });
+    const engine::SubscriptionId built =
+        e.sceneLoaded.Subscribe([&loaded](engine::Scene&) { loaded = Clock::now(); });
     e.LoadScene(content::kTestTrackSceneIndex);
     clock_ = std::make_unique<backends::FrameClock>();
     // The gameplay manager spawns the car as it starts, and the frame draws it.
@@ -110,15 +114,63 @@ class WindowedRace {
   }
 
   engine::Engine& engine() { return *engine_; }
+  // Races started so far in this process.
+  static int starts() { return starts_; }
 
  private:
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<backends::FrameClock> clock_;
   engine::SubscriptionId spawned_ = 0;
+  static inline int starts_ = 0;
 };
 
 // What a first run's quality level ("High") asks for.
 constexpr int kGameSamples = 2;
+
+// Adds one start's stages to `state`'s counters, averaged over its iterations.
+void CountStages(benchmark::State& state, const WindowedRace::Times& sum) {
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["engine+content ms"] = sum.engine / n;
+  state.counters["window ms"] = sum.window / n;
+  state.counters["scene load ms"] = sum.load / n;
+  state.counters["first frame ms"] = sum.firstFrame / n;
+}
+
+// Each start is timed by hand, leaving out the window's closing.
+void TimeStarts(benchmark::State& state) {
+  WindowedRace::Times sum;
+  for (auto _ : state) {
+    const Clock::time_point begin = Clock::now();
+    WindowedRace::Times times;
+    {
+      WindowedRace race;
+      if (!race.Start(kGameSamples, &times)) {
+        state.SkipWithError("no display to open a window on");
+        return;
+      }
+      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    }
+    sum.engine += times.engine;
+    sum.window += times.window;
+    sum.load += times.load;
+    sum.firstFrame += times.firstFrame;
+  }
+  CountStages(state, sum);
+}
+
+// The game's content keeps what it builds on first use (the synthesised sounds and music among it) for
+// the whole process, so only the process's first start is a player's: it must run before any other.
+void BM_ColdStartToFirstRaceFrame(benchmark::State& state) {
+  if (WindowedRace::starts() > 0) {
+    state.SkipWithError("not the process's first start: run this benchmark first, or alone");
+    return;
+  }
+  TimeStarts(state);
+}
+BENCHMARK(BM_ColdStartToFirstRaceFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstRaceFrame(benchmark::State& state) { TimeStarts(state); }
+BENCHMARK(BM_StartToFirstRaceFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The race under way: the countdown gone and the car moving.
 constexpr int kWarmUpFrames = 30;
@@ -136,7 +188,12 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["ms/frame"] = ms;
   state.counters["fps"] = 1000 / ms;
 }
-BENCHMARK(BM_RaceFrame)->ArgName("samples")->Arg(kGameSamples)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrame)
+    ->ArgName("samples")
+    ->Arg(kGameSamples)
+    ->Arg(0)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RaceFrameSplit(benchmark::State& state) {
   WindowedRace race;
@@ -169,31 +226,5 @@ void BM_RaceFrameSplit(benchmark::State& state) {
   state.counters["swap"] = swap / n;
 }
 BENCHMARK(BM_RaceFrameSplit)->Iterations(200)->Unit(benchmark::kMillisecond);
-
-void BM_StartToFirstRaceFrame(benchmark::State& state) {
-  WindowedRace::Times sum;
-  for (auto _ : state) {
-    const Clock::time_point begin = Clock::now();
-    WindowedRace::Times times;
-    {
-      WindowedRace race;
-      if (!race.Start(kGameSamples, &times)) {
-        state.SkipWithError("no display to open a window on");
-        return;
-      }
-      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-    }  // closing the window is not part of starting
-    sum.engine += times.engine;
-    sum.window += times.window;
-    sum.load += times.load;
-    sum.firstFrame += times.firstFrame;
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["engine+content ms"] = sum.engine / n;
-  state.counters["window ms"] = sum.window / n;
-  state.counters["scene load ms"] = sum.load / n;
-  state.counters["first frame ms"] = sum.firstFrame / n;
-}
-BENCHMARK(BM_StartToFirstRaceFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
