@@ -1,18 +1,24 @@
 #include "content/build_list.hpp"
 
+#include <algorithm>
+
 #include "content/chase_camera.hpp"
+#include "content/lobby_placeholder.hpp"
 #include "content/race_hud.hpp"
 #include "content/start_scene.hpp"
 #include "content/test_track.hpp"
+#include "content/tracks/track_builder.hpp"
+#include "content/tracks/track_catalogue.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
 namespace {
 
-// The test track as a player gets it: the track, its light, the chase camera and the race HUD.
-void BuildPlayableTestTrack(engine::Scene& scene) {
-  BuildTestTrack(scene);
-  AddDaylight(scene, false);
+static_assert(kDefaultTrackSceneIndex == kHarbourSceneIndex);
+
+// What a player needs round any track: its light, the chase camera and the race HUD.
+void AddRaceViewing(engine::Scene& scene, bool night) {
+  AddDaylight(scene, night);
   AddChaseCamera(scene);
   BuildRaceHud(scene);
 }
@@ -20,8 +26,24 @@ void BuildPlayableTestTrack(engine::Scene& scene) {
 }  // namespace
 
 void RegisterBuildList(engine::Engine& engine) {
-  engine.buildList().Add({kStartSceneIndex, "Start", "Scenes/Start", BuildStartScene});
-  engine.buildList().Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack", BuildPlayableTestTrack});
+  engine::BuildList& list = engine.buildList();
+  list.Add({kStartSceneIndex, "Start", "Scenes/Start.scene", BuildStartScene});
+  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", BuildLobbyPlaceholder});
+  list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
+              BuildTestTrack(scene);
+              AddRaceViewing(scene, false);
+            }});
+  for (const TrackEntry& track : Tracks())
+    list.Add({track.buildIndex, track.layout.name, "Scenes/" + track.layout.name + ".scene",
+              [&layout = track.layout](engine::Scene& scene) {
+                if (BuildTrack(scene, layout)) AddRaceViewing(scene, layout.isNight);
+              }});
+}
+
+bool IsTrackScene(int buildIndex) {
+  return buildIndex == kTestTrackSceneIndex ||
+         std::any_of(Tracks().begin(), Tracks().end(),
+                     [buildIndex](const TrackEntry& track) { return track.buildIndex == buildIndex; });
 }
 
 }  // namespace content

@@ -32,17 +32,26 @@ engine::GameObject& AddChaseCamera(engine::Scene& scene) {
 
 void AddDaylight(engine::Scene& scene, bool night) {
   engine::Engine& e = engine::Engine::Current();
-  engine::GameObject& sun = e.CreateObject("Sun", &scene);
-  sun.transform().setRotation(engine::Quat::Euler(50, -30, 0));
+  engine::GameObject& sun = e.CreateObject(night ? "Moon" : "Sun", &scene);
+  // The moon stands higher and throws a faint, cold light; the road is lit by lamps and headlights.
+  sun.transform().setRotation(night ? engine::Quat::Euler(60, 150, 0) : engine::Quat::Euler(50, -30, 0));
   auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
-  light.setIntensity(night ? 0.08f : 1.0f);
+  light.setIntensity(night ? 0.12f : 1.0f);
   light.setColor(night ? engine::Color{0.6f, 0.7f, 1.0f} : engine::Color{1.0f, 0.96f, 0.88f});
 
+  // The settings outlive the scene: start from scratch so one track's night does not darken the next.
   engine::RenderSettings& settings = e.Get<engine::RenderSystem>().settings();
+  settings = {};
   settings.sun = &light;
   settings.skybox = std::make_shared<engine::Material>("Sky", "Skybox/Procedural");
   settings.skybox->SetFloat("_Rotation", 0);
-  settings.skybox->SetFloat("_Exposure", night ? 0.15f : 1.0f);
+  settings.skybox->SetFloat("_Exposure", night ? 0.12f : 1.0f);
+  if (night) {
+    settings.ambientLight = {0.05f, 0.06f, 0.09f, 1};
+    settings.fog = true;
+    settings.fogColor = {0.03f, 0.04f, 0.07f, 1};
+    settings.fogDensity = 0.004f;
+  }
 }
 
 }  // namespace content

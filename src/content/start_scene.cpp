@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/test_track.hpp"
+#include "content/build_list.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace content {
@@ -10,10 +10,11 @@ namespace content {
 void StartStoredTrack::OnStarted() {
   engine::Preferences& prefs = engine().preferences();
   vehicle::PreferenceHelper::SetBool(prefs, "Multiplayer", false);
-  int track = prefs.GetInt("SelectedLevelIndex", kTestTrackSceneIndex);
-  if (!engine().buildList().ByIndex(track) || track == gameObject().scene().buildIndex()) {
-    engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting the test track");
-    track = kTestTrackSceneIndex;
+  int track = prefs.GetInt("SelectedLevelIndex", kDefaultTrackSceneIndex);
+  if (!IsTrackScene(track) || !engine().buildList().ByIndex(track)) {
+    engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting track " +
+                        std::to_string(kDefaultTrackSceneIndex));
+    track = kDefaultTrackSceneIndex;
   }
   engine().LoadSceneAsync(track);
 }

@@ -4,19 +4,19 @@
 // straight), walls round it, four spawn points on the start straight, a finish line across the east
 // straight (about 320 m into the first lap), an out-of-bounds volume under the ground, a reset volume
 // and props in the infield, a no-drift zone on the north straight, and the gameplay manager with its
-// scene network view. The real tracks come with the content.
+// scene network view. The real tracks are in content/tracks/.
 #include <cstdint>
-#include <vector>
 
+#include "content/tracks/track_parts.hpp"
+#include "content/tracks/track_route.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 
 constexpr int kTestTrackSceneIndex = 10;
 // The gameplay manager's scene network view.
-constexpr int32_t kTestTrackManagerViewId = 1;
+constexpr int32_t kTestTrackManagerViewId = kTrackManagerViewId;
 
 struct TestTrackOptions {
   GameType gameType = GameType::CountDown;
@@ -26,17 +26,7 @@ struct TestTrackOptions {
   float noDriftSpeedLimit = 70;  // km/h inside the no-drift zone
 };
 
-// The loop the autopilot follows, kept with the track.
-class TestTrackRoute : public engine::Component {
- public:
-  std::vector<engine::Vec3> waypoints;
-};
-
 // Fills `scene` (the scene being built) with the track.
 void BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options = {});
-
-// Hands `car` to an autopilot that follows the loaded track's route; null (with an error) when no
-// track is loaded.
-vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool provokeDrifts);
 
 }  // namespace content

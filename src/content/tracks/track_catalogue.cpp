@@ -1,0 +1,89 @@
+#include "content/tracks/track_catalogue.hpp"
+
+namespace content {
+namespace {
+
+// Along the quays, clockwise: a long start straight, a hairpin round the harbour master's office,
+// a left kink, a long right sweeper and a tight right back on to the start.
+TrackLayout Harbour() {
+  TrackLayout t;
+  t.name = "Harbour";
+  t.corners = {{0, -150, 25}, {0, 150, 20}, {45, 150, 20}, {45, 20, 40}, {200, 20, 60}, {200, -150, 30}};
+  t.gameType = GameType::CountDown;
+  t.targetTime = 120;
+  t.noDriftFrom = 760;
+  t.noDriftTo = 840;
+  t.resetAlong = 515;  // outside the sweeper
+  t.resetSide = -1;
+  t.props = {{PropKind::Cone, 256, 8, 8, 4},       // round the hairpin's apex
+             {PropKind::Barrel, 398, 10.5f, 6, 3},  // outside the left kink
+             {PropKind::Crate, 100, -10, 6, 1.5f},  // by the start straight
+             {PropKind::Cone, 690, 8, 6, 4}};
+  t.palette.ground = {0.28f, 0.44f, 0.22f};
+  t.palette.runOff = {0.58f, 0.58f, 0.56f};
+  t.palette.wall = {0.18f, 0.34f, 0.62f};
+  t.palette.wallTop = {0.95f, 0.75f, 0.1f};
+  return t;
+}
+
+// Through the canyon, anticlockwise: a fast left, three hairpins (left, right, left) and the
+// straights between them.
+TrackLayout Canyon() {
+  TrackLayout t;
+  t.name = "Canyon";
+  t.corners = {{0, -120, 20},   {0, 120, 35},  {-120, 120, 30}, {-120, -100, 20},
+               {-80, -100, 20}, {-80, 40, 20}, {-40, 40, 20},   {-40, -120, 20}};
+  t.wallHeight = 3;  // the canyon's sides
+  t.gameType = GameType::FreeRide;
+  t.noDriftFrom = 380;
+  t.noDriftTo = 460;
+  t.resetAlong = 296;  // outside the second left
+  t.resetSide = 1;
+  t.props = {{PropKind::Cone, 514, -8, 8, 4},      // the first hairpin's apex
+             {PropKind::Cone, 678, 8, 8, 4},       // the second's
+             {PropKind::Barrel, 190, 10.5f, 6, 3},  // outside the fast left
+             {PropKind::Crate, 600, 10, 6, 1.5f}};
+  t.palette.ground = {0.74f, 0.58f, 0.37f};
+  t.palette.runOff = {0.64f, 0.5f, 0.33f};
+  t.palette.road = {0.16f, 0.15f, 0.15f};
+  t.palette.wall = {0.55f, 0.34f, 0.22f};
+  t.palette.wallTop = {0.42f, 0.26f, 0.17f};
+  t.palette.kerbA = {0.95f, 0.8f, 0.1f};
+  t.palette.kerbB = {0.12f, 0.12f, 0.12f};
+  return t;
+}
+
+// A city block at night, clockwise: a long right sweeper, a run of rights with a left flick before
+// the last, lit by street lights.
+TrackLayout Midnight() {
+  TrackLayout t;
+  t.name = "Midnight";
+  t.corners = {{0, -150, 30}, {0, 120, 70}, {150, 200, 30}, {260, 60, 35},
+               {200, -60, 25}, {120, -40, 20}, {80, -150, 30}};
+  t.gameType = GameType::CountDown;
+  t.targetTime = 100;
+  t.isNight = true;
+  t.noDriftFrom = 440;
+  t.noDriftTo = 520;
+  t.resetAlong = 205;  // outside the sweeper
+  t.resetSide = -1;
+  t.props = {{PropKind::Cone, 760, -8, 7, 4},       // the left flick's apex
+             {PropKind::Barrel, 380, -10.5f, 6, 3},  // outside the third right
+             {PropKind::Crate, 120, 10, 6, 1.5f}};
+  t.streetLightSpacing = 40;
+  t.palette.ground = {0.16f, 0.24f, 0.13f};
+  t.palette.runOff = {0.42f, 0.42f, 0.44f};
+  t.palette.road = {0.1f, 0.1f, 0.11f};
+  t.palette.wall = {0.78f, 0.78f, 0.8f};
+  return t;
+}
+
+}  // namespace
+
+const std::vector<TrackEntry>& Tracks() {
+  static const std::vector<TrackEntry> tracks = {
+      {kHarbourSceneIndex, Harbour()}, {kCanyonSceneIndex, Canyon()}, {kMidnightSceneIndex, Midnight()}};
+  return tracks;
+}
+
+}  // namespace content

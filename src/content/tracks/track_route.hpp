@@ -1,0 +1,19 @@
+#pragma once
+// The loop a track's autopilot follows, kept with the track, and the hand-over of a car to it.
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+namespace content {
+
+class TrackRoute : public engine::Component {
+ public:
+  std::vector<engine::Vec3> waypoints;  // a closed loop, in driving order
+};
+
+// Hands `car` to an autopilot that follows the loaded track's route; null (with an error) when no
+// track is loaded.
+vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool provokeDrifts);
+
+}  // namespace content
