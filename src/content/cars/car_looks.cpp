@@ -49,19 +49,21 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
   const float front = f.halfLength() + kLensDepth / 2, rear = -f.halfLength() - kLensDepth / 2;
   const engine::Vec3 tailLens{looks.tailLampWidth, 0.09f, kLensDepth};
   if (looks.tailLightBar)
-    lamps.AddLens(Part(root, "Tail Lamp", {0, tailY, rear}, engine::Primitive::Box({f.width() - 0.12f, 0.07f, kLensDepth}),
-                       kTailLens),
+    lamps.AddLens(Part(root, "Tail Lamp", {0, tailY, rear},
+                       engine::Primitive::Box({f.width() - 0.12f, 0.07f, kLensDepth}), kTailLens),
                   kTailGlow);
   engine::Transform* beams = root.transform().Find("Headlights");
   for (float side : {-1.0f, 1.0f}) {
     const std::string hand = side < 0 ? "L" : "R";
     const engine::Vec3 head{side * f.width() * 0.33f, headY, front};
-    lamps.AddLens(Part(root, "Head Lamp " + hand, head, engine::Primitive::Box({0.34f, 0.1f, kLensDepth}), kHeadLens),
-                  kHeadGlow);
+    lamps.AddLens(
+        Part(root, "Head Lamp " + hand, head, engine::Primitive::Box({0.34f, 0.1f, kLensDepth}), kHeadLens),
+        kHeadGlow);
     if (!looks.tailLightBar) {
       const float tailX = side * (f.width() / 2 - looks.tailLampWidth / 2 - 0.06f);
-      lamps.AddLens(Part(root, "Tail Lamp " + hand, {tailX, tailY, rear}, engine::Primitive::Box(tailLens), kTailLens),
-                    kTailGlow);
+      lamps.AddLens(
+          Part(root, "Tail Lamp " + hand, {tailX, tailY, rear}, engine::Primitive::Box(tailLens), kTailLens),
+          kTailGlow);
     }
     // The beams shine from the lamps, a little down onto the road ahead.
     if (engine::Transform* beam = beams ? beams->Find("Low Beam " + hand) : nullptr) {
@@ -82,13 +84,16 @@ void AddSpoiler(engine::GameObject& root, const Frame& f) {
   const float deck = f.Y(f.tailTop());
   if (looks.spoiler == Spoiler::Lip) {
     Part(root, "Spoiler", {0, deck + 0.03f, -f.halfLength() + 0.1f},
-         engine::Primitive::Box({f.width() * 0.84f, 0.05f, 0.2f}), looks.paint, engine::Quat::Euler(14, 0, 0));
+         engine::Primitive::Box({f.width() * 0.84f, 0.05f, 0.2f}), looks.paint,
+         engine::Quat::Euler(14, 0, 0));
   } else if (looks.spoiler == Spoiler::Wing) {
     const float z = -f.halfLength() + 0.22f;
-    Part(root, "Spoiler", {0, deck + looks.wingHeight, z}, engine::Primitive::Box({f.width() * 0.92f, 0.04f, 0.32f}),
-         looks.trim, engine::Quat::Euler(-6, 0, 0));
+    Part(root, "Spoiler", {0, deck + looks.wingHeight, z},
+         engine::Primitive::Box({f.width() * 0.92f, 0.04f, 0.32f}), looks.trim,
+         engine::Quat::Euler(-6, 0, 0));
     for (float side : {-1.0f, 1.0f})
-      Part(root, side < 0 ? "Spoiler Post L" : "Spoiler Post R", {side * f.width() * 0.3f, deck + looks.wingHeight / 2, z},
+      Part(root, side < 0 ? "Spoiler Post L" : "Spoiler Post R",
+           {side * f.width() * 0.3f, deck + looks.wingHeight / 2, z},
            engine::Primitive::Box({0.05f, looks.wingHeight, 0.14f}), looks.trim);
   }
 }
@@ -101,7 +106,8 @@ void AddHaunches(engine::GameObject& root, const Frame& f) {
   for (float side : {-1.0f, 1.0f})
     Part(root, side < 0 ? "Haunch L" : "Haunch R",
          {side * f.width() / 2, f.Y(looks.clearance + height / 2 + 0.04f), rearAxle},
-         engine::Primitive::Box({2 * looks.archFlare, height, f.design.spec.wheelRadius * 2.7f}), looks.paint);
+         engine::Primitive::Box({2 * looks.archFlare, height, f.design.spec.wheelRadius * 2.7f}),
+         looks.paint);
 }
 
 void AddStripe(engine::GameObject& root, const Frame& f) {
@@ -111,7 +117,8 @@ void AddStripe(engine::GameObject& root, const Frame& f) {
   // Along the hood from the screen's foot to the nose, following its slope.
   const float run = f.halfLength() - looks.cabinFront;
   const float slope = std::atan2(looks.noseDrop, run) * engine::kRadToDeg;
-  Part(root, "Stripe Hood", {0, f.Y(looks.beltLine - looks.noseDrop / 2) + kThickness, looks.cabinFront + run / 2},
+  Part(root, "Stripe Hood",
+       {0, f.Y(looks.beltLine - looks.noseDrop / 2) + kThickness, looks.cabinFront + run / 2},
        engine::Primitive::Box({kWidth, kThickness, std::hypot(run, looks.noseDrop)}), looks.stripe,
        engine::Quat::Euler(slope, 0, 0));
   const float roofRear = looks.cabinRear + looks.rearRake, roofFront = looks.cabinFront - looks.screenRake;
@@ -167,7 +174,8 @@ void DressWheel(engine::GameObject& model, const WheelStyle& style, float radius
   // Cylinders stand along y; turned about z their axis lies along the axle.
   const engine::Quat axle = engine::Quat::Euler(0, 0, 90);
   Part(model, "Tyre", {}, engine::Primitive::Cylinder(radius, style.width), style.tyre, axle);
-  Part(model, "Rim", {}, engine::Primitive::Cylinder(radius * style.rimShare, style.width + 0.02f), style.rim, axle);
+  Part(model, "Rim", {}, engine::Primitive::Cylinder(radius * style.rimShare, style.width + 0.02f), style.rim,
+       axle);
 }
 
 }  // namespace content

@@ -36,8 +36,8 @@ struct MeshBuilder {
 
 }  // namespace
 
-std::shared_ptr<const engine::Mesh> ExtrudedProfile(std::string name, const std::vector<engine::Vec2>& outline,
-                                                    float width) {
+std::shared_ptr<const engine::Mesh> ExtrudedProfile(std::string name,
+                                                    const std::vector<engine::Vec2>& outline, float width) {
   MeshBuilder mesh;
   const float half = width / 2;
   for (const engine::Vec2& p : outline) mesh.centre = mesh.centre + engine::Vec3{0, p.y, p.x};

@@ -11,7 +11,7 @@
 namespace content {
 
 // `outline` is convex, its points in order round it (either way round).
-std::shared_ptr<const engine::Mesh> ExtrudedProfile(std::string name, const std::vector<engine::Vec2>& outline,
-                                                    float width);
+std::shared_ptr<const engine::Mesh> ExtrudedProfile(std::string name,
+                                                    const std::vector<engine::Vec2>& outline, float width);
 
 }  // namespace content

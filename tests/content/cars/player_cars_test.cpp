@@ -50,8 +50,8 @@ class PlayerCarsTest : public ::testing::Test {
       plan.groundSize = groundSize;
       track_ = vehicle::testing::BuildTestTrack(e, plan);
     }
-    engine::GameObject& car = e.Instantiate(*Catalogue().at(index).car,
-                                            track_.startPosition + engine::Vec3{0, 0.8f, 0}, track_.startRotation);
+    const engine::Vec3 start = track_.startPosition + engine::Vec3{0, 0.8f, 0};
+    engine::GameObject& car = e.Instantiate(*Catalogue().at(index).car, start, track_.startRotation);
     e.RunFor(1.5f, kFrame);
     return *car.GetComponent<vehicle::VehicleController>();
   }
@@ -76,8 +76,8 @@ class CatalogueCarTest : public PlayerCarsTest, public ::testing::WithParamInter
  protected:
   size_t Index() const {
     const auto& cars = KZ_PlayerCars::Instance()->playerCars;
-    const auto found = std::find_if(cars.begin(), cars.end(),
-                                    [&](const SelectablePlayerCars& c) { return c.car->name() == GetParam().name; });
+    const auto named = [&](const SelectablePlayerCars& c) { return c.car->name() == GetParam().name; };
+    const auto found = std::find_if(cars.begin(), cars.end(), named);
     return static_cast<size_t>(found - cars.begin());
   }
 };
@@ -136,7 +136,8 @@ TEST_P(CatalogueCarTest, SpawnsAsADrivableCarAtItsPriceAndDriftsRoundTheTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueCarTest,
-                         ::testing::Values(CatalogueCar{"Coupe", Sale::Free}, CatalogueCar{"Drifter", Sale::Coins},
+                         ::testing::Values(CatalogueCar{"Coupe", Sale::Free},
+                                           CatalogueCar{"Drifter", Sale::Coins},
                                            CatalogueCar{"GT", Sale::Diamonds}),
                          [](const auto& car) { return std::string(car.param.name); });
 
@@ -185,7 +186,8 @@ TEST_F(PlayerCarsTest, LampsFollowTheLowBeamFlag) {
       if (light->type() == engine::LightType::Spot) beams.push_back(light);
     std::vector<engine::MeshRenderer*> lenses;
     size_t tails = 0;
-    for (engine::MeshRenderer* renderer : car.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* renderer :
+         car.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
       const std::string& name = renderer->objectName();
       if (name.starts_with("Head Lamp") || name.starts_with("Tail Lamp")) lenses.push_back(renderer);
       tails += name.starts_with("Tail Lamp");
