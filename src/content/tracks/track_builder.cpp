@@ -85,6 +85,16 @@ void AddProps(engine::Scene& scene, const TrackLayout& layout, const CentreLine&
     }
 }
 
+void AddScenery(engine::Scene& scene, const TrackLayout& layout) {
+  int n = 0;
+  for (const SceneryBlock& block : layout.scenery) {
+    engine::GameObject& object =
+        Place(scene, "Scenery " + std::to_string(n++), {block.x, block.size.y / 2, block.z});
+    auto& renderer = Paint(object, engine::Primitive::Box(block.size), block.color, "Scenery");
+    if (block.glow > 0) renderer.sharedMaterial()->SetColor("_EmissionColor", block.color * block.glow);
+  }
+}
+
 }  // namespace
 
 bool BuildTrack(engine::Scene& scene, const TrackLayout& layout) {
@@ -113,6 +123,7 @@ bool BuildTrack(engine::Scene& scene, const TrackLayout& layout) {
       layout.noDriftSpeedLimit;
   AddProps(scene, layout, line);
   AddStreetLights(scene, layout, line);
+  AddScenery(scene, layout);
   AddManager(scene, {layout.gameType, layout.targetTime, layout.isNight}, std::move(spawnPoints));
   return true;
 }

@@ -19,6 +19,18 @@ TrackLayout Harbour() {
              {PropKind::Barrel, 398, 10.5f, 6, 3},  // outside the left kink
              {PropKind::Crate, 100, -10, 6, 1.5f},  // by the start straight
              {PropKind::Cone, 690, 8, 6, 4}};
+  const engine::Color red{0.7f, 0.16f, 0.1f}, blue{0.15f, 0.3f, 0.6f}, green{0.2f, 0.48f, 0.3f},
+      orange{0.85f, 0.45f, 0.1f};
+  t.scenery = {{-220, 0, {360, 0.04f, 700}, {0.08f, 0.27f, 0.42f}},  // the sea beyond the quay
+               {130, 100, {70, 12, 40}, {0.56f, 0.52f, 0.47f}},      // a warehouse
+               {60, -40, {12.2f, 5.2f, 2.4f}, red},                   // containers in the yard
+               {60, -43, {12.2f, 2.6f, 2.4f}, blue},
+               {76, -40, {12.2f, 2.6f, 2.4f}, green},
+               {76, -43, {12.2f, 5.2f, 2.4f}, orange},
+               {120, -90, {2.4f, 5.2f, 12.2f}, blue},
+               {123, -90, {2.4f, 2.6f, 12.2f}, red},
+               {150, -60, {12.2f, 7.8f, 2.4f}, green},
+               {150, -100, {12.2f, 2.6f, 2.4f}, orange}};
   t.palette.ground = {0.28f, 0.44f, 0.22f};
   t.palette.runOff = {0.58f, 0.58f, 0.56f};
   t.palette.wall = {0.18f, 0.34f, 0.62f};
@@ -43,6 +55,14 @@ TrackLayout Canyon() {
              {PropKind::Cone, 678, 8, 8, 4},       // the second's
              {PropKind::Barrel, 190, 10.5f, 6, 3},  // outside the fast left
              {PropKind::Crate, 600, 10, 6, 1.5f}};
+  const engine::Color rock{0.6f, 0.38f, 0.24f}, darkRock{0.5f, 0.3f, 0.2f};
+  t.scenery = {{45, 0, {50, 28, 300}, rock},  // the canyon's sides
+               {-165, 0, {50, 34, 300}, darkRock},
+               {-60, 160, {260, 24, 40}, rock},
+               {-60, -160, {260, 20, 40}, darkRock},
+               {-20, -42.5f, {10, 12, 105}, rock},  // ridges between the straights
+               {-60, -37.5f, {10, 14, 105}, darkRock},
+               {-100, 10, {10, 16, 160}, rock}};
   t.palette.ground = {0.74f, 0.58f, 0.37f};
   t.palette.runOff = {0.64f, 0.5f, 0.33f};
   t.palette.road = {0.16f, 0.15f, 0.15f};
@@ -71,6 +91,11 @@ TrackLayout Midnight() {
              {PropKind::Barrel, 380, -10.5f, 6, 3},  // outside the third right
              {PropKind::Crate, 120, 10, 6, 1.5f}};
   t.streetLightSpacing = 40;
+  // Office blocks with their windows lit.
+  const engine::Color concrete{0.32f, 0.33f, 0.4f}, glass{0.25f, 0.3f, 0.42f};
+  t.scenery = {{60, 20, {40, 30, 60}, concrete, 0.3f}, {140, 90, {40, 45, 40}, glass, 0.4f},
+               {-60, 0, {40, 25, 120}, concrete, 0.3f}, {100, -200, {120, 20, 30}, glass, 0.35f},
+               {320, 80, {40, 35, 60}, concrete, 0.3f}, {120, 260, {80, 30, 30}, glass, 0.4f}};
   t.palette.ground = {0.16f, 0.24f, 0.13f};
   t.palette.runOff = {0.42f, 0.42f, 0.44f};
   t.palette.road = {0.1f, 0.1f, 0.11f};

@@ -30,6 +30,15 @@ struct PropRow {
   float spacing = 2;
 };
 
+// A block of scenery beyond the walls (a warehouse, a stack of containers, a mesa, the sea): an
+// upright box standing on the ground at (x, z) with no collider, glowing a little when `glow` > 0.
+struct SceneryBlock {
+  float x = 0, z = 0;
+  engine::Vec3 size;
+  engine::Color color;
+  float glow = 0;  // share of its own colour it gives off, for lit windows at night
+};
+
 struct TrackPalette {
   engine::Color ground{0.24f, 0.42f, 0.18f};   // grass or sand round the track
   engine::Color runOff{0.55f, 0.52f, 0.45f};   // between the road and the walls
@@ -64,6 +73,7 @@ struct TrackLayout {
   float resetSide = 1;
   std::vector<PropRow> props;
   float streetLightSpacing = 0;  // m between lamp posts along the loop; 0 for none
+  std::vector<SceneryBlock> scenery;
 
   TrackPalette palette;
 };

@@ -76,6 +76,19 @@ TEST_P(TrackLayouts, FeaturesSitWhereTheyWork) {
   }
 }
 
+TEST_P(TrackLayouts, SceneryStandsBeyondTheWalls) {
+  const CentreLine line = Line();
+  const float clearance = WallOffset(layout()) + 1;
+  for (const SceneryBlock& block : layout().scenery)
+    for (const CentreLinePoint& p : line.points()) {
+      // From the line to the block's footprint.
+      const float dx = std::max(std::abs(p.position.x - block.x) - block.size.x / 2, 0.0f);
+      const float dz = std::max(std::abs(p.position.z - block.z) - block.size.z / 2, 0.0f);
+      ASSERT_GT(std::hypot(dx, dz), clearance) << "the block at " << block.x << ", " << block.z << " is "
+                                               << std::hypot(dx, dz) << " m from the line at " << p.along << " m";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, TrackLayouts, ::testing::ValuesIn(Tracks()),
                          [](const auto& row) { return row.param.layout.name; });
 

@@ -153,6 +153,33 @@ TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   EXPECT_EQ(manager.currentTimer < 0, track.gameType == GameType::FreeRide);
 }
 
+TEST_P(Tracks, WallsHoldACarThrownAtThem) {
+  KZ_GameplayManager& manager = Load();
+  for (int frame = 0; frame < 10 && !manager.raceStarted; ++frame) e.Step(kFrame);
+  vehicle::VehicleController& car = *manager.currentPlayerCar();
+  const auto& waypoints = e.FindFirst<TrackRoute>()->waypoints;
+  const TrackLayout* layout = nullptr;
+  for (const TrackEntry& entry : content::Tracks())
+    if (entry.buildIndex == GetParam().buildIndex) layout = &entry.layout;
+  ASSERT_NE(layout, nullptr);
+  const float wall = layout->width / 2 + layout->runOff;
+
+  // Sideways off the start straight at 25 m/s, to each side in turn.
+  const engine::Transform& spawn = manager.spawnPoints[0]->transform();
+  for (float side : {1.0f, -1.0f}) {
+    const engine::Vec3 across = spawn.right() * side;
+    car.transform().SetPositionAndRotation(spawn.position() + spawn.forward() * 40,
+                                           engine::Quat::LookRotation(across, engine::Vec3::Up()));
+    car.rigidbody()->setVelocity(across * 25);
+    car.rigidbody()->setAngularVelocity({});
+    e.RunFor(2, kFrame);
+    float offLine = 1e9f;
+    for (const engine::Vec3& w : waypoints) offLine = std::min(offLine, Distance(w, car.transform().position()));
+    EXPECT_LT(offLine, wall) << (side > 0 ? "through the right wall" : "through the left wall");
+    EXPECT_GT(car.transform().position().y, -1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, Tracks, ::testing::ValuesIn(kTracks),
                          [](const auto& row) { return std::string(row.param.name); });
 
