@@ -12,8 +12,8 @@ void StartStoredTrack::OnStarted() {
   vehicle::PreferenceHelper::SetBool(prefs, "Multiplayer", false);
   int track = prefs.GetInt("SelectedLevelIndex", kDefaultTrackSceneIndex);
   if (!IsTrackScene(track) || !engine().buildList().ByIndex(track)) {
-    engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting track " +
-                        std::to_string(kDefaultTrackSceneIndex));
+    engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting "
+                        "track " + std::to_string(kDefaultTrackSceneIndex));
     track = kDefaultTrackSceneIndex;
   }
   engine().LoadSceneAsync(track);

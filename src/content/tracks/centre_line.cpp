@@ -45,7 +45,8 @@ engine::Vec3 RightOf(engine::Vec3 forward) { return engine::Vec3{forward.z, 0, -
 
 engine::Quat Facing(engine::Vec3 forward) { return engine::Quat::LookRotation(forward, engine::Vec3::Up()); }
 
-CentreLine CentreLine::FromCorners(const std::vector<TrackCorner>& corners, float spacing, std::string& error) {
+CentreLine CentreLine::FromCorners(const std::vector<TrackCorner>& corners, float spacing,
+                                   std::string& error) {
   CentreLine line;
   const size_t n = corners.size();
   if (n < 3) {
@@ -73,9 +74,9 @@ CentreLine CentreLine::FromCorners(const std::vector<TrackCorner>& corners, floa
     const size_t next = (i + 1) % n;
     const float edge = Distance(Flat(corners[i]), Flat(corners[next]));
     if (round[i].tangent + round[next].tangent > edge + 0.01f) {
-      error = "the arcs of corners " + std::to_string(i) + " and " + std::to_string(next) +
-              " need " + std::to_string(round[i].tangent + round[next].tangent) + " m of a " +
-              std::to_string(edge) + " m straight";
+      error = "the arcs of corners " + std::to_string(i) + " and " + std::to_string(next) + " need " +
+              std::to_string(round[i].tangent + round[next].tangent) + " m of a " + std::to_string(edge) +
+              " m straight";
       return line;
     }
   }

@@ -9,7 +9,7 @@
 namespace content {
 namespace {
 
-constexpr float kPoleHeight = 8;    // m
+constexpr float kPoleHeight = 8;     // m
 constexpr float kPoleOutset = 1.5f;  // m behind the wall
 constexpr float kArmReach = 4;       // m from the pole towards the road
 constexpr engine::Color kPoleColor{0.25f, 0.26f, 0.28f};
@@ -25,14 +25,14 @@ void AddStreetLights(engine::Scene& scene, const TrackLayout& layout, const Cent
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
     const CentreLinePoint at = line.At(along);
     const engine::Vec3 towardsRoad = RightOf(at.forward) * -side;
-    engine::GameObject& post = Place(scene, "Street Light " + std::to_string(i),
-                                     line.Beside(along, side * (WallOffset(layout) + kPoleOutset)),
-                                     Facing(towardsRoad));
+    engine::GameObject& post =
+        Place(scene, "Street Light " + std::to_string(i),
+              line.Beside(along, side * (WallOffset(layout) + kPoleOutset)), Facing(towardsRoad));
     // In the post's frame the road is straight ahead (+z).
     Paint(PlaceChild(post, "Pole", {0, kPoleHeight / 2, 0}), engine::Primitive::Cylinder(0.12f, kPoleHeight),
           kPoleColor, "Pole");
-    Paint(PlaceChild(post, "Arm", {0, kPoleHeight, kArmReach / 2}), engine::Primitive::Box({0.15f, 0.15f, kArmReach}),
-          kPoleColor, "Pole");
+    Paint(PlaceChild(post, "Arm", {0, kPoleHeight, kArmReach / 2}),
+          engine::Primitive::Box({0.15f, 0.15f, kArmReach}), kPoleColor, "Pole");
     engine::GameObject& lamp = PlaceChild(post, "Lamp", {0, kPoleHeight - 0.15f, kArmReach});
     Paint(lamp, engine::Primitive::Box({0.5f, 0.15f, 0.9f}), kLampColor, "Lamp")
         .sharedMaterial()

@@ -16,11 +16,11 @@
 namespace content {
 namespace {
 
-constexpr float kPointSpacing = 3;    // m between centre-line points, and so between waypoints
-constexpr float kVolumeHeight = 4;    // m of the finish line and no-drift zone
-constexpr float kTrapLength = 30;     // m of gravel along the loop
-constexpr float kTrapInset = 2.5f;    // m of run-off between the road and the gravel
-constexpr float kChequer = 1;         // m squares of the painted finish line
+constexpr float kPointSpacing = 3;  // m between centre-line points, and so between waypoints
+constexpr float kVolumeHeight = 4;  // m of the finish line and no-drift zone
+constexpr float kTrapLength = 30;   // m of gravel along the loop
+constexpr float kTrapInset = 2.5f;  // m of run-off between the road and the gravel
+constexpr float kChequer = 1;       // m squares of the painted finish line
 constexpr engine::Color kGravel{0.62f, 0.55f, 0.4f};
 
 // A box across the whole width between the walls, from `from` to `to` along the loop (on a straight).
@@ -30,13 +30,15 @@ struct Span {
 };
 Span Across(const TrackLayout& layout, const CentreLine& line, float from, float to, float height) {
   const CentreLinePoint middle = line.At((from + to) / 2);
-  return {middle.position + engine::Vec3{0, height / 2, 0}, {2 * WallOffset(layout), height, to - from},
+  return {middle.position + engine::Vec3{0, height / 2, 0},
+          {2 * WallOffset(layout), height, to - from},
           Facing(middle.forward)};
 }
 
 void AddFinish(engine::Scene& scene, const TrackLayout& layout, const CentreLine& line) {
   const Span span = Across(layout, line, layout.finishAlong - 1, layout.finishAlong + 1, kVolumeHeight);
-  engine::GameObject& finish = AddFinishLine(scene, span.centre, span.size, span.rotation, layout.finishReward);
+  engine::GameObject& finish =
+      AddFinishLine(scene, span.centre, span.size, span.rotation, layout.finishReward);
   // Chequers painted across the road, in the line's own frame; they go with the line at the finish.
   MeshParts squares[2];
   const int across = static_cast<int>(layout.width / kChequer);
@@ -58,12 +60,12 @@ void AddResetTrap(engine::Scene& scene, const TrackLayout& layout, const CentreL
   const float side = layout.resetSide < 0 ? -1.0f : 1.0f;
   const float inner = layout.width / 2 + kTrapInset, outer = WallOffset(layout) - 0.5f;
   const CentreLinePoint start = line.At(layout.resetAlong);
-  engine::GameObject& point = Place(scene, "Reset Point", start.position + engine::Vec3{0, kSpawnHeight, 0},
-                                    Facing(start.forward));
+  engine::GameObject& point =
+      Place(scene, "Reset Point", start.position + engine::Vec3{0, kSpawnHeight, 0}, Facing(start.forward));
   const CentreLinePoint middle = line.At(layout.resetAlong + kTrapLength / 2);
-  engine::GameObject& trap =
-      Volume(scene, "Reset Volume", line.Beside(middle.along, side * (inner + outer) / 2) + engine::Vec3{0, 1, 0},
-             {outer - inner, 2, kTrapLength}, Facing(middle.forward));
+  engine::GameObject& trap = Volume(
+      scene, "Reset Volume", line.Beside(middle.along, side * (inner + outer) / 2) + engine::Vec3{0, 1, 0},
+      {outer - inner, 2, kTrapLength}, Facing(middle.forward));
   trap.AddComponent<PositionReset>().ResetPoints = &point;
   // The gravel shows where the trap is; it follows the loop, the volume is its straight chord.
   const float from = layout.resetAlong, to = layout.resetAlong + kTrapLength;
@@ -71,7 +73,8 @@ void AddResetTrap(engine::Scene& scene, const TrackLayout& layout, const CentreL
     const float along = line.points()[i].along;
     return along >= from && along < to;
   };
-  MeshParts gravel = side > 0 ? Strip(line, inner, outer, 0.05f, inside) : Strip(line, -outer, -inner, 0.05f, inside);
+  MeshParts gravel =
+      side > 0 ? Strip(line, inner, outer, 0.05f, inside) : Strip(line, -outer, -inner, 0.05f, inside);
   Paint(Place(scene, "Gravel Trap", {}), gravel.ToMesh("Gravel Trap"), kGravel, "Gravel");
 }
 
@@ -119,8 +122,9 @@ bool BuildTrack(engine::Scene& scene, const TrackLayout& layout) {
       .AddComponent<KZ_CheckOutOfBounds>();
   AddResetTrap(scene, layout, line);
   const Span zone = Across(layout, line, layout.noDriftFrom, layout.noDriftTo, kVolumeHeight);
-  Volume(scene, "No Drift Zone", zone.centre, zone.size, zone.rotation).AddComponent<KZ_NoDriftZone>().speedLimit =
-      layout.noDriftSpeedLimit;
+  Volume(scene, "No Drift Zone", zone.centre, zone.size, zone.rotation)
+      .AddComponent<KZ_NoDriftZone>()
+      .speedLimit = layout.noDriftSpeedLimit;
   AddProps(scene, layout, line);
   AddStreetLights(scene, layout, line);
   AddScenery(scene, layout);

@@ -15,7 +15,7 @@ TrackLayout Harbour() {
   t.noDriftTo = 840;
   t.resetAlong = 515;  // outside the sweeper
   t.resetSide = -1;
-  t.props = {{PropKind::Cone, 256, 8, 8, 4},       // round the hairpin's apex
+  t.props = {{PropKind::Cone, 256, 8, 8, 4},        // round the hairpin's apex
              {PropKind::Barrel, 398, 10.5f, 6, 3},  // outside the left kink
              {PropKind::Crate, 100, -10, 6, 1.5f},  // by the start straight
              {PropKind::Cone, 690, 8, 6, 4}};
@@ -23,7 +23,7 @@ TrackLayout Harbour() {
       orange{0.85f, 0.45f, 0.1f};
   t.scenery = {{-220, 0, {360, 0.04f, 700}, {0.08f, 0.27f, 0.42f}},  // the sea beyond the quay
                {130, 100, {70, 12, 40}, {0.56f, 0.52f, 0.47f}},      // a warehouse
-               {60, -40, {12.2f, 5.2f, 2.4f}, red},                   // containers in the yard
+               {60, -40, {12.2f, 5.2f, 2.4f}, red},                  // containers in the yard
                {60, -43, {12.2f, 2.6f, 2.4f}, blue},
                {76, -40, {12.2f, 2.6f, 2.4f}, green},
                {76, -43, {12.2f, 5.2f, 2.4f}, orange},
@@ -51,8 +51,8 @@ TrackLayout Canyon() {
   t.noDriftTo = 460;
   t.resetAlong = 296;  // outside the second left
   t.resetSide = 1;
-  t.props = {{PropKind::Cone, 514, -8, 8, 4},      // the first hairpin's apex
-             {PropKind::Cone, 678, 8, 8, 4},       // the second's
+  t.props = {{PropKind::Cone, 514, -8, 8, 4},       // the first hairpin's apex
+             {PropKind::Cone, 678, 8, 8, 4},        // the second's
              {PropKind::Barrel, 190, 10.5f, 6, 3},  // outside the fast left
              {PropKind::Crate, 600, 10, 6, 1.5f}};
   const engine::Color rock{0.6f, 0.38f, 0.24f}, darkRock{0.5f, 0.3f, 0.2f};
@@ -78,7 +78,7 @@ TrackLayout Canyon() {
 TrackLayout Midnight() {
   TrackLayout t;
   t.name = "Midnight";
-  t.corners = {{0, -150, 30}, {0, 120, 70}, {150, 200, 30}, {260, 60, 35},
+  t.corners = {{0, -150, 30},  {0, 120, 70},   {150, 200, 30}, {260, 60, 35},
                {200, -60, 25}, {120, -40, 20}, {80, -150, 30}};
   t.gameType = GameType::CountDown;
   t.targetTime = 100;
@@ -87,13 +87,13 @@ TrackLayout Midnight() {
   t.noDriftTo = 520;
   t.resetAlong = 205;  // outside the sweeper
   t.resetSide = -1;
-  t.props = {{PropKind::Cone, 760, -8, 7, 4},       // the left flick's apex
+  t.props = {{PropKind::Cone, 760, -8, 7, 4},        // the left flick's apex
              {PropKind::Barrel, 380, -10.5f, 6, 3},  // outside the third right
              {PropKind::Crate, 120, 10, 6, 1.5f}};
   t.streetLightSpacing = 40;
   // Office blocks with their windows lit.
   const engine::Color concrete{0.32f, 0.33f, 0.4f}, glass{0.25f, 0.3f, 0.42f};
-  t.scenery = {{60, 20, {40, 30, 60}, concrete, 0.3f}, {140, 90, {40, 45, 40}, glass, 0.4f},
+  t.scenery = {{60, 20, {40, 30, 60}, concrete, 0.3f},  {140, 90, {40, 45, 40}, glass, 0.4f},
                {-60, 0, {40, 25, 120}, concrete, 0.3f}, {100, -200, {120, 20, 30}, glass, 0.35f},
                {320, 80, {40, 35, 60}, concrete, 0.3f}, {120, 260, {80, 30, 30}, glass, 0.4f}};
   t.palette.ground = {0.16f, 0.24f, 0.13f};

@@ -40,10 +40,10 @@ struct SceneryBlock {
 };
 
 struct TrackPalette {
-  engine::Color ground{0.24f, 0.42f, 0.18f};   // grass or sand round the track
-  engine::Color runOff{0.55f, 0.52f, 0.45f};   // between the road and the walls
+  engine::Color ground{0.24f, 0.42f, 0.18f};  // grass or sand round the track
+  engine::Color runOff{0.55f, 0.52f, 0.45f};  // between the road and the walls
   engine::Color road{0.12f, 0.12f, 0.13f};
-  engine::Color line{0.92f, 0.92f, 0.9f};      // edge lines
+  engine::Color line{0.92f, 0.92f, 0.9f};  // edge lines
   engine::Color kerbA{0.8f, 0.1f, 0.08f};
   engine::Color kerbB{0.95f, 0.95f, 0.95f};
   engine::Color wall{0.7f, 0.7f, 0.72f};
@@ -53,8 +53,8 @@ struct TrackPalette {
 struct TrackLayout {
   std::string name;  // e.g. "Harbour"; the scene's name
   std::vector<TrackCorner> corners;
-  float width = 12;        // m of road
-  float runOff = 7;        // m from each road edge to the wall
+  float width = 12;  // m of road
+  float runOff = 7;  // m from each road edge to the wall
   float wallHeight = 1.2f;
 
   GameType gameType = GameType::CountDown;
@@ -62,8 +62,8 @@ struct TrackLayout {
   bool isNight = false;
   int32_t finishReward = 500;  // coins at the finish line
 
-  float gridAlong = 30;     // m: spawn point 0; the others stand behind it
-  float finishAlong = 10;   // m: the finish line across the road
+  float gridAlong = 30;    // m: spawn point 0; the others stand behind it
+  float finishAlong = 10;  // m: the finish line across the road
   // The no-drift zone covers the road from noDriftFrom to noDriftTo (on one straight).
   float noDriftFrom = 0, noDriftTo = 0;
   float noDriftSpeedLimit = 70;  // km/h

@@ -35,7 +35,8 @@ std::shared_ptr<const engine::Mesh> MeshParts::ToMesh(std::string name) const {
   return std::make_shared<const engine::Mesh>(std::move(name), vertices, triangles, normals);
 }
 
-MeshParts Strip(const CentreLine& line, float fromSide, float toSide, float height, const SegmentFilter& covers) {
+MeshParts Strip(const CentreLine& line, float fromSide, float toSide, float height,
+                const SegmentFilter& covers) {
   MeshParts parts;
   EachSegment(line, covers, [&](const CentreLinePoint& p, const CentreLinePoint& q) {
     parts.AddQuad(Side(p, fromSide, height), Side(q, fromSide, height), Side(q, toSide, height),
@@ -48,7 +49,8 @@ MeshParts WallFace(const CentreLine& line, float side, float height) {
   MeshParts parts;
   EachSegment(line, {}, [&](const CentreLinePoint& p, const CentreLinePoint& q) {
     const engine::Vec3 towardsRoad = RightOf(p.forward) * (side > 0 ? -1.0f : 1.0f);
-    parts.AddQuad(Side(p, side, 0), Side(q, side, 0), Side(q, side, height), Side(p, side, height), towardsRoad);
+    parts.AddQuad(Side(p, side, 0), Side(q, side, 0), Side(q, side, height), Side(p, side, height),
+                  towardsRoad);
   });
   return parts;
 }

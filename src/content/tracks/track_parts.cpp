@@ -22,7 +22,8 @@ struct PropLook {
 PropLook LookOf(PropKind kind) {
   switch (kind) {
     case PropKind::Cone:
-      return {{0.36f, 0.6f, 0.36f}, 3, engine::Primitive::Cylinder(0.16f, 0.6f), {1.0f, 0.42f, 0.05f}, "Cone"};
+      return {
+          {0.36f, 0.6f, 0.36f}, 3, engine::Primitive::Cylinder(0.16f, 0.6f), {1.0f, 0.42f, 0.05f}, "Cone"};
     case PropKind::Barrel:
       return {{0.6f, 0.9f, 0.6f}, 20, engine::Primitive::Cylinder(0.3f, 0.9f), {0.1f, 0.3f, 0.75f}, "Barrel"};
     case PropKind::Crate:
@@ -40,8 +41,8 @@ engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine:
   return object;
 }
 
-engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& name, engine::Vec3 localPosition,
-                               engine::Quat localRotation) {
+engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& name,
+                               engine::Vec3 localPosition, engine::Quat localRotation) {
   engine::GameObject& child = parent.engine().CreateObject(name, &parent.scene());
   child.transform().SetParent(&parent.transform(), false);
   child.transform().setLocalPosition(localPosition);
@@ -49,15 +50,15 @@ engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& na
   return child;
 }
 
-engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
-                           engine::Quat rotation) {
+engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre,
+                           engine::Vec3 size, engine::Quat rotation) {
   engine::GameObject& volume = Place(scene, name, centre, rotation);
   volume.AddComponent<engine::BoxCollider>(size).setIsTrigger(true);
   return volume;
 }
 
-engine::MeshRenderer& Paint(engine::GameObject& object, engine::MeshRenderer::Shape shape, engine::Color color,
-                            const std::string& materialName) {
+engine::MeshRenderer& Paint(engine::GameObject& object, engine::MeshRenderer::Shape shape,
+                            engine::Color color, const std::string& materialName) {
   auto material = std::make_shared<engine::Material>(materialName);
   material->setColor(color);
   return object.AddComponent<engine::MeshRenderer>(std::move(shape), std::move(material));
@@ -89,8 +90,8 @@ engine::GameObject& AddFinishLine(engine::Scene& scene, engine::Vec3 centre, eng
   return line;
 }
 
-engine::GameObject& AddProp(engine::Scene& scene, const std::string& name, PropKind kind, engine::Vec3 position,
-                            engine::Quat rotation) {
+engine::GameObject& AddProp(engine::Scene& scene, const std::string& name, PropKind kind,
+                            engine::Vec3 position, engine::Quat rotation) {
   const PropLook look = LookOf(kind);
   engine::GameObject& prop = Place(scene, name, position + engine::Vec3{0, look.size.y / 2, 0}, rotation);
   prop.AddComponent<engine::BoxCollider>(look.size);

@@ -19,14 +19,14 @@ constexpr float kSpawnHeight = 0.8f;  // m; the scorer sets each car down on its
 engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::Vec3 position,
                           engine::Quat rotation = {});
 // A child of `parent` at `localPosition`, for the parts of one thing.
-engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& name, engine::Vec3 localPosition,
-                               engine::Quat localRotation = {});
+engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& name,
+                               engine::Vec3 localPosition, engine::Quat localRotation = {});
 // A trigger box of `size`, centred at `centre`.
-engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
-                           engine::Quat rotation = {});
+engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre,
+                           engine::Vec3 size, engine::Quat rotation = {});
 // A renderer of `shape` in a material of its own colour.
-engine::MeshRenderer& Paint(engine::GameObject& object, engine::MeshRenderer::Shape shape, engine::Color color,
-                            const std::string& materialName);
+engine::MeshRenderer& Paint(engine::GameObject& object, engine::MeshRenderer::Shape shape,
+                            engine::Color color, const std::string& materialName);
 
 // A 2 x 2 grid facing `facing`: "Spawn Point 0" at `start`, the others staggered behind it.
 std::vector<engine::Handle<engine::GameObject>> AddSpawnPoints(engine::Scene& scene, engine::Vec3 start,
@@ -38,8 +38,8 @@ engine::GameObject& AddFinishLine(engine::Scene& scene, engine::Vec3 centre, eng
                                   engine::Quat rotation, int32_t reward);
 
 // A prop resting on the ground at `position` (its foot) until something hits it.
-engine::GameObject& AddProp(engine::Scene& scene, const std::string& name, PropKind kind, engine::Vec3 position,
-                            engine::Quat rotation = {});
+engine::GameObject& AddProp(engine::Scene& scene, const std::string& name, PropKind kind,
+                            engine::Vec3 position, engine::Quat rotation = {});
 
 struct RaceRules {
   GameType gameType = GameType::CountDown;

@@ -22,12 +22,14 @@ bool OnCorner(const CentreLine& line, size_t segment) {
   return p[segment].curvature != 0 || p[(segment + 1) % p.size()].curvature != 0;
 }
 
-void AddPaint(engine::GameObject& ground, const std::string& name, const MeshParts& parts, engine::Color color) {
+void AddPaint(engine::GameObject& ground, const std::string& name, const MeshParts& parts,
+              engine::Color color) {
   Paint(PlaceChild(ground, name, {}), parts.ToMesh(name), color, name).setCastShadows(false);
 }
 
 // A strip on each side of the line, mirrored: from `inner` to `outer` metres out.
-MeshParts BothSides(const CentreLine& line, float inner, float outer, float height, const SegmentFilter& covers) {
+MeshParts BothSides(const CentreLine& line, float inner, float outer, float height,
+                    const SegmentFilter& covers) {
   MeshParts parts = Strip(line, inner, outer, height, covers);
   const MeshParts left = Strip(line, -outer, -inner, height, covers);
   const uint32_t base = static_cast<uint32_t>(parts.vertices.size());
@@ -68,11 +70,13 @@ GroundExtent AddTrackSurface(engine::Scene& scene, const TrackLayout& layout, co
 
   const TrackPalette& colors = layout.palette;
   const float edge = layout.width / 2;
-  AddPaint(ground, "Run-off", Strip(line, -WallOffset(layout), WallOffset(layout), kRunOffHeight), colors.runOff);
+  AddPaint(ground, "Run-off", Strip(line, -WallOffset(layout), WallOffset(layout), kRunOffHeight),
+           colors.runOff);
   AddPaint(ground, "Road", Strip(line, -edge, edge, kRoadHeight), colors.road);
   const auto straight = [&](size_t i) { return !OnCorner(line, i); };
   AddPaint(ground, "Edge Lines",
-           BothSides(line, edge - kLineInset - kLineWidth, edge - kLineInset, kMarkHeight, straight), colors.line);
+           BothSides(line, edge - kLineInset - kLineWidth, edge - kLineInset, kMarkHeight, straight),
+           colors.line);
   // Kerbs in alternating blocks, one segment of the line long.
   for (int colour = 0; colour < 2; ++colour) {
     const auto kerb = [&](size_t i) { return OnCorner(line, i) && static_cast<int>(i % 2) == colour; };

@@ -59,9 +59,10 @@ TEST(LobbyPlaceholder, ShowsWhyAndReturnsToTheStartAfterTwoUnscaledSeconds) {
   // A race paused online-less may leave time stopped; the way back must not wait for it.
   e.time().setTimeScale(0);
   int left = -1;
-  const auto watch = e.activeSceneChanged.Subscribe([&](const engine::SceneRef&, const engine::SceneRef& next) {
-    if (left < 0) left = next.buildIndex;
-  });
+  const auto watch =
+      e.activeSceneChanged.Subscribe([&](const engine::SceneRef&, const engine::SceneRef& next) {
+        if (left < 0) left = next.buildIndex;
+      });
   e.RunFor(1.8, kFrame);
   EXPECT_EQ(left, -1) << "left the lobby early";
   e.RunFor(0.4, kFrame);

@@ -68,7 +68,8 @@ TEST_P(TrackLayouts, FeaturesSitWhereTheyWork) {
   const float trapNear = t.width / 2 + 2;
   for (const PropRow& row : t.props) {
     EXPECT_GT(std::abs(row.side), t.width / 2 + 1) << "a prop row at " << row.along << " m is on the road";
-    EXPECT_LT(std::abs(row.side), WallOffset(t) - 0.5f) << "a prop row at " << row.along << " m is in the wall";
+    EXPECT_LT(std::abs(row.side), WallOffset(t) - 0.5f)
+        << "a prop row at " << row.along << " m is in the wall";
     const float end = row.along + row.spacing * static_cast<float>(row.count - 1);
     const bool trapSide = (row.side > 0) == (t.resetSide > 0) && std::abs(row.side) > trapNear;
     EXPECT_FALSE(trapSide && end >= t.resetAlong - 2 && row.along <= t.resetAlong + 32)
@@ -84,8 +85,9 @@ TEST_P(TrackLayouts, SceneryStandsBeyondTheWalls) {
       // From the line to the block's footprint.
       const float dx = std::max(std::abs(p.position.x - block.x) - block.size.x / 2, 0.0f);
       const float dz = std::max(std::abs(p.position.z - block.z) - block.size.z / 2, 0.0f);
-      ASSERT_GT(std::hypot(dx, dz), clearance) << "the block at " << block.x << ", " << block.z << " is "
-                                               << std::hypot(dx, dz) << " m from the line at " << p.along << " m";
+      ASSERT_GT(std::hypot(dx, dz), clearance)
+          << "the block at " << block.x << ", " << block.z << " is " << std::hypot(dx, dz)
+          << " m from the line at " << p.along << " m";
     }
 }
 
@@ -115,7 +117,8 @@ TEST(CentreLine, RefusesLoopsThatCannotBeRoundedNamingTheCorner) {
 TEST(CentreLine, RoundsEachCornerWithItsRadiusTurningTheWayTheLoopGoes) {
   // A square driven clockwise from above: every corner turns right.
   std::string error;
-  const CentreLine line = CentreLine::FromCorners({{0, 0, 20}, {0, 100, 20}, {100, 100, 20}, {100, 0, 20}}, 1, error);
+  const CentreLine line =
+      CentreLine::FromCorners({{0, 0, 20}, {0, 100, 20}, {100, 100, 20}, {100, 0, 20}}, 1, error);
   ASSERT_FALSE(line.empty()) << error;
   EXPECT_NEAR(line.length(), 4 * (100 - 40) + 2 * engine::kPi * 20, 1);
   const CentreLinePoint start = line.At(0);

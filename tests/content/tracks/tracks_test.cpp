@@ -86,7 +86,8 @@ TEST_P(Tracks, SceneHoldsEverythingARaceNeeds) {
   EXPECT_EQ(manager.isNight, track.isNight);
 
   ASSERT_EQ(manager.spawnPoints.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(manager.spawnPoints[i].get(), &Find("Spawn Point " + std::to_string(i)));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(manager.spawnPoints[i].get(), &Find("Spawn Point " + std::to_string(i)));
   ExpectVolume<EndTriggerV2>("Finish Line");
   ExpectVolume<KZ_CheckOutOfBounds>("Out Of Bounds");
   ExpectVolume<PositionReset>("Reset Volume");
@@ -174,7 +175,8 @@ TEST_P(Tracks, WallsHoldACarThrownAtThem) {
     car.rigidbody()->setAngularVelocity({});
     e.RunFor(2, kFrame);
     float offLine = 1e9f;
-    for (const engine::Vec3& w : waypoints) offLine = std::min(offLine, Distance(w, car.transform().position()));
+    for (const engine::Vec3& w : waypoints)
+      offLine = std::min(offLine, Distance(w, car.transform().position()));
     EXPECT_LT(offLine, wall) << (side > 0 ? "through the right wall" : "through the left wall");
     EXPECT_GT(car.transform().position().y, -1);
   }
