@@ -154,6 +154,26 @@ TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   EXPECT_EQ(manager.currentTimer < 0, track.gameType == GameType::FreeRide);
 }
 
+TEST_P(Tracks, ZonesCatchTheCarWhereTheyStand) {
+  KZ_GameplayManager& manager = Load();
+  for (int frame = 0; frame < 10 && !manager.raceStarted; ++frame) e.Step(kFrame);
+  vehicle::VehicleController& car = *manager.currentPlayerCar();
+  const auto putCarAt = [&](const std::string& name) {
+    engine::Vec3 at = Find(name).transform().position();
+    at.y = 0.8f;
+    car.transform().setPosition(at);
+    car.rigidbody()->setVelocity({});
+    e.RunFrames(3, kFrame);
+  };
+  const float ownLimit = manager.speedLimit;
+  putCarAt("No Drift Zone");
+  EXPECT_EQ(manager.speedLimit, Find("No Drift Zone").GetComponent<KZ_NoDriftZone>()->speedLimit);
+  EXPECT_NE(manager.speedLimit, ownLimit);
+  putCarAt("Reset Volume");
+  EXPECT_LT(Distance(car.transform().position(), Find("Reset Point").transform().position()), 1);
+  EXPECT_EQ(manager.speedLimit, ownLimit);
+}
+
 TEST_P(Tracks, WallsHoldACarThrownAtThem) {
   KZ_GameplayManager& manager = Load();
   for (int frame = 0; frame < 10 && !manager.raceStarted; ++frame) e.Step(kFrame);
