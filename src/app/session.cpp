@@ -17,6 +17,7 @@
 #include "backends/screenshot.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
+#include "content/start_scene.hpp"
 #include "content/test_track.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
@@ -129,8 +130,7 @@ int RunSession(const Options& options) {
 
   OnlineStart* online = nullptr;
   if (options.onlineHost) {
-    const int track =
-        options.race.value_or(e.preferences().GetInt("SelectedLevelIndex", content::kTestTrackSceneIndex));
+    const int track = options.race ? *options.race : content::StoredTrack(e);
     online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track});
   } else {
     e.LoadScene(options.race.value_or(content::kStartSceneIndex));

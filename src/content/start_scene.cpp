@@ -7,16 +7,17 @@
 
 namespace content {
 
+int StoredTrack(engine::Engine& engine) {
+  const int track = engine.preferences().GetInt("SelectedLevelIndex", kDefaultTrackSceneIndex);
+  if (IsTrackScene(track) && engine.buildList().ByIndex(track)) return track;
+  engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting "
+                      "track " + std::to_string(kDefaultTrackSceneIndex));
+  return kDefaultTrackSceneIndex;
+}
+
 void StartStoredTrack::OnStarted() {
-  engine::Preferences& prefs = engine().preferences();
-  vehicle::PreferenceHelper::SetBool(prefs, "Multiplayer", false);
-  int track = prefs.GetInt("SelectedLevelIndex", kDefaultTrackSceneIndex);
-  if (!IsTrackScene(track) || !engine().buildList().ByIndex(track)) {
-    engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting "
-                        "track " + std::to_string(kDefaultTrackSceneIndex));
-    track = kDefaultTrackSceneIndex;
-  }
-  engine().LoadSceneAsync(track);
+  vehicle::PreferenceHelper::SetBool(engine().preferences(), "Multiplayer", false);
+  engine().LoadSceneAsync(StoredTrack(engine()));
 }
 
 void BuildStartScene(engine::Scene& scene) {

@@ -11,4 +11,8 @@ class StartStoredTrack : public engine::Component {
 
 void BuildStartScene(engine::Scene& scene);
 
+// The track stored under "SelectedLevelIndex"; the default track, with an error line, when the stored
+// index is not a track of this build.
+int StoredTrack(engine::Engine& engine);
+
 }  // namespace content
