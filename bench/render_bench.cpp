@@ -4,7 +4,8 @@
 // off and no frame rate target, so a frame costs what it takes to make it.
 //
 //   BM_RaceFrame/samples:N    one frame as the game's loop runs it: the last frame shown, then the
-//                             engine's step over the real time the frame took. Counters: ms/frame, fps.
+//                             engine's step over the real time the frame took. Counters: ms/frame, fps,
+//                             and the CPU time of all the process's threads per frame.
 //                             With the multisampling a first run's quality level asks for (2), and none.
 //   BM_RaceFrameSplit         the same, with the drawing finished at each stage so that each stage's
 //                             cost lands in its own counter (ms): update (devices polled, physics,
@@ -15,6 +16,8 @@
 //                             content, window and devices, scene load, first frame. Runs first.
 //   BM_StartToFirstRaceFrame  the same for later starts in the process, the content's caches warm.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -35,6 +38,14 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// CPU time of every thread in the process, the software rasteriser's workers included: steadier
+// than the wall clock on a machine shared with other work.
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 // Notes the time its Present runs, after waiting for the drawing so far when asked to.
@@ -183,10 +194,13 @@ void BM_RaceFrame(benchmark::State& state) {
   }
   for (int i = 0; i < kWarmUpFrames; ++i) race.Frame();
   const Clock::time_point begin = Clock::now();
+  const double cpuBegin = ProcessCpuMs();
   for (auto _ : state) race.Frame();
-  const double ms = Ms(begin, Clock::now()) / static_cast<double>(state.iterations());
+  const auto n = static_cast<double>(state.iterations());
+  const double ms = Ms(begin, Clock::now()) / n;
   state.counters["ms/frame"] = ms;
   state.counters["fps"] = 1000 / ms;
+  state.counters["cpu ms/frame"] = (ProcessCpuMs() - cpuBegin) / n;
 }
 BENCHMARK(BM_RaceFrame)
     ->ArgName("samples")
