@@ -13,7 +13,7 @@ packages=(
   libenet-dev
   libsdl2-dev libgl-dev libglx-dev libegl-dev
   libimgui-dev
-  libopenal-dev
+  libopenal-dev libasound2-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
 

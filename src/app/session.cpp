@@ -1,20 +1,18 @@
 #include "app/session.hpp"
 
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "app/online_start.hpp"
+#include "app/run_loop.hpp"
 #include "app/run_report.hpp"
 #include "app/script/script_parser.hpp"
 #include "app/script/script_runner.hpp"
 
 #include "backends/audio/install_openal_audio.hpp"
 #include "backends/driving_bindings.hpp"
-#include "backends/frame_clock.hpp"
 #include "backends/real_devices.hpp"
-#include "backends/screenshot.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
 #include "content/start_scene.hpp"
@@ -32,7 +30,6 @@
 namespace app {
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // How long the headless demo race runs when no --seconds is given: the whole countdown and a little.
 constexpr double kHeadlessDemoSeconds = 105;
 
@@ -117,8 +114,6 @@ int RunSession(const Options& options) {
   // After the window's devices, so that its screenshots come after the frame is drawn.
   script::ScriptRunner* runner =
       playTest ? &e.Install(std::make_unique<script::ScriptRunner>(e, std::move(*playTest))) : nullptr;
-  // A script runs until it ends, unless --seconds cuts it short.
-  const double defaultLength = runner ? std::numeric_limits<double>::infinity() : kHeadlessDemoSeconds;
 
   // Asked for, or the headless demo with nobody at the keys: the autopilot drifts through the corners.
   engine::SubscriptionId autopilot = 0;
@@ -135,34 +130,15 @@ int RunSession(const Options& options) {
   } else {
     e.LoadScene(options.race.value_or(content::kStartSceneIndex));
   }
-  int status = 0;
   // A window, a sound heard or other players need real time; a silent headless run goes as fast as it can.
-  if (windowed || audible || online) {
-    // A window stays until it is closed, unless the run was given a length.
-    const std::optional<double> length =
-        windowed ? options.seconds : std::optional<double>(options.seconds.value_or(defaultLength));
-    std::optional<double> screenshotAt = options.screenshot ? options.screenshotAt : std::nullopt;
-    backends::RunRealtime(e, [&] {
-      if (screenshotAt && e.time().unscaledTime() >= *screenshotAt) {
-        if (!backends::SaveScreenshot(*options.screenshot)) status = 1;
-        screenshotAt.reset();
-      }
-      return length && e.time().unscaledTime() >= *length;
-    });
-    if (screenshotAt) {
-      engine::Log().Error("The run ended before the screenshot was due: " + *options.screenshot);
-      status = 1;
-    } else if (options.screenshot && !options.screenshotAt && !backends::SaveScreenshot(*options.screenshot)) {
-      status = 1;
-    }
-  } else {
-    if (options.screenshot) {
-      engine::Log().Error("No window to take a screenshot of: " + *options.screenshot);
-      status = 1;
-    }
-    e.Step(kHeadlessFrame);
-    e.RunFor(options.seconds.value_or(defaultLength), kHeadlessFrame);
-  }
+  RunLoop loop;
+  loop.realtime = windowed || audible || online;
+  // A window stays until it is closed; a script runs until it ends; otherwise the demo race's length.
+  loop.length = options.seconds;
+  if (!options.seconds && !windowed && !runner) loop.length = kHeadlessDemoSeconds;
+  loop.screenshot = options.screenshot;
+  loop.screenshotAt = options.screenshotAt;
+  int status = Run(e, loop);
   if (runner && runner->Finish() != 0) status = 1;
   KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(autopilot);
   if (online) {

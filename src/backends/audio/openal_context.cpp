@@ -1,5 +1,7 @@
 #include "backends/audio/openal_context.hpp"
 
+#include "backends/audio/quiet_sound_libraries.hpp"
+
 namespace backends {
 namespace {
 
@@ -16,6 +18,7 @@ std::unique_ptr<OpenAlContext> OpenAlContext::Open(const std::string& deviceName
     failure = "a sound device is already open";
     return nullptr;
   }
+  QuietSoundLibraries();
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     failure = Described(deviceName) + " could not be opened";
