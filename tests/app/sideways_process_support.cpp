@@ -20,7 +20,7 @@ void SidewaysProcess::TearDown() { std::filesystem::remove_all(dir_); }
 
 ChildRun SidewaysProcess::Sideways(const std::string& args) {
   const std::filesystem::path errPath = dir_ / "stderr.txt";
-  const std::string command = std::string("'") + SIDEWAYS_EXE + "' --headless --profile '" +
+  const std::string command = std::string("'") + SIDEWAYS_EXE + (headless_ ? "' --headless" : "'") + " --profile '" +
                               (dir_ / "profile.db").string() + "' " + args + " 2>'" + errPath.string() + "'";
   ChildRun run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built game as a child process, headless, with a throwaway profile in a folder of the
-// test's own: the exit status and what it wrote to stdout and stderr.
+// Runs the built game as a child process, headless unless the test asks for a window, with a throwaway
+// profile in a folder of the test's own: the exit status and what it wrote to stdout and stderr.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,8 @@ class SidewaysProcess : public testing::Test {
   std::string WriteFile(const std::string& name, const std::string& text);
 
   std::filesystem::path dir_;
+  // Cleared by tests of the windowed game, which then need a display.
+  bool headless_ = true;
 };
 
 }  // namespace app_test

@@ -3,12 +3,10 @@
 // The picture checks go by hue and contrast, not exact colours, so lighting changes do not break
 // them; synthetic pictures show that each one fails where its part is missing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/sideways_process_support.hpp"
 
 namespace {
 
@@ -321,41 +321,23 @@ TEST(RacePictureChecks, ReadsTheBinaryPpmTheGameWrites) {
 
 // --- the game in a window ------------------------------------------------------------------------
 
-class WindowedRace : public testing::Test {
+class WindowedRace : public app_test::SidewaysProcess {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "DISPLAY is not set: no display to open the game's window on";
-    dir_ = std::filesystem::path(testing::TempDir()) / "sideways_windowed_race";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    headless_ = false;
+    SidewaysProcess::SetUp();
   }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  // Runs the game with the test's own fixed flags; its exit status, with stderr in `err`.
-  int Sideways(const std::string& args, std::string& err) {
-    const std::filesystem::path errPath = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + SIDEWAYS_EXE + "' --profile '" + (dir_ / "profile.db").string() +
-                                "' " + args + " >/dev/null 2>'" + errPath.string() + "'";
-    const int raw = std::system(command.c_str());
-    std::ifstream in(errPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    err = text.str();
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
   const std::filesystem::path shot = dir_ / "race.ppm";
-  std::string err;
-  ASSERT_EQ(Sideways("--race 10 --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3", err), 0) << err;
+  const app_test::ChildRun run =
+      Sideways("--race 11 --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
+  ASSERT_EQ(run.status, 0) << run.err;
   const Picture p = ReadPpm(shot);
-  ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << err;
+  ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
   const std::pair<const char*, Check> checks[] = {
       {"sky", ShowsSky}, {"ground", ShowsGround}, {"car", ShowsCar}, {"HUD text", ShowsHudText}};
   for (const auto& [name, check] : checks) {
