@@ -65,16 +65,14 @@ struct GlRenderDevice::Draw {
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSession> session,
                                                        std::string& error) {
   std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(session)));
-  if (!device->shader_.Build(error)) return nullptr;
+  if (!device->shader_.Build(error) || !device->sky_.Build(error)) return nullptr;
   return device;
 }
 
 GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
-    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), meshes_(gl_) {
-  gl_.GenVertexArrays(1, &emptyVertexArray_);
-}
+    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), meshes_(gl_) {}
 
-GlRenderDevice::~GlRenderDevice() { gl_.DeleteVertexArrays(1, &emptyVertexArray_); }
+GlRenderDevice::~GlRenderDevice() = default;
 
 void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSettings& settings) {
   const PixelSize size = session_->pixelSize();
@@ -107,8 +105,9 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   }
 
   const SceneLights lights = GatherLights(engine, settings);
+  sky_.SetSky(SkyFor(settings, lights.sun));
   shader_.Use();
-  SetSceneUniforms(settings, lights, SkyFor(settings, lights.sun));
+  SetSceneUniforms(settings, lights);
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
   gl_.Enable(GL_CULL_FACE);
@@ -119,8 +118,7 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   meshes_.DropUnused();
 }
 
-void GlRenderDevice::SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights,
-                                      const SkyParameters& sky) {
+void GlRenderDevice::SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights) {
   const LitShader::Locations& at = shader_.at();
   const Color ambient = settings.ambientLight;
   gl_.Uniform3f(at.ambient, ambient.r, ambient.g, ambient.b);
@@ -131,11 +129,6 @@ void GlRenderDevice::SetSceneUniforms(const engine::RenderSettings& settings, co
   gl_.Uniform1i(at.fogMode, FogModeNumber(settings));
   gl_.Uniform3f(at.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
   gl_.Uniform3f(at.fogParameters, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
-  const float turn = sky.rotationDegrees * engine::kDegToRad;
-  gl_.Uniform2f(at.skyTurn, std::cos(turn), std::sin(turn));
-  gl_.Uniform1f(at.skyExposure, sky.exposure);
-  gl_.Uniform3f(at.skySun, sky.sunDirection.x, sky.sunDirection.y, sky.sunDirection.z);
-  gl_.Uniform3f(at.skySunColor, sky.sunColor.r, sky.sunColor.g, sky.sunColor.b);
 }
 
 void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights& lights,
@@ -143,9 +136,8 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   const LitShader::Locations& at = shader_.at();
   const Color background = camera.backgroundColor();
   switch (camera.clearFlags()) {
-    case engine::CameraClear::Skybox:
+    case engine::CameraClear::Skybox:  // the sky is drawn after the opaque meshes
       gl_.Clear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera);
       break;
     case engine::CameraClear::SolidColor:
       gl_.ClearColor(background.r, background.g, background.b, background.a);
@@ -158,6 +150,7 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
       break;
   }
 
+  shader_.Use();
   const Vec3 eye = camera.transform().position();
   gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
   const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -183,6 +176,10 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   std::stable_sort(draws.begin(), draws.end(),
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
+  if (camera.clearFlags() == engine::CameraClear::Skybox) {
+    DrawSky(camera);
+    shader_.Use();
+  }
   gl_.Enable(GL_BLEND);
   gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthMask(GL_FALSE);
@@ -191,30 +188,21 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   gl_.Disable(GL_BLEND);
 }
 
+// Only where no opaque mesh has drawn: the sky lies on the far plane, which the cleared depth holds.
 void GlRenderDevice::DrawSky(const engine::Camera& camera) {
-  const LitShader::Locations& at = shader_.at();
   const float halfHeight = std::tan(camera.fieldOfView() * 0.5f * engine::kDegToRad);
-  const Vec3 right = camera.transform().right() * (halfHeight * camera.aspect());
-  const Vec3 up = camera.transform().up() * halfHeight;
-  const Vec3 forward = camera.transform().forward();
-  gl_.Uniform3f(at.viewRight, right.x, right.y, right.z);
-  gl_.Uniform3f(at.viewUp, up.x, up.y, up.z);
-  gl_.Uniform3f(at.viewForward, forward.x, forward.y, forward.z);
-  gl_.Uniform1i(at.sky, 1);
-  gl_.Disable(GL_DEPTH_TEST);
-  gl_.Disable(GL_CULL_FACE);
+  gl_.DepthFunc(GL_LEQUAL);
   gl_.DepthMask(GL_FALSE);
-  gl_.BindVertexArray(emptyVertexArray_);
-  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
-  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_CULL_FACE);
+  sky_.Draw(camera.transform().right() * (halfHeight * camera.aspect()), camera.transform().up() * halfHeight,
+            camera.transform().forward());
   gl_.Enable(GL_CULL_FACE);
-  gl_.Enable(GL_DEPTH_TEST);
-  gl_.Uniform1i(at.sky, 0);
+  gl_.DepthMask(GL_TRUE);
+  gl_.DepthFunc(GL_LESS);
 }
 
 void GlRenderDevice::DrawMeshes(const std::vector<Draw>& draws, bool seeThrough) {
   const LitShader::Locations& at = shader_.at();
-  gl_.Uniform1i(at.sky, 0);
   // Opaque draws run nearest first so that depth testing skips hidden pixels; see-through ones
   // farthest first so that they blend over what lies behind.
   auto draw = [&](const Draw& d) {

@@ -10,6 +10,7 @@
 
 #include "backends/gl/gpu_mesh_cache.hpp"
 #include "backends/gl/lit_shader.hpp"
+#include "backends/gl/sky_shader.hpp"
 #include "backends/sdl/sdl_session.hpp"
 #include "platform/engine/render/render_device.hpp"
 
@@ -20,7 +21,6 @@ class Camera;
 namespace backends {
 
 struct SceneLights;
-struct SkyParameters;
 
 class GlRenderDevice final : public engine::RenderDevice {
  public:
@@ -36,8 +36,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   struct Draw;
   explicit GlRenderDevice(std::shared_ptr<SdlSession> session);
 
-  void SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights,
-                        const SkyParameters& sky);
+  void SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights);
   void DrawCamera(const engine::Camera& camera, const SceneLights& lights, std::vector<Draw>& draws);
   void DrawSky(const engine::Camera& camera);
   void DrawMeshes(const std::vector<Draw>& draws, bool seeThrough);
@@ -45,8 +44,8 @@ class GlRenderDevice final : public engine::RenderDevice {
   std::shared_ptr<SdlSession> session_;
   const GlApi& gl_;
   LitShader shader_;
+  SkyShader sky_;
   GpuMeshCache meshes_;
-  GLuint emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL wants one bound
 };
 
 }  // namespace backends

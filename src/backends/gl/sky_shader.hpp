@@ -1,0 +1,38 @@
+#pragma once
+// The procedural sky (a gradient from ground to zenith, clouds that turn with the sky, the sun's glow
+// and disc) on one triangle covering the view at the far plane. Its own small program, so that sky
+// pixels pay for nothing of the lit meshes' lighting and fog.
+#include <string>
+
+#include "backends/gl/shader_program.hpp"
+#include "backends/gl/sky_parameters.hpp"
+
+namespace backends {
+
+class SkyShader {
+ public:
+  explicit SkyShader(const GlApi& gl);
+  ~SkyShader();
+  SkyShader(const SkyShader&) = delete;
+  SkyShader& operator=(const SkyShader&) = delete;
+
+  // False with the driver's log in `error`.
+  bool Build(std::string& error);
+  // Once a frame, before the cameras draw it.
+  void SetSky(const SkyParameters& sky);
+  // The camera's axes, right and up scaled by half the view's extent at unit distance. Draws with
+  // whatever depth and cull state is set and leaves the sky's program in use.
+  void Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward);
+
+ private:
+  struct Locations {
+    GLint viewRight, viewUp, viewForward, turn, exposure, sun, sunColor;
+  };
+
+  const GlApi& gl_;
+  ShaderProgram program_;
+  Locations at_{};
+  GLuint emptyVertexArray_ = 0;  // the triangle needs no vertex data, but core GL wants one bound
+};
+
+}  // namespace backends
