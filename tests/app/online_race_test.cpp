@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using relay::testing::RelayProcess;
 
-class OnlineRace : public testing::Test {
+class OnlineGame : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::path(testing::TempDir()) /
@@ -43,7 +43,7 @@ class OnlineRace : public testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(OnlineRace, TwoPlayersMeetInARoomAndRankEachOther) {
+TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
   RelayProcess relay(SIDEWAYS_RELAY_EXE, {"--port", "0"});
   ASSERT_TRUE(relay.started());
   const std::optional<uint16_t> port = relay.WaitUntilListening(5s);
@@ -82,7 +82,7 @@ TEST_F(OnlineRace, TwoPlayersMeetInARoomAndRankEachOther) {
   }
 }
 
-TEST_F(OnlineRace, AnUnreachableRelayEndsTheRunWithStatusOneSayingWhere) {
+TEST_F(OnlineGame, AnUnreachableRelayEndsTheRunWithStatusOneSayingWhere) {
   // Nothing listens on port 1 of this machine.
   RelayProcess player(SIDEWAYS_EXE, {"--headless", "--profile", (dir_ / "p.db").string(), "--online",
                                      "127.0.0.1:1", "--seconds", "30"});
