@@ -1,9 +1,13 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/network/protocol/limits.hpp"
 
@@ -40,6 +44,61 @@ bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
   return true;
 }
 
+// A flag's value reader: stores what `text` says, or says what it wanted (after "option --flag ").
+using ValueReader = std::function<bool(std::string_view text, std::string& wanted)>;
+
+ValueReader Path(std::optional<std::string>& out, const char* what = "needs a file path") {
+  return [&out, what](std::string_view text, std::string& wanted) {
+    if (text.empty()) {
+      wanted = what;
+      return false;
+    }
+    out = std::string(text);
+    return true;
+  };
+}
+
+// A player or room name, as long as the wire lets it be.
+ValueReader Name(std::optional<std::string>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    if (text.empty() || text.size() > net::kMaxTextBytes) {
+      wanted = "takes a name of 1 to " + std::to_string(net::kMaxTextBytes) + " bytes, not '" + std::string(text) + "'";
+      return false;
+    }
+    out = std::string(text);
+    return true;
+  };
+}
+
+ValueReader Seconds(std::optional<double>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    double seconds = 0;
+    if (!ParseSeconds(text, seconds)) {
+      wanted = "takes a number of seconds (0 or more), not '" + std::string(text) + "'";
+      return false;
+    }
+    out = seconds;
+    return true;
+  };
+}
+
+ValueReader Index(std::optional<int>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    int index = 0;
+    if (!ParseIndex(text, index)) {
+      wanted = "takes an index (0 or more), not '" + std::string(text) + "'";
+      return false;
+    }
+    out = index;
+    return true;
+  };
+}
+
+// "--report --seconds 5" forgot the path; taking the next flag as the value would hide that.
+bool LooksLikeAFlag(std::string_view text) {
+  return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9') && text[1] != '.';
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -68,118 +127,60 @@ std::string HelpText() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+  const std::pair<std::string_view, bool*> switches[] = {
+      {"--help", &options.help},           {"-h", &options.help},
+      {"--headless", &options.headless},   {"--list-scenes", &options.listScenes},
+      {"--offline", &options.offline},     {"--autopilot", &options.autopilot},
+  };
+  const std::pair<std::string_view, ValueReader> valued[] = {
+      {"--profile", Path(options.profile)},
+      {"--screenshot", Path(options.screenshot)},
+      {"--screenshot-at", Seconds(options.screenshotAt)},
+      {"--script", Path(options.script)},
+      {"--report", Path(options.report, "needs a file path or '-'")},
+      {"--seconds", Seconds(options.seconds)},
+      {"--race", Index(options.race)},
+      {"--car", Index(options.car)},
+      {"--nickname", Name(options.nickname)},
+      {"--room", Name(options.room)},
+      {"--seed",
+       [&](std::string_view text, std::string& wanted) {
+         wanted = "takes a whole number, not '" + std::string(text) + "'";
+         return ParseUnsigned(text, options.seed);
+       }},
+      {"--online",
+       [&](std::string_view text, std::string& wanted) {
+         std::string host;
+         wanted = "takes HOST:PORT with a port from 1 to 65535, not '" + std::string(text) + "'";
+         if (!ParseHostPort(text, host, options.onlinePort)) return false;
+         options.onlineHost = host;
+         return true;
+       }},
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
-        error = "option " + std::string(arg) + " needs a value";
-        return false;
-      }
-      const std::string_view next = argv[i + 1];
-      // "--report --seconds 5" forgot the path; taking the next flag as the value would hide that.
-      if (next.size() > 1 && next[0] == '-' && !(next[1] >= '0' && next[1] <= '9') && next[1] != '.') {
-        error = "option " + std::string(arg) + " needs a value, not the option '" + std::string(next) + "'";
-        return false;
-      }
-      out = next;
-      ++i;
-      return true;
-    };
-    std::string_view v;
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--list-scenes") {
-      options.listScenes = true;
-    } else if (arg == "--profile") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = "option --profile needs a file path";
-        return false;
-      }
-      options.profile = std::string(v);
-    } else if (arg == "--screenshot") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = "option --screenshot needs a file path";
-        return false;
-      }
-      options.screenshot = std::string(v);
-    } else if (arg == "--screenshot-at") {
-      if (!value(v)) return false;
-      double seconds = 0;
-      if (!ParseSeconds(v, seconds)) {
-        error = "option --screenshot-at takes a number of seconds (0 or more), not '" + std::string(v) + "'";
-        return false;
-      }
-      options.screenshotAt = seconds;
-    } else if (arg == "--online") {
-      if (!value(v)) return false;
-      std::string host;
-      if (!ParseHostPort(v, host, options.onlinePort)) {
-        error = "option --online takes HOST:PORT with a port from 1 to 65535, not '" + std::string(v) + "'";
-        return false;
-      }
-      options.onlineHost = host;
-    } else if (arg == "--room") {
-      if (!value(v)) return false;
-      if (v.empty() || v.size() > net::kMaxTextBytes) {
-        error = "option --room takes a name of 1 to " + std::to_string(net::kMaxTextBytes) + " bytes, not '" +
-                std::string(v) + "'";
-        return false;
-      }
-      options.room = std::string(v);
-    } else if (arg == "--script") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = "option --script needs a file path";
-        return false;
-      }
-      options.script = std::string(v);
-    } else if (arg == "--offline") {
-      options.offline = true;
-    } else if (arg == "--autopilot") {
-      options.autopilot = true;
-    } else if (arg == "--race" || arg == "--car") {
-      if (!value(v)) return false;
-      int index = 0;
-      if (!ParseIndex(v, index)) {
-        error = "option " + std::string(arg) + " takes an index (0 or more), not '" + std::string(v) + "'";
-        return false;
-      }
-      (arg == "--race" ? options.race : options.car) = index;
-    } else if (arg == "--nickname") {
-      if (!value(v)) return false;
-      if (v.empty() || v.size() > net::kMaxTextBytes) {
-        error = "option --nickname takes a name of 1 to " + std::to_string(net::kMaxTextBytes) +
-                " bytes, not '" + std::string(v) + "'";
-        return false;
-      }
-      options.nickname = std::string(v);
-    } else if (arg == "--report") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        error = "option --report needs a file path or '-'";
-        return false;
-      }
-      options.report = std::string(v);
-    } else if (arg == "--seed") {
-      if (!value(v)) return false;
-      if (!ParseUnsigned(v, options.seed)) {
-        error = "option --seed takes a whole number, not '" + std::string(v) + "'";
-        return false;
-      }
-    } else if (arg == "--seconds") {
-      if (!value(v)) return false;
-      double seconds = 0;
-      if (!ParseSeconds(v, seconds)) {
-        error = "option --seconds takes a number of seconds (0 or more), not '" + std::string(v) + "'";
-        return false;
-      }
-      options.seconds = seconds;
-    } else {
+    const auto flag = [&](const auto& entry) { return entry.first == arg; };
+    if (const auto* on = std::find_if(std::begin(switches), std::end(switches), flag); on != std::end(switches)) {
+      *on->second = true;
+      continue;
+    }
+    const auto* reader = std::find_if(std::begin(valued), std::end(valued), flag);
+    if (reader == std::end(valued)) {
       error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = "option " + std::string(arg) + " needs a value";
+      return false;
+    }
+    const std::string_view text = argv[++i];
+    if (LooksLikeAFlag(text)) {
+      error = "option " + std::string(arg) + " needs a value, not the option '" + std::string(text) + "'";
+      return false;
+    }
+    std::string wanted;
+    if (!reader->second(text, wanted)) {
+      error = "option " + std::string(arg) + " " + wanted;
       return false;
     }
   }
