@@ -38,7 +38,8 @@ bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
   std::string_view name = text.substr(0, colon);
   if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
   uint64_t number = 0;
-  if (name.empty() || !ParseUnsigned(text.substr(colon + 1), number) || number == 0 || number > 65535) return false;
+  if (name.empty() || !ParseUnsigned(text.substr(colon + 1), number) || number == 0 || number > 65535)
+    return false;
   host = std::string(name);
   port = static_cast<uint16_t>(number);
   return true;
@@ -62,7 +63,8 @@ ValueReader Path(std::optional<std::string>& out, const char* what = "needs a fi
 ValueReader Name(std::optional<std::string>& out) {
   return [&out](std::string_view text, std::string& wanted) {
     if (text.empty() || text.size() > net::kMaxTextBytes) {
-      wanted = "takes a name of 1 to " + std::to_string(net::kMaxTextBytes) + " bytes, not '" + std::string(text) + "'";
+      wanted = "takes a name of 1 to " + std::to_string(net::kMaxTextBytes) + " bytes, not '" +
+               std::string(text) + "'";
       return false;
     }
     out = std::string(text);
@@ -160,7 +162,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto flag = [&](const auto& entry) { return entry.first == arg; };
-    if (const auto* on = std::find_if(std::begin(switches), std::end(switches), flag); on != std::end(switches)) {
+    const auto* on = std::find_if(std::begin(switches), std::end(switches), flag);
+    if (on != std::end(switches)) {
       *on->second = true;
       continue;
     }
