@@ -26,7 +26,7 @@ namespace backends {
   X(DELETEBUFFERS, DeleteBuffers) X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)             \
   X(VERTEXATTRIBPOINTER, VertexAttribPointer) X(DRAWELEMENTS, DrawElements)                       \
   X(DRAWARRAYS, DrawArrays) X(READBUFFER, ReadBuffer) X(READPIXELS, ReadPixels)                   \
-  X(PIXELSTOREI, PixelStorei) X(FINISH, Finish)
+  X(PIXELSTOREI, PixelStorei) X(FINISH, Finish) X(GETSTRING, GetString)
 
 struct GlApi {
 #define SIDEWAYS_GL_MEMBER(type, name) PFNGL##type##PROC name = nullptr;

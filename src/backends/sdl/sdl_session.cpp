@@ -1,5 +1,8 @@
 #include "backends/sdl/sdl_session.hpp"
 
+#include <string>
+
+#include "backends/gl/software_rasteriser.hpp"
 #include "platform/engine/log.hpp"
 
 namespace backends {
@@ -37,6 +40,22 @@ std::shared_ptr<SdlSession> SdlSession::Open(const WindowOptions& options, int s
 SdlSession* SdlSession::Current() { return current_; }
 
 bool SdlSession::Create(const WindowOptions& options, int samples, std::string& error) {
+  if (!OpenWindow(options, samples, error)) return false;
+  // On the processor each sample costs about what a pixel does, for an edge smoothing not worth it.
+  const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+  if (samples > 0 && renderer && IsSoftwareRasteriser(renderer)) {
+    engine::Log().Info("The OpenGL renderer " + std::string(renderer) + " draws in software: the quality " +
+                       "level's " + std::to_string(samples) + "x multisampling is left off");
+    CloseWindow();
+    if (!OpenWindow(options, 0, error)) return false;
+  }
+  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllers_)
+    engine::Log().Warning(std::string("Game controllers are unavailable: ") + SDL_GetError());
+  return true;
+}
+
+bool SdlSession::OpenWindow(const WindowOptions& options, int samples, std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Multisampling is a wish: a driver that refuses it still gets a plain window.
@@ -46,8 +65,7 @@ bool SdlSession::Create(const WindowOptions& options, int samples, std::string& 
                                options.width, options.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (context_ || tries == 0) break;
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    CloseWindow();
   }
   if (!window_ || !context_) {
     error = std::string("no OpenGL 3.3 core window could be opened: ") + SDL_GetError();
@@ -58,16 +76,19 @@ bool SdlSession::Create(const WindowOptions& options, int samples, std::string& 
     error = "the OpenGL driver lacks " + missing;
     return false;
   }
-  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!controllers_)
-    engine::Log().Warning(std::string("Game controllers are unavailable: ") + SDL_GetError());
   return true;
+}
+
+void SdlSession::CloseWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 SdlSession::~SdlSession() {
   if (current_ == this) current_ = nullptr;
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  CloseWindow();
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

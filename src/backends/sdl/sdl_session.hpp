@@ -25,7 +25,8 @@ struct PixelSize {
 class SdlSession {
  public:
   // Starts SDL's video and game-controller parts and opens the window. `samples` asks for
-  // multisampling (0: none) and is given up if the driver refuses it. nullptr with `error` set
+  // multisampling (0: none) and is given up if the driver refuses it or draws in software (where
+  // it costs several times the rest of the frame's drawing). nullptr with `error` set
   // when there is no usable window.
   static std::shared_ptr<SdlSession> Open(const WindowOptions& options, int samples, std::string& error);
   // The open session, or nullptr.
@@ -64,6 +65,9 @@ class SdlSession {
  private:
   SdlSession() = default;
   bool Create(const WindowOptions& options, int samples, std::string& error);
+  // The window and its context, current, with the GL functions looked up.
+  bool OpenWindow(const WindowOptions& options, int samples, std::string& error);
+  void CloseWindow();
 
   static inline SdlSession* current_ = nullptr;
 
