@@ -26,7 +26,9 @@ namespace backends {
   X(DELETEBUFFERS, DeleteBuffers) X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)             \
   X(VERTEXATTRIBPOINTER, VertexAttribPointer) X(DRAWELEMENTS, DrawElements)                       \
   X(DRAWARRAYS, DrawArrays) X(READBUFFER, ReadBuffer) X(READPIXELS, ReadPixels)                   \
-  X(PIXELSTOREI, PixelStorei) X(FINISH, Finish) X(GETSTRING, GetString)
+  X(PIXELSTOREI, PixelStorei) X(FINISH, Finish) X(GETSTRING, GetString)                          \
+  X(GENTEXTURES, GenTextures) X(BINDTEXTURE, BindTexture) X(DELETETEXTURES, DeleteTextures)       \
+  X(TEXIMAGE2D, TexImage2D) X(TEXPARAMETERI, TexParameteri) X(ACTIVETEXTURE, ActiveTexture)
 
 struct GlApi {
 #define SIDEWAYS_GL_MEMBER(type, name) PFNGL##type##PROC name = nullptr;

@@ -1,6 +1,10 @@
 #include "backends/gl/sky_shader.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "backends/gl/cloud_lattice.hpp"
 
 namespace backends {
 
@@ -19,22 +23,21 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentSource = R"(#version 330 core
+// Follows the lattice's mask, which must stay first.
+constexpr const char* kFragmentSource = R"(
 in vec3 vDirection;
 out vec4 fragColor;
 uniform vec2 uSkyTurn;  // cosine and sine of the sky's rotation about y
 uniform float uSkyExposure;
 uniform vec3 uSkySun;   // towards the sun
 uniform vec3 uSkySunColor;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+uniform sampler2D uCloudLattice;  // a cell's four corner hashes per texel
 
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
-  float bottom = mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x);
-  float top = mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x);
-  return mix(bottom, top, u.y);
+  vec4 corners = texelFetch(uCloudLattice, ivec2(i) & ivec2(kLatticeMask), 0);
+  return mix(mix(corners.x, corners.y, u.x), mix(corners.z, corners.w, u.x), u.y);
 }
 
 void main() {
@@ -54,22 +57,41 @@ void main() {
     c = mix(horizon, ground, min(1.0, -d.y * 6.0));
   }
   float toSun = max(dot(d, uSkySun), 0.0);
-  c += uSkySunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 4.0);
+  float toSun4 = toSun * toSun * toSun * toSun;
+  c += uSkySunColor * (toSun4 * toSun4 * toSun4 * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 4.0);
   fragColor = vec4(c * uSkyExposure, 1.0);
 }
 )";
 
 }  // namespace
 
-SkyShader::SkyShader(const GlApi& gl) : gl_(gl), program_(gl) { gl_.GenVertexArrays(1, &emptyVertexArray_); }
+SkyShader::SkyShader(const GlApi& gl) : gl_(gl), program_(gl) {
+  gl_.GenVertexArrays(1, &emptyVertexArray_);
+  gl_.GenTextures(1, &cloudLattice_);
+  gl_.BindTexture(GL_TEXTURE_2D, cloudLattice_);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const std::vector<float> lattice = CloudLattice();
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kCloudLatticeSize, kCloudLatticeSize, 0, GL_RGBA, GL_FLOAT,
+                 lattice.data());
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
+}
 
-SkyShader::~SkyShader() { gl_.DeleteVertexArrays(1, &emptyVertexArray_); }
+SkyShader::~SkyShader() {
+  gl_.DeleteTextures(1, &cloudLattice_);
+  gl_.DeleteVertexArrays(1, &emptyVertexArray_);
+}
 
 bool SkyShader::Build(std::string& error) {
-  if (!program_.Build("sky", kVertexSource, kFragmentSource, error)) return false;
+  const std::string fragment =
+      "#version 330 core\nconst int kLatticeMask = " + std::to_string(kCloudLatticeSize - 1) + ";" +
+      kFragmentSource;
+  if (!program_.Build("sky", kVertexSource, fragment.c_str(), error)) return false;
   auto at = [&](const char* name) { return program_.Uniform(name); };
   at_ = {at("uViewRight"), at("uViewUp"),  at("uViewForward"), at("uSkyTurn"),
          at("uSkyExposure"), at("uSkySun"), at("uSkySunColor")};
+  program_.Use();
+  gl_.Uniform1i(at("uCloudLattice"), 0);
   return true;
 }
 
@@ -87,6 +109,8 @@ void SkyShader::Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward) 
   gl_.Uniform3f(at_.viewRight, right.x, right.y, right.z);
   gl_.Uniform3f(at_.viewUp, up.x, up.y, up.z);
   gl_.Uniform3f(at_.viewForward, forward.x, forward.y, forward.z);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, cloudLattice_);
   gl_.BindVertexArray(emptyVertexArray_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -21,7 +21,8 @@ class SkyShader {
   // Once a frame, before the cameras draw it.
   void SetSky(const SkyParameters& sky);
   // The camera's axes, right and up scaled by half the view's extent at unit distance. Draws with
-  // whatever depth and cull state is set and leaves the sky's program in use.
+  // whatever depth and cull state is set and leaves the sky's program in use and its texture bound
+  // to unit 0.
   void Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward);
 
  private:
@@ -33,6 +34,7 @@ class SkyShader {
   ShaderProgram program_;
   Locations at_{};
   GLuint emptyVertexArray_ = 0;  // the triangle needs no vertex data, but core GL wants one bound
+  GLuint cloudLattice_ = 0;      // texture
 };
 
 }  // namespace backends
