@@ -2,8 +2,9 @@
 // Draws the scene with OpenGL 3.3: each enabled camera in order of depth clears as its flags say
 // (the procedural sky, a colour, depth only or nothing), then draws every active mesh renderer in
 // its first material's colour ("_Color", plus "_EmissionColor" when set), opaque ones first and
-// see-through ones after, farthest first. Fog follows the render settings; the camera's far plane
-// clips.
+// see-through ones after, farthest first. The sky is drawn between the two, only on the pixels the
+// opaque meshes left, so that it costs nothing behind them. Fog follows the render settings; the
+// camera's far plane clips.
 #include <memory>
 #include <string>
 #include <vector>
