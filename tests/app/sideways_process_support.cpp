@@ -20,8 +20,12 @@ void SidewaysProcess::TearDown() { std::filesystem::remove_all(dir_); }
 
 ChildRun SidewaysProcess::Sideways(const std::string& args) {
   const std::filesystem::path errPath = dir_ / "stderr.txt";
-  const std::string command = std::string("'") + SIDEWAYS_EXE + (headless_ ? "' --headless" : "'") + " --profile '" +
-                              (dir_ / "profile.db").string() + "' " + args + " 2>'" + errPath.string() + "'";
+  // A windowed game loads display drivers that leak at exit, before the sanitizers' leak check could
+  // name them (as in the backends suite); memory errors are still caught.
+  const std::string environment = headless_ ? "" : "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+  const std::string command = environment + "'" + SIDEWAYS_EXE + (headless_ ? "' --headless" : "'") +
+                              " --profile '" + (dir_ / "profile.db").string() + "' " + args + " 2>'" +
+                              errPath.string() + "'";
   ChildRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
