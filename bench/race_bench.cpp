@@ -50,8 +50,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/network/client/testbed_support.hpp"
 #ifdef SIDEWAYS_RACE_CLIENT_HELPER
-#include "platform/network/client/child_process_support.hpp"
-#include "server/relay_process.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 #endif
 
 namespace {
@@ -327,8 +327,7 @@ void BM_CountdownRace100sFourCars(benchmark::State& state) {
 BENCHMARK(BM_CountdownRace100sFourCars)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 #ifdef SIDEWAYS_RACE_CLIENT_HELPER
-using network::testing::ChildProcess;
-using relay::testing::RelayProcess;
+using test_support::ChildProcess;
 
 constexpr auto kSetupLimit = std::chrono::seconds(20);
 constexpr double kHelperSpeedUp = 4;  // the helpers' game seconds per wall second
@@ -361,7 +360,8 @@ class FastRaceRelayConfig {
 class SeparateOwnersRoom {
  public:
   SeparateOwnersRoom()
-      : relay_(SIDEWAYS_RELAY_EXE, {"--bind", "127.0.0.1", "--port", "0", "--config", config_.path()}) {
+      : relay_({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--config", config_.path()},
+               ChildProcess::Capture::Stderr) {
     content::Register(e_);
     // As in the helpers: the cars pass through each other.
     const int carLayer = vehicle::CarSpec{}.layer;
@@ -386,7 +386,7 @@ class SeparateOwnersRoom {
     const auto deadline = std::chrono::steady_clock::now() + kSetupLimit;
     if (!config_.written()) return "the relay's config file could not be written";
     if (!relay_.started()) return "the relay did not start";
-    const std::optional<uint16_t> port = relay_.WaitUntilListening(kSetupLimit);
+    const std::optional<uint16_t> port = test_support::RelayListeningPort(relay_, kSetupLimit);
     if (!port) return "the relay did not listen";
     const std::string portText = std::to_string(*port);
     players_.push_back(Player(portText, "Host", "host"));
@@ -460,7 +460,7 @@ class SeparateOwnersRoom {
 
   engine::Engine e_;
   FastRaceRelayConfig config_;
-  RelayProcess relay_;
+  ChildProcess relay_;
   std::vector<std::unique_ptr<ChildProcess>> players_;
   bool finishLineOff_ = false;
 };

@@ -21,13 +21,14 @@
 
 #include "platform/network/protocol/client_connection.hpp"
 #include "platform/network/protocol/enet_transport.hpp"
-#include "server/relay_process.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-using relay::testing::RelayProcess;
+using test_support::ChildProcess;
 
 constexpr size_t kRoomSize = 4;
 constexpr auto kSendInterval = 50ms;
@@ -87,7 +88,7 @@ struct Traffic {
 };
 
 // Polls every player once and empties the relay's log pipe, which would otherwise fill and stall it.
-void PollAll(std::vector<std::unique_ptr<Player>>& players, RelayProcess& relay, Traffic& traffic) {
+void PollAll(std::vector<std::unique_ptr<Player>>& players, ChildProcess& relay, Traffic& traffic) {
   for (auto& player : players) {
     for (const net::ClientEvent& event : player->connection.Poll()) {
       if (std::holds_alternative<net::StreamUpdate>(event)) ++traffic.delivered;
@@ -96,7 +97,7 @@ void PollAll(std::vector<std::unique_ptr<Player>>& players, RelayProcess& relay,
   relay.DiscardOutput();
 }
 
-bool PollUntil(std::vector<std::unique_ptr<Player>>& players, RelayProcess& relay, Traffic& traffic,
+bool PollUntil(std::vector<std::unique_ptr<Player>>& players, ChildProcess& relay, Traffic& traffic,
                const std::function<bool(const Player&)>& ready) {
   const auto allReady = [&] {
     return std::all_of(players.begin(), players.end(), [&](const auto& player) { return ready(*player); });
@@ -107,7 +108,7 @@ bool PollUntil(std::vector<std::unique_ptr<Player>>& players, RelayProcess& rela
 }
 
 // Every player streams on its own schedule, staggered over the send interval.
-void Stream(std::vector<std::unique_ptr<Player>>& players, RelayProcess& relay, Traffic& traffic) {
+void Stream(std::vector<std::unique_ptr<Player>>& players, ChildProcess& relay, Traffic& traffic) {
   const auto start = Steady::now();
   std::vector<Steady::time_point> nextSend;
   const auto count = static_cast<int64_t>(players.size());
@@ -130,10 +131,11 @@ void BM_RelayMemoryPerClient(benchmark::State& state) {
   for (auto _ : state) {
     const ConfigFile config(count);
     if (config.path().empty()) return state.SkipWithError("could not write the relay config");
-    RelayProcess relay(SIDEWAYS_RELAY_EXE,
-                       {"--bind", "127.0.0.1", "--port", "0", "--app-id", kAppId, "--config", config.path()});
+    ChildProcess relay(
+        {SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--app-id", kAppId, "--config", config.path()},
+        ChildProcess::Capture::Stderr);
     if (!relay.started()) return state.SkipWithError("could not start sideways-relay");
-    const std::optional<uint16_t> port = relay.WaitUntilListening(10s);
+    const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 10s);
     if (!port) return state.SkipWithError("sideways-relay did not start listening");
     const std::optional<uint64_t> before = ResidentBytes(relay.pid());
     if (!before) return state.SkipWithError("no VmRSS for the relay");

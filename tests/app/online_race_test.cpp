@@ -10,12 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/relay_process.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using relay::testing::RelayProcess;
+using test_support::ChildProcess;
 
 class OnlineGame : public testing::Test {
  protected:
@@ -28,11 +29,12 @@ class OnlineGame : public testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // A headless player on the relay at `port`, reporting to <dir>/<nickname>.json.
-  RelayProcess Player(const std::string& nickname, const std::string& online, double seconds) {
-    return RelayProcess(SIDEWAYS_EXE, {"--headless", "--profile", (dir_ / (nickname + ".db")).string(), "--online",
-                                       online, "--room", "Test Room", "--nickname", nickname, "--race", "10",
-                                       "--autopilot", "--seconds", std::to_string(seconds), "--report",
-                                       (dir_ / (nickname + ".json")).string()});
+  ChildProcess Player(const std::string& nickname, const std::string& online, double seconds) {
+    return ChildProcess({SIDEWAYS_EXE, "--headless", "--profile", (dir_ / (nickname + ".db")).string(),
+                         "--online", online, "--room", "Test Room", "--nickname", nickname, "--race", "10",
+                         "--autopilot", "--seconds", std::to_string(seconds), "--report",
+                         (dir_ / (nickname + ".json")).string()},
+                        ChildProcess::Capture::Stderr);
   }
 
   nlohmann::json Report(const std::string& nickname) {
@@ -44,14 +46,14 @@ class OnlineGame : public testing::Test {
 };
 
 TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
-  RelayProcess relay(SIDEWAYS_RELAY_EXE, {"--port", "0"});
+  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
   ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> port = relay.WaitUntilListening(5s);
+  const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
   ASSERT_TRUE(port);
   const std::string online = "127.0.0.1:" + std::to_string(*port);
 
-  RelayProcess ann = Player("Ann", online, 10);
-  RelayProcess bob = Player("Bob", online, 9);
+  ChildProcess ann = Player("Ann", online, 10);
+  ChildProcess bob = Player("Bob", online, 9);
   const auto drain = [&] {
     relay.DiscardOutput();
     ann.DiscardOutput();
@@ -84,8 +86,9 @@ TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
 
 TEST_F(OnlineGame, AnUnreachableRelayEndsTheRunWithStatusOneSayingWhere) {
   // Nothing listens on port 1 of this machine.
-  RelayProcess player(SIDEWAYS_EXE, {"--headless", "--profile", (dir_ / "p.db").string(), "--online",
-                                     "127.0.0.1:1", "--seconds", "30"});
+  ChildProcess player({SIDEWAYS_EXE, "--headless", "--profile", (dir_ / "p.db").string(), "--online",
+                       "127.0.0.1:1", "--seconds", "30"},
+                      ChildProcess::Capture::Stderr);
   std::optional<std::string> line = player.WaitForLine("cannot reach the relay at 127.0.0.1:1", 15s);
   EXPECT_TRUE(line);
   const std::optional<int> status = player.WaitForExit(15s, [&] { player.DiscardOutput(); });

@@ -11,12 +11,13 @@
 
 #include "platform/network/protocol/client_connection.hpp"
 #include "platform/network/protocol/enet_transport.hpp"
-#include "server/relay_process.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using relay::testing::RelayProcess;
+using test_support::ChildProcess;
 
 struct Client {
   Client() : connection(net::CreateEnetClient(error)) {}
@@ -42,10 +43,11 @@ bool PollUntil(Client& a, Client& b, const std::function<bool()>& done) {
 }
 
 TEST(RelayProcess, ServesTwoClientsAndExitsCleanlyOnSigterm) {
-  RelayProcess relay(SIDEWAYS_RELAY_EXE,
-                     {"--bind", "127.0.0.1", "--port", "0", "--app-id", "sideways-process-test"});
+  ChildProcess relay(
+      {SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--app-id", "sideways-process-test"},
+      ChildProcess::Capture::Stderr);
   ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> listening = relay.WaitUntilListening(std::chrono::seconds(10));
+  const std::optional<uint16_t> listening = test_support::RelayListeningPort(relay, std::chrono::seconds(10));
   ASSERT_TRUE(listening.has_value());
   const uint16_t port = *listening;
 

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/network/client/child_process_support.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 
 namespace {
 
-using network::testing::ChildProcess;
+using test_support::ChildProcess;
 using std::chrono::seconds;
 
 std::string Dump(const ChildProcess& process) {
@@ -82,9 +83,9 @@ TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
   ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
                      ChildProcess::Capture::Stderr);
   ASSERT_TRUE(relay.started());
-  const std::optional<std::string> listening = RelayListeningPort(relay, seconds(10));
+  const std::optional<uint16_t> listening = test_support::RelayListeningPort(relay, seconds(10));
   ASSERT_TRUE(listening.has_value()) << "the relay never said which port it listens on";
-  const std::string port = *listening;
+  const std::string port = std::to_string(*listening);
 
   std::vector<std::unique_ptr<ChildProcess>> players;
   players.push_back(Player(port, "Host", "host"));

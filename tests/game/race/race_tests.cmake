@@ -1,9 +1,7 @@
 # Included by tests/CMakeLists.txt. The race's online tests run the network package's in-process relay
 # testbed and, for the three-process race, the real relay with race_client_helper as each player.
 if(TARGET game_tests)
-  target_sources(game_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/../../platform/network/client/testbed_support.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../platform/network/client/child_process_support.cpp)
+  target_sources(game_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../platform/network/client/testbed_support.cpp)
   target_link_libraries(game_tests PRIVATE sideways_relay_core)
   add_executable(race_client_helper ${CMAKE_CURRENT_LIST_DIR}/race_client_helper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/race_hud_readout.cpp)

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "server/relay_process.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 
 namespace vehicle_test {
 
@@ -21,8 +23,9 @@ class RelayProcess {
       problem_ = path.string() + " is not built";
       return;
     }
-    process_.emplace(path.string(), std::vector<std::string>{"--port", "0"});
-    port_ = process_->WaitUntilListening(std::chrono::seconds(5)).value_or(0);
+    process_.emplace(std::vector<std::string>{path.string(), "--port", "0"},
+                     test_support::ChildProcess::Capture::Stderr);
+    port_ = test_support::RelayListeningPort(*process_, std::chrono::seconds(5)).value_or(0);
     if (port_ == 0) problem_ = "the relay did not say where it listens";
   }
 
@@ -32,7 +35,7 @@ class RelayProcess {
   const std::string& problem() const { return problem_; }
 
  private:
-  std::optional<relay::testing::RelayProcess> process_;
+  std::optional<test_support::ChildProcess> process_;
   uint16_t port_ = 0;
   std::string problem_;
 };

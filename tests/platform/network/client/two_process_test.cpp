@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/network/client/child_process_support.hpp"
+#include "support/child_process.hpp"
+#include "support/relay_listening_port.hpp"
 
-namespace network::testing {
 namespace {
 
 using std::chrono::seconds;
+using test_support::ChildProcess;
 
 std::string Dump(const ChildProcess& process) {
   std::string text;
@@ -23,9 +24,9 @@ TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
   ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
                      ChildProcess::Capture::Stderr);
   ASSERT_TRUE(relay.started());
-  const std::optional<std::string> listening = RelayListeningPort(relay, seconds(10));
+  const std::optional<uint16_t> listening = test_support::RelayListeningPort(relay, seconds(10));
   ASSERT_TRUE(listening.has_value()) << "the relay never said which port it listens on";
-  const std::string port = *listening;
+  const std::string port = std::to_string(*listening);
 
   ChildProcess host({SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Host", "--role", "host"},
                     ChildProcess::Capture::Stdout);
@@ -59,4 +60,3 @@ TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
 }
 
 }  // namespace
-}  // namespace network::testing
