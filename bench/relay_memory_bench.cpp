@@ -131,9 +131,9 @@ void BM_RelayMemoryPerClient(benchmark::State& state) {
   for (auto _ : state) {
     const ConfigFile config(count);
     if (config.path().empty()) return state.SkipWithError("could not write the relay config");
-    ChildProcess relay(
-        {SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--app-id", kAppId, "--config", config.path()},
-        ChildProcess::Capture::Stderr);
+    ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--app-id", kAppId,
+                        "--config", config.path()},
+                       ChildProcess::Capture::Stderr);
     if (!relay.started()) return state.SkipWithError("could not start sideways-relay");
     const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 10s);
     if (!port) return state.SkipWithError("sideways-relay did not start listening");
