@@ -19,11 +19,11 @@ void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDe
   car.tyres.peakFriction = t.peakFriction;
   car.tyres.slidingShare = t.slidingShare;
   if (auto* body = root.GetComponent<engine::Rigidbody>())
-    body->setCenterOfMass({0, design.spec.centerOfMassHeight, t.centerOfMassZ});
+    body->setCenterOfMass({0, design.chassis.centerOfMassHeight, t.centerOfMassZ});
 }
 
 void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes) {
-  Tune(root, vehicle::BuildStandardCar(root, design.spec), design);
+  Tune(root, vehicle::BuildStandardCar(root, design.chassis), design);
   DressCar(root, design, meshes);
   AddCarSounds(root);
   KZ_PlayerManager::AddTo(root);

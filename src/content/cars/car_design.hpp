@@ -60,7 +60,7 @@ struct CarLooks {
 
 struct CarDesign {
   std::string name;  // the template's name: the car's identity in the profile
-  vehicle::CarSpec spec;
+  vehicle::CarSpec chassis;  // body, wheels and suspension as the vehicle package builds them
   CarTuning tuning;
   CarLooks looks;
 };

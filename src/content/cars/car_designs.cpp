@@ -12,13 +12,13 @@ CarDesign Coupe() {
 CarDesign Drifter() {
   CarDesign d;
   d.name = "Drifter";
-  d.spec.mass = 1050;
-  d.spec.chassisSize = {1.74f, 0.8f, 4.05f};
-  d.spec.chassisHeight = 0.68f;
-  d.spec.wheelBase = 2.45f;
-  d.spec.track = 1.5f;
-  d.spec.wheelRadius = 0.32f;
-  d.spec.suspensionDistance = 0.18f;
+  d.chassis.mass = 1050;
+  d.chassis.chassisSize = {1.74f, 0.8f, 4.05f};
+  d.chassis.chassisHeight = 0.68f;
+  d.chassis.wheelBase = 2.45f;
+  d.chassis.track = 1.5f;
+  d.chassis.wheelRadius = 0.32f;
+  d.chassis.suspensionDistance = 0.18f;
   // Short gears, a wide lock and tyres that keep most of their grip past the peak hold a slide;
   // the weight sits towards the driven rear.
   d.tuning = {.maxEngineTorque = 620,
@@ -52,14 +52,14 @@ CarDesign Drifter() {
 CarDesign Gt() {
   CarDesign d;
   d.name = "GT";
-  d.spec.mass = 1450;
-  d.spec.chassisSize = {1.94f, 0.86f, 4.65f};
-  d.spec.chassisHeight = 0.74f;
-  d.spec.wheelBase = 2.8f;
-  d.spec.track = 1.64f;
-  d.spec.wheelRadius = 0.36f;
-  d.spec.suspensionDistance = 0.18f;
-  d.spec.centerOfMassHeight = -0.28f;
+  d.chassis.mass = 1450;
+  d.chassis.chassisSize = {1.94f, 0.86f, 4.65f};
+  d.chassis.chassisHeight = 0.74f;
+  d.chassis.wheelBase = 2.8f;
+  d.chassis.track = 1.64f;
+  d.chassis.wheelRadius = 0.36f;
+  d.chassis.suspensionDistance = 0.18f;
+  d.chassis.centerOfMassHeight = -0.28f;
   // A big engine on tall gears, sticky tyres under a rear-biased weight to put the power down,
   // strong brakes and a firm helper: fast, and it takes a committed throw to get it sideways.
   d.tuning = {.maxEngineTorque = 850,

@@ -35,9 +35,9 @@ engine::MeshRenderer& Part(engine::GameObject& parent, const std::string& name, 
 // The body's heights in the car's frame: the chassis' centre is at chassisHeight above the ground.
 struct Frame {
   const CarDesign& design;
-  float Y(float aboveGround) const { return aboveGround - design.spec.chassisHeight; }
-  float halfLength() const { return design.spec.chassisSize.z / 2; }
-  float width() const { return design.spec.chassisSize.x; }
+  float Y(float aboveGround) const { return aboveGround - design.chassis.chassisHeight; }
+  float halfLength() const { return design.chassis.chassisSize.z / 2; }
+  float width() const { return design.chassis.chassisSize.x; }
   float noseTop() const { return design.looks.beltLine - design.looks.noseDrop; }
   float tailTop() const { return design.looks.beltLine - design.looks.tailDrop; }
 };
@@ -102,11 +102,11 @@ void AddHaunches(engine::GameObject& root, const Frame& f) {
   const CarLooks& looks = f.design.looks;
   if (looks.archFlare <= 0) return;
   const float height = (looks.beltLine - looks.clearance) * 0.75f;
-  const float rearAxle = -f.design.spec.wheelBase / 2;
+  const float rearAxle = -f.design.chassis.wheelBase / 2;
   for (float side : {-1.0f, 1.0f})
     Part(root, side < 0 ? "Haunch L" : "Haunch R",
          {side * f.width() / 2, f.Y(looks.clearance + height / 2 + 0.04f), rearAxle},
-         engine::Primitive::Box({2 * looks.archFlare, height, f.design.spec.wheelRadius * 2.7f}),
+         engine::Primitive::Box({2 * looks.archFlare, height, f.design.chassis.wheelRadius * 2.7f}),
          looks.paint);
 }
 
@@ -136,7 +136,7 @@ BodyMeshes BuildBodyMeshes(const CarDesign& design) {
   const CarLooks& looks = design.looks;
   const float bottom = f.Y(looks.clearance), belt = f.Y(looks.beltLine), half = f.halfLength();
   // Side views, rear bottom first, going up the tail and forward over the top.
-  const float rearOverhang = half - design.spec.wheelBase / 2 - design.spec.wheelRadius;
+  const float rearOverhang = half - design.chassis.wheelBase / 2 - design.chassis.wheelRadius;
   const std::vector<engine::Vec2> body{{-half + rearOverhang, bottom},   {-half, bottom + kTailRise},
                                        {-half, f.Y(f.tailTop())},        {-half + kDeckStart, belt},
                                        {looks.cabinFront, belt},         {half, f.Y(f.noseTop())},

@@ -15,7 +15,7 @@ struct BodyMeshes {
 };
 BodyMeshes BuildBodyMeshes(const CarDesign& design);
 
-// Dresses `root`, a standard car built from design.spec, and aims its headlights from the lamps.
+// Dresses `root`, a standard car built from design.chassis, and aims its headlights from the lamps.
 void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes);
 
 // A tyre round a rim on a wheel model, its axle across the car.
