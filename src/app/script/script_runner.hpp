@@ -31,13 +31,6 @@ class ScriptRunner final : public engine::Module {
   int Finish();
 
  private:
-  // Holds the local car's inputs during a drive.
-  class HeldInputs final : public vehicle::VehicleDriver {
-   public:
-    vehicle::DriverInputs inputs;
-    vehicle::DriverInputs Drive(vehicle::VehicleController&, float) override { return inputs; }
-  };
-
   void Run(const Command& command);
   void Do(const Load& load);
   void Do(const WaitSeconds& wait);
@@ -83,7 +76,8 @@ class ScriptRunner final : public engine::Module {
   // What the running command waits for; checked every frame until it holds.
   std::function<bool()> waitingFor_;
   std::optional<std::string> screenshot_;
-  HeldInputs held_;
+  // The local car's inputs during a drive.
+  vehicle::HeldInputs held_;
   engine::Handle<vehicle::VehicleController> drivenCar_;
 };
 

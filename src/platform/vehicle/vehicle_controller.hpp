@@ -37,6 +37,13 @@ class VehicleDriver {
   virtual DriverInputs Drive(VehicleController& car, float dt) = 0;
 };
 
+// A driver that holds the same inputs every step until they are changed: play-test scripts, tests.
+class HeldInputs final : public VehicleDriver {
+ public:
+  DriverInputs inputs;
+  DriverInputs Drive(VehicleController&, float) override { return inputs; }
+};
+
 class VehicleController final : public engine::Component {
  public:
   // --- flags the game writes ---

@@ -28,15 +28,6 @@ constexpr double kRunBound = 9;       // s of real time for the whole drive
 constexpr double kAfterCrash = 0.8;   // s recorded once the crash has sounded
 constexpr float kSlidePoints = 500;   // more than a crash needs to be heard
 
-class FlatOut final : public vehicle::VehicleDriver {
- public:
-  vehicle::DriverInputs Drive(vehicle::VehicleController&, float) override {
-    vehicle::DriverInputs in;
-    in.throttle = 1;
-    return in;
-  }
-};
-
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // The wave driver and where it writes, for this process. The driver is chosen when the library first
@@ -79,7 +70,8 @@ TEST(RaceSoundOnAWaveFile, ACrashIntoAWallIsHeardOverTheEngine) {
     vehicle::VehicleController* car = manager->currentPlayerCar();
     ASSERT_NE(car, nullptr);
     ASSERT_LT(car->transform().forward().x, -0.9f) << "the car does not face the west wall";
-    FlatOut driver;
+    vehicle::HeldInputs driver;  // flat out
+    driver.inputs.throttle = 1;
     car->SetDriver(&driver);
     KZ_PlayerManager* scorer = car->GetComponent<KZ_PlayerManager>();
     ASSERT_NE(scorer, nullptr);

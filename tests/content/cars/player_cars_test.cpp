@@ -24,15 +24,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class FullThrottle final : public vehicle::VehicleDriver {
- public:
-  vehicle::DriverInputs Drive(vehicle::VehicleController&, float) override {
-    vehicle::DriverInputs inputs;
-    inputs.throttle = 1;
-    return inputs;
-  }
-};
-
 class PlayerCarsTest : public ::testing::Test {
  protected:
   PlayerCarsTest() { content::Register(e); }
@@ -152,7 +143,8 @@ TEST_F(PlayerCarsTest, PaceDiffersInTheIntendedOrder) {
   std::vector<Pace> paces;
   for (size_t i = 0; i < Catalogue().size(); ++i) {
     vehicle::VehicleController& car = Park(i, 4000);  // room for 30 s flat out
-    FullThrottle driver;
+    vehicle::HeldInputs driver;
+    driver.inputs.throttle = 1;
     car.SetDriver(&driver);
     Pace pace{car.objectName()};
     for (float t = kFrame; t <= 30; t += kFrame) {

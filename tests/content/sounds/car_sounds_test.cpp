@@ -14,12 +14,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class HeldInputs final : public vehicle::VehicleDriver {
- public:
-  vehicle::DriverInputs inputs;
-  vehicle::DriverInputs Drive(vehicle::VehicleController&, float) override { return inputs; }
-};
-
 class CoupeSounds : public testing::Test {
  protected:
   CoupeSounds() {
@@ -39,7 +33,7 @@ class CoupeSounds : public testing::Test {
   engine::AudioSource& squeal() { return *sounds->tyreSqueal(); }
 
   engine::Engine e;
-  HeldInputs driver;
+  vehicle::HeldInputs driver;
   vehicle::VehicleController* car = nullptr;
   content::CarSounds* sounds = nullptr;
 };
