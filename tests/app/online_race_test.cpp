@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sideways_process_support.hpp"
 #include "support/child_process.hpp"
 #include "support/relay_listening_port.hpp"
 
@@ -18,16 +19,9 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
 
-class OnlineGame : public testing::Test {
+// The game-process fixture's folder, with the players run side by side rather than one after another.
+class OnlineGame : public app_test::SidewaysProcess {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("sideways_online_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // A headless player on the relay at `port`, reporting to <dir>/<nickname>.json.
   ChildProcess Player(const std::string& nickname, const std::string& online, double seconds) {
     return ChildProcess({SIDEWAYS_EXE, "--headless", "--profile", (dir_ / (nickname + ".db")).string(),
@@ -41,8 +35,6 @@ class OnlineGame : public testing::Test {
     std::ifstream in(dir_ / (nickname + ".json"));
     return nlohmann::json::parse(in, nullptr, false);
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {

@@ -1,35 +1,17 @@
 #pragma once
 // Scratch folders and whole-file reads and writes for the preference tests.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
+
+#include "support/temp_dir.hpp"
 
 namespace engine {
 
-// A fresh folder under the system temp dir, removed with everything in it when the test ends.
-class TempDir {
+// Scratch folders named for the preference tests.
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sideways-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : test_support::TempDir("sideways-prefs") {}
 };
 
 inline std::string ReadBytes(const std::string& path) {
