@@ -103,6 +103,26 @@ class WindowedSmoke : public ::testing::Test {
     return ui_testing::PinnedPart(e, name, parent, at, size);
   }
 
+  // Tests share one display, and the window opens centred on the real pointer: X reports that
+  // pointer entering whenever a window above this one closes. A test that clicks keeps the real
+  // pointer out, so only the mouse it pushes counts.
+  static constexpr Uint32 kTestMouse = 7;
+  static int OnlyTheTestMouse(void*, SDL_Event* event) {
+    switch (event->type) {
+      case SDL_MOUSEMOTION:
+        return event->motion.which == kTestMouse;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        return event->button.which == kTestMouse;
+      default:
+        return 1;
+    }
+  }
+  struct RealPointerKeptOut {
+    RealPointerKeptOut() { SDL_SetEventFilter(OnlyTheTestMouse, nullptr); }
+    ~RealPointerKeptOut() { SDL_SetEventFilter(nullptr, nullptr); }
+  };
+
   void PushMouse(Uint32 type, int x, int yFromBottom) {
     backends::SdlSession* session = backends::SdlSession::Current();
     SDL_Event event{};
@@ -110,10 +130,12 @@ class WindowedSmoke : public ::testing::Test {
     const int y = session->pixelSize().height - 1 - yFromBottom;
     if (type == SDL_MOUSEMOTION) {
       event.motion.windowID = SDL_GetWindowID(session->window());
+      event.motion.which = kTestMouse;
       event.motion.x = x;
       event.motion.y = y;
     } else {
       event.button.windowID = SDL_GetWindowID(session->window());
+      event.button.which = kTestMouse;
       event.button.button = SDL_BUTTON_LEFT;
       event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
       event.button.clicks = 1;
@@ -177,6 +199,7 @@ TEST_F(WindowedSmoke, DrawsTheSceneAndTheInterface) {
 }
 
 TEST_F(WindowedSmoke, AClickThroughSdlFiresTheButtonOnce) {
+  const RealPointerKeptOut onlyPushedMouse;
   int clicks = 0;
   button->onClick.Subscribe([&] { ++clicks; });
   e.Step(kFrame);
