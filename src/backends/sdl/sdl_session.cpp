@@ -49,6 +49,7 @@ bool SdlSession::Create(const WindowOptions& options, int samples, std::string& 
     CloseWindow();
     if (!OpenWindow(options, 0, error)) return false;
   }
+  SDL_ShowWindow(window_);
   controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllers_)
     engine::Log().Warning(std::string("Game controllers are unavailable: ") + SDL_GetError());
@@ -56,7 +57,8 @@ bool SdlSession::Create(const WindowOptions& options, int samples, std::string& 
 }
 
 bool SdlSession::OpenWindow(const WindowOptions& options, int samples, std::string& error) {
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the context is settled, so a window reopened without multisampling never flashes.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Multisampling is a wish: a driver that refuses it still gets a plain window.
   for (int tries : {samples, 0}) {
