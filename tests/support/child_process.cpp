@@ -122,4 +122,10 @@ bool ChildProcess::Printed(std::string_view line) const {
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }
 
+std::string ChildProcess::Transcript() const {
+  std::string text;
+  for (const std::string& line : lines_) text += "  " + line + "\n";
+  return text;
+}
+
 }  // namespace test_support

@@ -45,6 +45,8 @@ class ChildProcess {
   // Every complete line read and not discarded so far.
   const std::vector<std::string>& lines() const { return lines_; }
   bool Printed(std::string_view line) const;
+  // The kept lines, indented one a line, for a failure message.
+  std::string Transcript() const;
 
  private:
   pid_t pid_ = -1;

@@ -21,12 +21,6 @@ namespace {
 using test_support::ChildProcess;
 using std::chrono::seconds;
 
-std::string Dump(const ChildProcess& process) {
-  std::string text;
-  for (const std::string& line : process.lines()) text += "  " + line + "\n";
-  return text;
-}
-
 std::vector<std::string> Split(const std::string& text, char at) {
   std::vector<std::string> parts;
   std::stringstream in(text);
@@ -89,7 +83,7 @@ TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
 
   std::vector<std::unique_ptr<ChildProcess>> players;
   players.push_back(Player(port, "Host", "host"));
-  ASSERT_TRUE(players[0]->WaitForLine("joined room=race-room actor=1", seconds(10))) << Dump(*players[0]);
+  ASSERT_TRUE(players[0]->WaitForLine("joined room=race-room actor=1", seconds(10))) << players[0]->Transcript();
   players.push_back(Player(port, "Second", "guest"));
   players.push_back(Player(port, "Third", "leaver"));
   const std::vector<std::string> nicknames{"Host", "Second", "Third"};
@@ -98,38 +92,38 @@ TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
     SCOPED_TRACE(i);
     ChildProcess& player = *players[i];
     const std::optional<int> exit = player.WaitForExit(seconds(60));
-    ASSERT_TRUE(exit.has_value()) << Dump(player);
-    EXPECT_EQ(*exit, 0) << Dump(player);
+    ASSERT_TRUE(exit.has_value()) << player.Transcript();
+    EXPECT_EQ(*exit, 0) << player.Transcript();
     size_t seen = 0;
     for (const std::string& line : player.lines()) seen += line.starts_with("sees view=") ? 1 : 0;
-    EXPECT_EQ(seen, 2u) << Dump(player);
+    EXPECT_EQ(seen, 2u) << player.Transcript();
 
     const HudLines hud = ReadHud(player);
     // A few times in the race and once at its end.
-    EXPECT_GE(hud.racing.size(), 2u) << Dump(player);
+    EXPECT_GE(hud.racing.size(), 2u) << player.Transcript();
     for (const auto& live : hud.racing) {
-      EXPECT_EQ(live.at("rows"), "3") << Dump(player);
-      EXPECT_EQ(ShownNames(live.at("shown")), Split(live.at("ranked"), ',')) << Dump(player);
-      EXPECT_EQ(live.at("green"), nicknames[i]) << Dump(player);
-      EXPECT_EQ(live.at("red"), "") << Dump(player);
+      EXPECT_EQ(live.at("rows"), "3") << player.Transcript();
+      EXPECT_EQ(ShownNames(live.at("shown")), Split(live.at("ranked"), ',')) << player.Transcript();
+      EXPECT_EQ(live.at("green"), nicknames[i]) << player.Transcript();
+      EXPECT_EQ(live.at("red"), "") << player.Transcript();
     }
     ASSERT_FALSE(hud.racing.empty());
-    ASSERT_FALSE(hud.final.empty()) << Dump(player);
-    EXPECT_EQ(hud.final.at("rows"), "3") << Dump(player);
+    ASSERT_FALSE(hud.final.empty()) << player.Transcript();
+    EXPECT_EQ(hud.final.at("rows"), "3") << player.Transcript();
     const std::vector<std::string> finalNames = ShownNames(hud.final.at("shown"));
-    EXPECT_EQ(finalNames, Split(hud.racing.back().at("ranked"), ',')) << Dump(player);
+    EXPECT_EQ(finalNames, Split(hud.racing.back().at("ranked"), ',')) << player.Transcript();
     EXPECT_EQ(std::set<std::string>(finalNames.begin(), finalNames.end()),
               std::set<std::string>(nicknames.begin(), nicknames.end()))
-        << Dump(player);
+        << player.Transcript();
 
     if (nicknames[i] == "Third") {
-      EXPECT_TRUE(hud.after.empty()) << Dump(player);
+      EXPECT_TRUE(hud.after.empty()) << player.Transcript();
       continue;
     }
-    ASSERT_EQ(hud.after.size(), 1u) << "Third's row never turned red\n" << Dump(player);
-    EXPECT_EQ(hud.after[0].at("rows"), "3") << Dump(player);
-    EXPECT_EQ(hud.after[0].at("red"), "Third") << Dump(player);
-    EXPECT_EQ(hud.after[0].at("green"), nicknames[i]) << Dump(player);
+    ASSERT_EQ(hud.after.size(), 1u) << "Third's row never turned red\n" << player.Transcript();
+    EXPECT_EQ(hud.after[0].at("rows"), "3") << player.Transcript();
+    EXPECT_EQ(hud.after[0].at("red"), "Third") << player.Transcript();
+    EXPECT_EQ(hud.after[0].at("green"), nicknames[i]) << player.Transcript();
   }
 }
 

@@ -14,12 +14,6 @@ namespace {
 using std::chrono::seconds;
 using test_support::ChildProcess;
 
-std::string Dump(const ChildProcess& process) {
-  std::string text;
-  for (const std::string& line : process.lines()) text += "  " + line + "\n";
-  return text;
-}
-
 TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
   ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
                      ChildProcess::Capture::Stderr);
@@ -31,26 +25,26 @@ TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
   ChildProcess host({SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Host", "--role", "host"},
                     ChildProcess::Capture::Stdout);
   ASSERT_TRUE(host.WaitForLine("joined room=process-room actor=1 host=1", seconds(10)).has_value())
-      << Dump(host);
+      << host.Transcript();
   ChildProcess guest(
       {SIDEWAYS_NETWORK_CLIENT_HELPER, "--port", port, "--nickname", "Guest", "--role", "guest"},
       ChildProcess::Capture::Stdout);
 
   const std::optional<int> hostExit = host.WaitForExit(seconds(20));
   const std::optional<int> guestExit = guest.WaitForExit(seconds(20));
-  ASSERT_TRUE(hostExit && guestExit) << "host:\n" << Dump(host) << "guest:\n" << Dump(guest);
-  EXPECT_EQ(*hostExit, 0) << Dump(host);
-  EXPECT_EQ(*guestExit, 0) << Dump(guest);
+  ASSERT_TRUE(hostExit && guestExit) << "host:\n" << host.Transcript() << "guest:\n" << guest.Transcript();
+  EXPECT_EQ(*hostExit, 0) << host.Transcript();
+  EXPECT_EQ(*guestExit, 0) << guest.Transcript();
 
-  EXPECT_TRUE(host.Printed("copy view=2001 owner=2")) << Dump(host);
-  EXPECT_TRUE(host.Printed("rpc Greet from=2 text=Guest")) << Dump(host);
-  EXPECT_TRUE(host.Printed("stream view=2001 from=2")) << Dump(host);
-  EXPECT_TRUE(guest.Printed("joined room=process-room actor=2 host=1")) << Dump(guest);
-  EXPECT_TRUE(guest.Printed("copy view=1001 owner=1")) << Dump(guest);
-  EXPECT_TRUE(guest.Printed("rpc Greet from=1 text=Host")) << Dump(guest);
-  EXPECT_TRUE(guest.Printed("stream view=1001 from=1")) << Dump(guest);
-  EXPECT_TRUE(guest.Printed("host-changed to=2")) << Dump(guest);
-  EXPECT_TRUE(guest.Printed("playing-on round=2")) << Dump(guest);
+  EXPECT_TRUE(host.Printed("copy view=2001 owner=2")) << host.Transcript();
+  EXPECT_TRUE(host.Printed("rpc Greet from=2 text=Guest")) << host.Transcript();
+  EXPECT_TRUE(host.Printed("stream view=2001 from=2")) << host.Transcript();
+  EXPECT_TRUE(guest.Printed("joined room=process-room actor=2 host=1")) << guest.Transcript();
+  EXPECT_TRUE(guest.Printed("copy view=1001 owner=1")) << guest.Transcript();
+  EXPECT_TRUE(guest.Printed("rpc Greet from=1 text=Host")) << guest.Transcript();
+  EXPECT_TRUE(guest.Printed("stream view=1001 from=1")) << guest.Transcript();
+  EXPECT_TRUE(guest.Printed("host-changed to=2")) << guest.Transcript();
+  EXPECT_TRUE(guest.Printed("playing-on round=2")) << guest.Transcript();
 
   relay.Signal(SIGTERM);
   const std::optional<int> relayExit = relay.WaitForExit(seconds(10));
