@@ -156,13 +156,7 @@ void Room::SendRoomTo(const Player& player, bool created) {
 
 Outcome Room::Merge(net::PropertyTable& table, const net::PropertyTable& changes) const {
   net::PropertyTable merged = table;
-  for (const auto& [key, value] : changes) {
-    if (net::IsNone(value)) {
-      merged.erase(key);
-    } else {
-      merged.insert_or_assign(key, value);
-    }
-  }
+  net::ApplyChanges(merged, changes);
   if (merged.size() > net::kMaxTableEntries || net::EncodedSize(merged) > net::kMaxStoredTableBytes) {
     return Refuse(ErrorCode::TableTooLarge, "properties would pass " + std::to_string(net::kMaxTableEntries) +
                                                 " entries or " + std::to_string(net::kMaxStoredTableBytes) +

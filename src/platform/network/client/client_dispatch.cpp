@@ -176,7 +176,7 @@ void NetworkClient::Handle(net::RoomJoined& event) {
 
   Player& me = room_->players[localActor_];
   if (!outsideRoom_.customProperties.empty()) {
-    MergeProperties(me.customProperties, outsideRoom_.customProperties);
+    net::ApplyChanges(me.customProperties, outsideRoom_.customProperties);
     Send("SetLocalPlayerProperties", net::SetPlayerProperties{outsideRoom_.customProperties});
   }
   engine::Log().Info("Network: " + std::string(event.created ? "created and joined" : "joined") + " room " +
@@ -252,7 +252,7 @@ void NetworkClient::Handle(net::HostChanged& event) {
 
 void NetworkClient::Handle(net::RoomPropertiesChanged& event) {
   if (!room_) return;
-  MergeProperties(room_->options.properties, event.changes);
+  net::ApplyChanges(room_->options.properties, event.changes);
   targets_.Each<InRoomCallbacks>([&](InRoomCallbacks& t) { t.OnRoomPropertiesUpdate(event.changes); });
 }
 
@@ -266,7 +266,7 @@ void NetworkClient::Handle(net::PlayerPropertiesChanged& event) {
   if (!room_) return;
   const auto it = room_->players.find(event.actor);
   if (it == room_->players.end()) return;
-  MergeProperties(it->second.customProperties, event.changes);
+  net::ApplyChanges(it->second.customProperties, event.changes);
   const Player& player = it->second;
   targets_.Each<InRoomCallbacks>(
       [&](InRoomCallbacks& t) { t.OnPlayerPropertiesUpdate(player, event.changes); });

@@ -113,9 +113,9 @@ const Player& NetworkClient::localPlayer() const {
 }
 
 void NetworkClient::SetLocalPlayerProperties(const PropertyTable& changes) {
-  MergeProperties(outsideRoom_.customProperties, changes);
+  net::ApplyChanges(outsideRoom_.customProperties, changes);
   if (!room_) return;
-  MergeProperties(room_->players[localActor_].customProperties, changes);
+  net::ApplyChanges(room_->players[localActor_].customProperties, changes);
   Send("SetLocalPlayerProperties", net::SetPlayerProperties{changes});
 }
 

@@ -18,7 +18,4 @@ using RpcTarget = net::RpcTarget;
 using ErrorCode = net::ErrorCode;
 using DisconnectCause = net::DisconnectReason;
 
-// Applies a change set: a None value removes its key, anything else sets it.
-void MergeProperties(PropertyTable& into, const PropertyTable& changes);
-
 }  // namespace network

@@ -17,6 +17,17 @@ using PropertyTable = std::map<std::string, Value, std::less<>>;
 
 inline bool IsNone(const Value& value) { return std::holds_alternative<std::monostate>(value); }
 
+// Applies a change set: a None value removes its key, anything else sets it.
+inline void ApplyChanges(PropertyTable& table, const PropertyTable& changes) {
+  for (const auto& [key, value] : changes) {
+    if (IsNone(value)) {
+      table.erase(key);
+    } else {
+      table.insert_or_assign(key, value);
+    }
+  }
+}
+
 struct Vec3 {
   float x = 0, y = 0, z = 0;
   bool operator==(const Vec3&) const = default;
