@@ -13,6 +13,13 @@ std::string_view LogLevelName(LogLevel level) {
   return "?";
 }
 
+std::string MaskedForLog(std::string_view text) {
+  std::string masked;
+  masked.reserve(text.size());
+  for (const char c : text) masked += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  return masked;
+}
+
 void Logger::Write(LogLevel level, std::string_view text) {
   if (level < minimum_) return;
   if (sink_) {

@@ -12,6 +12,10 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
 
+// Text from players, files or the network with control characters and DEL shown as '?', so it cannot
+// forge a log line.
+std::string MaskedForLog(std::string_view text);
+
 struct LogLine {
   LogLevel level;
   std::string text;

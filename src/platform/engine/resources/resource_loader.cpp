@@ -16,11 +16,7 @@ std::filesystem::path DefaultAssetDirectory() {
 }
 
 // Paths can come from the network: control characters are masked so one cannot forge log lines.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  return quoted + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + MaskedForLog(text) + "\""; }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ RoomInfo ToRoomInfo(net::RoomListEntry& entry) {
 
 std::string Failure(const net::OperationFailed& failed) {
   std::string text(net::ErrorCodeName(failed.code));
-  if (!failed.detail.empty()) text += " (" + Masked(failed.detail) + ")";
+  if (!failed.detail.empty()) text += " (" + engine::MaskedForLog(failed.detail) + ")";
   return text;
 }
 
@@ -65,7 +65,7 @@ void NetworkClient::Handle(net::Disconnected& event) {
     lobbyRooms_.clear();
     state_ = ClientState::Disconnected;
     const std::string text = "Network: disconnected (" + std::string(DisconnectCauseName(event.reason)) +
-                             ")" + (event.detail.empty() ? "" : ": " + Masked(event.detail));
+                             ")" + (event.detail.empty() ? "" : ": " + engine::MaskedForLog(event.detail));
     if (event.reason == DisconnectCause::ClosedByClient) {
       engine::Log().Info(text);
     } else {

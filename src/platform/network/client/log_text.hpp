@@ -6,8 +6,7 @@
 
 namespace network {
 
-std::string Masked(std::string_view text);
-// Masked, in single quotes.
+// Masked as engine::MaskedForLog does, in single quotes.
 std::string Quoted(std::string_view text);
 
 }  // namespace network
