@@ -64,9 +64,7 @@ RunReport::RunReport() : profileBefore_(Balances()), currencyAtStart_(KZ_API::Ge
     if (previousSink_) {
       previousSink_(level, text);
     } else {
-      const std::string_view name = engine::LogLevelName(level);
-      std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                   static_cast<int>(text.size()), text.data());
+      engine::WriteLogLineToStderr(level, text);
     }
   });
   startedId_ = KZ_GameplayManager::OnRaceStarted.Subscribe([this] { RaceStarted(); });

@@ -20,14 +20,19 @@ std::string MaskedForLog(std::string_view text) {
   return masked;
 }
 
+void WriteLogLineToStderr(LogLevel level, std::string_view text) {
+  const std::string_view name = LogLevelName(level);
+  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+               static_cast<int>(text.size()), text.data());
+}
+
 void Logger::Write(LogLevel level, std::string_view text) {
   if (level < minimum_) return;
   if (sink_) {
     sink_(level, text);
     return;
   }
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-               LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+  WriteLogLineToStderr(level, text);
 }
 
 Logger::Sink Logger::SetSink(Sink sink) {

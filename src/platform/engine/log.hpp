@@ -16,6 +16,9 @@ std::string_view LogLevelName(LogLevel level);
 // forge a log line.
 std::string MaskedForLog(std::string_view text);
 
+// Where lines go when no sink is set: "[level] text" on stderr.
+void WriteLogLineToStderr(LogLevel level, std::string_view text);
+
 struct LogLine {
   LogLevel level;
   std::string text;
