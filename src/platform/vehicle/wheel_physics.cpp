@@ -42,10 +42,10 @@ Slip SlipOf(const WheelWork& w, float spin, float minSlipSpeed) {
   return {(spin * w.wheel->radius - w.vLong) / ground, std::atan2(w.vLat, ground)};
 }
 
-TyreForce ForceAt(const WheelWork& w, float spin, const TyreModel& tyres) {
+TyreForce ForceAt(const WheelWork& w, float spin, const TyreModel& tyres, const TyreCurve& shape) {
   if (!w.grounded) return {};
   const Slip s = SlipOf(w, spin, tyres.minSlipSpeed);
-  return tyres.Evaluate(w.load, s.ratio, s.angle, w.wheel->gripMultiplier);
+  return tyres.Evaluate(shape, w.load, s.ratio, s.angle, w.wheel->gripMultiplier);
 }
 
 float SpinInertia(const WheelCollider& w) { return 0.5f * w.mass * w.radius * w.radius; }
@@ -103,13 +103,14 @@ void WheelPhysics::StepSpin(std::span<WheelWork*> shaft, float driveTorque, cons
   for (WheelWork* w : shaft) spin += w->wheel->angularVelocity_;
   spin /= static_cast<float>(shaft.size());
 
+  const TyreCurve shape = tyres.Shape();
   for (int i = 0; i < steps; ++i) {
     // Tyre torque on the shaft and how steeply it grows with spin, for a linearly implicit step
     // that stays steady however stiff the tyre is.
     float tyreTorque = 0, stiffness = 0;
     for (WheelWork* w : shaft) {
-      const TyreForce f = ForceAt(*w, spin, tyres);
-      const TyreForce probe = ForceAt(*w, spin + kSlopeProbe, tyres);
+      const TyreForce f = ForceAt(*w, spin, tyres, shape);
+      const TyreForce probe = ForceAt(*w, spin + kSlopeProbe, tyres, shape);
       const float r = w->wheel->radius;
       tyreTorque -= f.longitudinal * r;
       stiffness += std::max((probe.longitudinal - f.longitudinal) / kSlopeProbe, 0.0f) * r;
