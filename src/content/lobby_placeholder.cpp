@@ -1,6 +1,7 @@
 #include "content/lobby_placeholder.hpp"
 
 #include "content/build_list.hpp"
+#include "content/scene_objects.hpp"
 
 namespace content {
 
@@ -15,13 +16,7 @@ void BuildLobbyPlaceholder(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
   engine::GameObject& canvas = e.CreateObject("Lobby Message", &scene);
   canvas.AddComponent<engine::Canvas>();
-  engine::GameObject& label = e.CreateObject("Message", &scene);
-  label.transform().SetParent(&canvas.transform(), false);
-  auto& rect = label.AddComponent<engine::RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
-  auto& text = label.AddComponent<engine::Text>(kLobbyPlaceholderMessage);
+  auto& text = Cover(canvas, "Message").AddComponent<engine::Text>(kLobbyPlaceholderMessage);
   text.fontSize = 40;
   text.alignment = engine::TextAlignment::MiddleCenter;
   e.CreateObject("Return To Start", &scene).AddComponent<ReturnToStart>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scene_objects.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UICanvasManager.hpp"
@@ -29,29 +30,13 @@ constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
 constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-  GameObject& child = parent.engine().CreateObject(name, &parent.scene());
-  child.transform().SetParent(&parent.transform(), false);
-  return child;
-}
-
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 GameObject& Part(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& part = Child(parent, name);
+  GameObject& part = PlaceChild(parent, name, {});
   auto& rect = part.AddComponent<engine::RectTransform>();
   rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
   rect.anchoredPosition = at;
   rect.sizeDelta = size;
-  return part;
-}
-
-// A part covering its parent's whole rect.
-GameObject& Cover(GameObject& parent, const std::string& name) {
-  GameObject& part = Child(parent, name);
-  auto& rect = part.AddComponent<engine::RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
   return part;
 }
 

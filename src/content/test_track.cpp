@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/scene_objects.hpp"
 #include "game/race/KZ_CheckOutOfBounds.hpp"
 #include "game/race/KZ_NoDriftZone.hpp"
 #include "game/race/PositionReset.hpp"

@@ -6,6 +6,7 @@
 
 #include "content/cars/car_lamps.hpp"
 #include "content/cars/profile_mesh.hpp"
+#include "content/scene_objects.hpp"
 
 namespace content {
 namespace {
@@ -20,16 +21,11 @@ constexpr float kLensDepth = 0.04f;  // m
 constexpr float kDeckStart = 0.3f;  // m
 constexpr float kTailRise = 0.14f;  // m
 
+// A painted part of the car, its material named after it.
 engine::MeshRenderer& Part(engine::GameObject& parent, const std::string& name, engine::Vec3 localPosition,
                            engine::MeshRenderer::Shape shape, engine::Color color,
                            engine::Quat localRotation = {}) {
-  engine::GameObject& part = engine::Engine::Current().CreateObject(name);
-  part.transform().SetParent(&parent.transform(), false);
-  part.transform().setLocalPosition(localPosition);
-  part.transform().setLocalRotation(localRotation);
-  auto material = std::make_shared<engine::Material>(name);
-  material->setColor(color);
-  return part.AddComponent<engine::MeshRenderer>(std::move(shape), material);
+  return Paint(PlaceChild(parent, name, localPosition, localRotation), std::move(shape), color, name);
 }
 
 // The body's heights in the car's frame: the chassis' centre is at chassisHeight above the ground.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scene_objects.hpp"
 #include "content/tracks/track_parts.hpp"
 #include "content/tracks/track_surface.hpp"
 

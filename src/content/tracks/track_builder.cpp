@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scene_objects.hpp"
 #include "content/tracks/centre_line.hpp"
 #include "content/tracks/street_lights.hpp"
 #include "content/tracks/track_meshes.hpp"

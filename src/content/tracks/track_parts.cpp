@@ -1,8 +1,9 @@
 #include "content/tracks/track_parts.hpp"
 
 #include <iterator>
-#include <memory>
+#include <utility>
 
+#include "content/scene_objects.hpp"
 #include "game/race/EndTriggerV2.hpp"
 #include "game/race/KZ_Prop.hpp"
 #include "game/race/TriggerManagerV2.hpp"
@@ -34,34 +35,11 @@ PropLook LookOf(PropKind kind) {
 
 }  // namespace
 
-engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::Vec3 position,
-                          engine::Quat rotation) {
-  engine::GameObject& object = engine::Engine::Current().CreateObject(name, &scene);
-  object.transform().SetPositionAndRotation(position, rotation);
-  return object;
-}
-
-engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& name,
-                               engine::Vec3 localPosition, engine::Quat localRotation) {
-  engine::GameObject& child = parent.engine().CreateObject(name, &parent.scene());
-  child.transform().SetParent(&parent.transform(), false);
-  child.transform().setLocalPosition(localPosition);
-  child.transform().setLocalRotation(localRotation);
-  return child;
-}
-
 engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre,
                            engine::Vec3 size, engine::Quat rotation) {
   engine::GameObject& volume = Place(scene, name, centre, rotation);
   volume.AddComponent<engine::BoxCollider>(size).setIsTrigger(true);
   return volume;
-}
-
-engine::MeshRenderer& Paint(engine::GameObject& object, engine::MeshRenderer::Shape shape,
-                            engine::Color color, const std::string& materialName) {
-  auto material = std::make_shared<engine::Material>(materialName);
-  material->setColor(color);
-  return object.AddComponent<engine::MeshRenderer>(std::move(shape), std::move(material));
 }
 
 std::vector<engine::Handle<engine::GameObject>> AddSpawnPoints(engine::Scene& scene, engine::Vec3 start,

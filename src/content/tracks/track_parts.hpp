@@ -1,7 +1,7 @@
 #pragma once
-// The pieces every track scene is made of, shared by the test track and the real tracks: named
-// objects, trigger volumes, the grid of spawn points, the finish line, loose props and the gameplay
-// manager with its scene network view.
+// The pieces every track scene is made of, shared by the test track and the real tracks: trigger
+// volumes, the grid of spawn points, the finish line, loose props and the gameplay manager with its
+// scene network view.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,17 +16,9 @@ namespace content {
 constexpr int32_t kTrackManagerViewId = 1;
 constexpr float kSpawnHeight = 0.8f;  // m; the scorer sets each car down on its wheels
 
-engine::GameObject& Place(engine::Scene& scene, const std::string& name, engine::Vec3 position,
-                          engine::Quat rotation = {});
-// A child of `parent` at `localPosition`, for the parts of one thing.
-engine::GameObject& PlaceChild(engine::GameObject& parent, const std::string& name,
-                               engine::Vec3 localPosition, engine::Quat localRotation = {});
 // A trigger box of `size`, centred at `centre`.
 engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre,
                            engine::Vec3 size, engine::Quat rotation = {});
-// A renderer of `shape` in a material of its own colour.
-engine::MeshRenderer& Paint(engine::GameObject& object, engine::MeshRenderer::Shape shape,
-                            engine::Color color, const std::string& materialName);
 
 // A 2 x 2 grid facing `facing`: "Spawn Point 0" at `start`, the others staggered behind it.
 std::vector<engine::Handle<engine::GameObject>> AddSpawnPoints(engine::Scene& scene, engine::Vec3 start,

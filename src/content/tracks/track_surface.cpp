@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scene_objects.hpp"
 #include "content/tracks/track_meshes.hpp"
 #include "content/tracks/track_parts.hpp"
 
