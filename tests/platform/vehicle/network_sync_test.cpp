@@ -3,28 +3,23 @@
 // cars do not collide with each other here.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "platform/engine/engine.hpp"
+#include "platform/network/client/testbed_support.hpp"
 #include "platform/network/network.hpp"
-#include "platform/vehicle/car_fixture.hpp"
-#include "platform/vehicle/relay_process.hpp"
 #include "platform/vehicle/testing/test_track.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace vehicle_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr const char* kCarPath = "Player Cars/Test Coupe";
 
 class NetworkSync : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!relay.available()) GTEST_SKIP() << relay.problem();
     track = vehicle::testing::BuildTestTrack(e);
     const vehicle::CarSpec plan;
     e.Get<engine::PhysicsWorld>().IgnoreLayerCollision(plan.layer, plan.layer);
@@ -34,26 +29,7 @@ class NetworkSync : public ::testing::Test {
           root.AddComponent<network::NetworkView>();
           root.AddComponent<vehicle::VehicleNetworkSync>();
         }));
-    network::NetworkSettings settings;
-    settings.port = relay.port();
-    for (network::NetworkClient* c : {&owner, &other}) ASSERT_TRUE(c->Connect(settings));
-    ASSERT_TRUE(StepUntil([&] {
-      return owner.state() == network::ClientState::ConnectedToMaster &&
-             other.state() == network::ClientState::ConnectedToMaster;
-    }));
-    ASSERT_TRUE(owner.CreateRoom("sync"));
-    ASSERT_TRUE(StepUntil([&] { return owner.inRoom(); }));
-    ASSERT_TRUE(other.JoinRoom("sync"));
-    ASSERT_TRUE(StepUntil([&] { return other.inRoom() && owner.playerList().size() == 2; }));
-  }
-
-  // Steps frames, giving the relay process a moment each, until `done` or the bound.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      e.Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    ASSERT_NO_FATAL_FAILURE(bed.Gather("sync", {}, owner, {&other}));
   }
 
   // The copy of `car` that `client` shows.
@@ -63,30 +39,26 @@ class NetworkSync : public ::testing::Test {
     return nullptr;
   }
 
-  RelayProcess relay;
-  engine::Engine e;
+  network::testing::Testbed bed;
+  engine::Engine& e = bed.engine();
   vehicle::testing::TestTrack track;
-  network::NetworkClient& owner = e.Get<network::NetworkModule>().client();
-  network::NetworkClient& other = e.Get<network::NetworkModule>().AddClient();
+  network::testing::Peer& owner = bed.AddPeer("Owner");
+  network::testing::Peer& other = bed.AddPeer("Other");
 };
 
 TEST_F(NetworkSync, TheOtherPlayersCopyIsExternalAndFollowsTheOwner) {
-  engine::GameObject* car = owner.Instantiate(kCarPath, track.startPosition, track.startRotation);
+  engine::GameObject* car = owner.client.Instantiate(kCarPath, track.startPosition, track.startRotation);
   ASSERT_NE(car, nullptr);
   auto* driven = car->GetComponent<vehicle::VehicleController>();
-  ScriptedDriver driver;
-  driver.script = [](vehicle::VehicleController&, float) {
-    vehicle::DriverInputs in;
-    in.throttle = 0.5f;
-    return in;
-  };
+  vehicle::HeldInputs driver;
+  driver.inputs.throttle = 0.5f;
   driven->SetDriver(&driver);
-  ASSERT_TRUE(StepUntil([&] { return CopyOn(other) != nullptr; }));
-  vehicle::VehicleNetworkSync& copy = *CopyOn(other);
+  ASSERT_TRUE(bed.StepUntil([&] { return CopyOn(other.client) != nullptr; }));
+  vehicle::VehicleNetworkSync& copy = *CopyOn(other.client);
   auto& shown = *copy.GetComponent<vehicle::VehicleController>();
   const engine::Vec3 start = shown.transform().position();
 
-  ASSERT_TRUE(StepUntil([&] { return Distance(start, shown.transform().position()) > 20; }));
+  ASSERT_TRUE(bed.StepUntil([&] { return Distance(start, shown.transform().position()) > 20; }));
   EXPECT_TRUE(copy.isRemote());
   EXPECT_TRUE(shown.externalController);
   EXPECT_TRUE(shown.rigidbody()->isKinematic());
@@ -107,7 +79,7 @@ TEST_F(NetworkSync, TheOtherPlayersCopyIsExternalAndFollowsTheOwner) {
   copy.OnSerializeView(stream, network::MessageInfo{});
   EXPECT_FALSE(stream.failed());
   EXPECT_TRUE(log.Contains("holds values that are not numbers"));
-  StepUntil([] { return false; }, 30);
+  bed.StepFrames(30);
   const engine::Vec3 p = shown.transform().position();
   EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
   EXPECT_LT(Distance(p, car->transform().position()), 3.0f);
