@@ -2,10 +2,8 @@
 // with an error naming the field and leave the client disconnected with a cause.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/engine/engine.hpp"
+#include "platform/engine/resources/asset_folder.hpp"
 #include "platform/network/network.hpp"
 
 namespace network {
@@ -13,22 +11,13 @@ namespace {
 
 class NetworkSettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("sideways-network-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   void UseFile(const std::string& json) {
-    std::ofstream(folder_ / "Network.json") << json;
-    engine_.Get<engine::Resources>().SetAssetDirectory(folder_);
+    assets_.Write("Network", json);
+    engine_.Get<engine::Resources>().SetAssetDirectory(assets_.path());
   }
 
   engine::Engine engine_;
-  std::filesystem::path folder_;
+  engine::AssetFolder assets_;
 };
 
 TEST_F(NetworkSettingsFile, TheShippedFileLoads) {
