@@ -246,8 +246,9 @@ void NetworkClient::SendDueStreams() {
   nextSendAt_ = now - nextSendAt_ < interval ? nextSendAt_ + interval : now + interval;
   views_.ForEach([&](NetworkView& view) {
     if (view.observed_.empty() || !view.isMine()) return;
-    if (!view.WriteStream(streamScratch_, InfoFrom(localActor_, &view))) return;
-    const net::SendResult sent = connection_->SendState(view.viewId(), std::move(streamScratch_));
+    ValueList values;
+    if (!view.WriteStream(values, InfoFrom(localActor_, &view))) return;
+    const net::SendResult sent = connection_->SendState(view.viewId(), std::move(values));
     if (!sent && !view.streamProblemReported_) {
       view.streamProblemReported_ = true;
       engine::Log().Warning("Network: the stream of view " + std::to_string(view.viewId()) +

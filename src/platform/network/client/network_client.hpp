@@ -214,7 +214,6 @@ class NetworkClient {
   std::shared_ptr<engine::SceneLoadOperation> loading_;
   int sendRate_ = 20;
   double nextSendAt_ = 0;
-  ValueList streamScratch_;
 };
 
 template <class M> bool NetworkClient::Send(std::string_view request, const M& message) {

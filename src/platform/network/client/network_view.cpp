@@ -119,22 +119,25 @@ void NetworkView::DeliverRpc(const std::string& method, const ValueList& args, c
   }
 }
 
-bool NetworkView::WriteStream(ValueList& out, const MessageInfo& info) {
-  Stream stream = Stream::ForWriting(out);
-  // A copy: an observer may add or remove observers while it writes.
-  const std::vector<Observed> observers = observed_;
-  for (const Observed& entry : observers) {
+void NetworkView::CallObservers(Stream& stream, const MessageInfo& info) {
+  // By index up to the count at the start: an observer may add observers while it runs, and those
+  // wait for the next stream. Observers are never taken out; a destroyed one's handle is empty.
+  const size_t count = observed_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Observed& entry = observed_[i];
     if (entry.component) entry.observer->OnSerializeView(stream, info);
   }
+}
+
+bool NetworkView::WriteStream(ValueList& out, const MessageInfo& info) {
+  Stream stream = Stream::ForWriting(out);
+  CallObservers(stream, info);
   return !out.empty();
 }
 
 void NetworkView::ReadStream(const ValueList& values, const MessageInfo& info) {
   Stream stream = Stream::ForReading(values);
-  const std::vector<Observed> observers = observed_;
-  for (const Observed& entry : observers) {
-    if (entry.component) entry.observer->OnSerializeView(stream, info);
-  }
+  CallObservers(stream, info);
   if (stream.failed() && !streamProblemReported_) {
     streamProblemReported_ = true;
     engine::Log().Warning("Network: the stream of view " + std::to_string(viewId_) + " from actor " +

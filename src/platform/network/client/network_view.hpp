@@ -88,6 +88,7 @@ class NetworkView final : public engine::Component {
   };
 
   void AddObserved(engine::Component& component, StreamObserver& observer);
+  void CallObservers(Stream& stream, const MessageInfo& info);
   // Called by the client.
   void Assign(NetworkClient& client, int32_t viewId, int32_t owner);
   void SetOwner(int32_t owner) { owner_ = owner; }
