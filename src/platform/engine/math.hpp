@@ -65,6 +65,7 @@ inline constexpr Vec3 Cross(Vec3 a, Vec3 b) {
 }
 inline constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
   t = Clamp01(t);
   return a + (b - a) * t;
@@ -130,6 +131,9 @@ struct Quat {
   constexpr bool operator==(const Quat&) const = default;
 };
 inline constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline bool IsFinite(Quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 // Angle between two rotations, in degrees.
 float Angle(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);

@@ -1,7 +1,6 @@
 #include "platform/vehicle/vehicle_network_sync.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/engine/log.hpp"
@@ -10,12 +9,6 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace vehicle {
-
-namespace {
-
-bool Finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
 
 void VehicleNetworkSync::OnCreated() {
   car_ = GetComponent<VehicleController>();
@@ -65,8 +58,8 @@ void VehicleNetworkSync::OnSerializeView(network::Stream& stream, const network:
   // A damaged update is reported by the view, one with values that are not numbers here; either
   // way the copy keeps what it had.
   if (stream.failed()) return;
-  if (!Finite(s.position) || !Finite(s.velocity) || !Finite(s.angularVelocity) ||
-      !std::isfinite(s.rotation.x + s.rotation.y + s.rotation.z + s.rotation.w)) {
+  if (!engine::IsFinite(s.position) || !engine::IsFinite(s.velocity) || !engine::IsFinite(s.angularVelocity) ||
+      !engine::IsFinite(s.rotation)) {
     if (!reportedBadState_)
       engine::Log().Error("VehicleNetworkSync on '" + objectName() + "': an update from actor " +
                           std::to_string(info.senderActor) + " holds values that are not numbers; ignored");

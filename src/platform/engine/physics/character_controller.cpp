@@ -1,7 +1,5 @@
 #include "platform/engine/physics/character_controller.hpp"
 
-#include <cmath>
-
 #include "platform/engine/physics/internal/controller_motion.hpp"
 #include "platform/engine/runtime.hpp"
 
@@ -9,8 +7,7 @@ namespace engine {
 
 CollisionFlags CharacterController::Move(Vec3 motion) {
   physics_internal::ColliderState* cs = state();
-  if (!cs || !std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
-    return CollisionFlags::None;
+  if (!cs || !IsFinite(motion)) return CollisionFlags::None;
   Transform& t = transform();
   const Vec3 start = t.position() + t.rotation() * center();
   const physics_internal::ControllerLimits limits{stepOffset_, slopeLimit_, skinWidth_, isGrounded()};

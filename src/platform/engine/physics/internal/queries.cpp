@@ -1,6 +1,5 @@
 // Ray casts, sphere casts and the controller's capsule sweeps.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/physics/internal/bullet_math.hpp"
 #include "platform/engine/physics/internal/world_state.hpp"
@@ -15,11 +14,9 @@ constexpr float kMaxQueryDistance = 1e5f;
 // A surface the controller moves along or away from must not stop it.
 constexpr float kFacingEpsilon = 1e-4f;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Normalises the direction and bounds the distance; false when the query cannot hit anything.
 bool Prepare(Vec3 origin, Vec3& direction, float& maxDistance) {
-  if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return false;
+  if (!IsFinite(origin) || !IsFinite(direction) || !(maxDistance > 0)) return false;
   direction = direction.Normalized();
   maxDistance = std::min(maxDistance, kMaxQueryDistance);
   return !(direction == Vec3::Zero());

@@ -49,8 +49,6 @@ std::unique_ptr<btCollisionShape> Capsule(const ColliderShape& d, Vec3 scale, fl
   return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool BuildMesh(const ColliderShape& d, Vec3 scale, const std::string& owner, BuiltShape& out) {
   static const std::vector<Vec3> kNoVertices;
   static const std::vector<uint32_t> kNoIndices;
@@ -67,7 +65,7 @@ bool BuildMesh(const ColliderShape& d, Vec3 scale, const std::string& owner, Bui
       return refuse("index " + std::to_string(i) + " points at vertex " + std::to_string(indices[i]) +
                     " of " + std::to_string(vertices.size()));
   for (size_t i = 0; i < vertices.size(); ++i)
-    if (!Finite(vertices[i])) return refuse("vertex " + std::to_string(i) + " is not a finite number");
+    if (!IsFinite(vertices[i])) return refuse("vertex " + std::to_string(i) + " is not a finite number");
 
   out.vertices.reserve(vertices.size() * 3);
   for (Vec3 v : vertices) {
