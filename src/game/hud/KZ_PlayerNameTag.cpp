@@ -1,5 +1,6 @@
 #include "game/hud/KZ_PlayerNameTag.hpp"
 
+#include "game/hud/label_text.hpp"
 #include "game/hud/network_player_row.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 
@@ -13,9 +14,7 @@ void KZ_PlayerNameTag::Initialize(KZ_PlayerManager* _player) { player_ = _player
 void KZ_PlayerNameTag::OnLateFrame() {
   const KZ_PlayerManager* shown = player_.get();
   if (shown)
-    if (engine::Text* label = playerName.get())
-      if (const std::string* nickname = NetworkNickname(*shown); nickname && label->text != *nickname)
-        label->text = *nickname;
+    if (const std::string* nickname = NetworkNickname(*shown)) ShowText(playerName.get(), *nickname);
   const engine::Camera* camera = engine::Camera::main();
   // A tag whose car has gone (its player left), or with nothing to project it, shows nothing
   // rather than a name frozen where it was.

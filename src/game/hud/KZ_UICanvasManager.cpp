@@ -5,6 +5,7 @@
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
+#include "game/hud/label_text.hpp"
 #include "game/hud/network_player_row.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
@@ -15,17 +16,12 @@
 
 namespace {
 
-// Assigns only on a change, so the per-frame refresh copies nothing while a value holds.
-void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* shown = label.get(); shown && shown->text != text) shown->text = text;
-}
-
 void ShowAll(const std::vector<engine::Handle<engine::Text>>& labels, const std::string& text) {
-  for (const auto& label : labels) Show(label, text);
+  for (const auto& label : labels) ShowText(label.get(), text);
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.get(); go && go->activeSelf() != shown) go->SetActive(shown);
+  if (engine::GameObject* go = object.get()) go->SetActive(shown);
 }
 
 // What the game-over panel shows of a race: the total, the coins and the drift distance.
@@ -36,8 +32,7 @@ struct RaceResult {
 RaceResult ResultOf(const KZ_PlayerManager* p) {
   // A car without a scorer scored nothing.
   if (!p) return {};
-  return {p->totalDriftPoints + p->currentDriftPoints, p->currentDriftCoins + p->totalDriftCoins,
-          p->totalDriftDistance};
+  return {p->SubTotalPoints(), p->SubTotalCoins(), p->totalDriftDistance};
 }
 
 // Whom a row or tag shows, and giving it its player.
@@ -188,10 +183,10 @@ float KZ_UICanvasManager::DriftTime() const {
 void KZ_UICanvasManager::OnLateFrame() {
   const KZ_PlayerManager* p = player_.get();
   if (!p) return;
-  Show(currentPoints, FormatF0(p->currentDriftPoints));
-  Show(currentCoins, FormatF0(p->totalDriftCoins));
-  Show(currentMP, std::to_string(p->currentMP) + " X");
-  Show(totalDiamonds, std::to_string(KZ_API::GetDiamond()));
+  ShowText(currentPoints.get(), FormatF0(p->currentDriftPoints));
+  ShowText(currentCoins.get(), FormatF0(p->totalDriftCoins));
+  ShowText(currentMP.get(), std::to_string(p->currentMP) + " X");
+  ShowText(totalDiamonds.get(), std::to_string(KZ_API::GetDiamond()));
 
   const float driftTime = DriftTime();
   // With no build-up time every slide fills the bar at once.
@@ -200,5 +195,5 @@ void KZ_UICanvasManager::OnLateFrame() {
   SetShown(currentPointsPanel, p->totalDriftTime > driftTime);
 
   if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance())
-    Show(countDown, FormatRaceTimer(manager->currentTimer));
+    ShowText(countDown.get(), FormatRaceTimer(manager->currentTimer));
 }

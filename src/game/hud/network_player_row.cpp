@@ -1,5 +1,6 @@
 #include "game/hud/network_player_row.hpp"
 
+#include "game/hud/label_text.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
@@ -10,11 +11,6 @@ namespace {
 const network::Player* Owner(const KZ_PlayerManager& player) {
   const auto* view = player.GetComponent<network::NetworkView>();
   return view ? view->owner() : nullptr;
-}
-
-// Assigns only on a change, so an unchanged label costs no copy.
-void Show(engine::Text* label, const std::string& text) {
-  if (label && label->text != text) label->text = text;
 }
 
 }  // namespace
@@ -41,11 +37,11 @@ int RankIndex(const KZ_PlayerManager& player) {
 void ShowPlayerRow(const KZ_PlayerManager& player, float score, engine::Transform& row, engine::Text* name,
                    engine::Text* scoreText, engine::Text* place) {
   // A player whose owner is not known (yet) keeps the name shown last.
-  if (const std::string* nickname = NetworkNickname(player)) Show(name, *nickname);
-  Show(scoreText, FormatF0(score));
+  if (const std::string* nickname = NetworkNickname(player)) ShowText(name, *nickname);
+  ShowText(scoreText, FormatF0(score));
   if (!KZ_GameplayManager::Instance()) return;
   const int index = RankIndex(player);
   if (index != -1 && row.GetSiblingIndex() != static_cast<size_t>(index))
     row.SetSiblingIndex(static_cast<size_t>(index));
-  Show(place, std::to_string(index + 1));
+  ShowText(place, std::to_string(index + 1));
 }
