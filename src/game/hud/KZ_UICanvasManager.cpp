@@ -176,8 +176,7 @@ void KZ_UICanvasManager::ListNetworkPlayersEndRace() {
 }
 
 float KZ_UICanvasManager::DriftTime() const {
-  static const KZ_Settings defaults;
-  return (settings_ ? *settings_ : defaults).driftTime;
+  return (settings_ ? *settings_ : KZ_Settings::Defaults()).driftTime;
 }
 
 void KZ_UICanvasManager::OnLateFrame() {

@@ -26,7 +26,7 @@ int32_t WrappingDifference(int32_t a, int32_t b) {
 // be missing anyway, the balance reads the built-in default rather than bringing the game down.
 int32_t StartBalance(int32_t KZ_Settings::*balance, std::string_view key) {
   if (const auto settings = KZ_Settings::Instance()) return (*settings).*balance;
-  static const KZ_Settings builtIn;
+  const KZ_Settings& builtIn = KZ_Settings::Defaults();
   engine::Log().Error("KZ_API: no settings asset to give the start balance of \"" + std::string(key) +
                       "\"; using the built-in " + std::to_string(builtIn.*balance));
   return builtIn.*balance;

@@ -6,6 +6,11 @@ std::shared_ptr<const KZ_Settings> KZ_Settings::Instance() {
   return SettingsAssetInstance<KZ_Settings>("Settings");
 }
 
+const KZ_Settings& KZ_Settings::Defaults() {
+  static const KZ_Settings defaults;
+  return defaults;
+}
+
 std::shared_ptr<engine::Asset> KZ_Settings::Parse(engine::AssetReader& in) {
   auto settings = std::make_shared<KZ_Settings>();
   in.Read("startCurrency", settings->startCurrency);

@@ -11,6 +11,8 @@ class KZ_Settings : public engine::Asset {
  public:
   // The settings asset at "Settings", or nothing if it cannot be loaded.
   static std::shared_ptr<const KZ_Settings> Instance();
+  // The built-in values, for a game whose settings asset could not be loaded.
+  static const KZ_Settings& Defaults();
   // The parse function of the asset type "KZ_Settings".
   static std::shared_ptr<engine::Asset> Parse(engine::AssetReader& in);
 

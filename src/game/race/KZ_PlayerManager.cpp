@@ -75,8 +75,7 @@ void KZ_PlayerManager::OnDisabled() {
 }
 
 const KZ_Settings& KZ_PlayerManager::Settings() const {
-  static const KZ_Settings defaults;
-  return settings_ ? *settings_ : defaults;
+  return settings_ ? *settings_ : KZ_Settings::Defaults();
 }
 
 bool KZ_PlayerManager::MayScoreThisFrame() {
