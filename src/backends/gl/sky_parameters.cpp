@@ -13,18 +13,13 @@ constexpr float kDefaultSunElevation = 35;
 constexpr float kDefaultSunAzimuth = 210;
 constexpr engine::Color kDefaultSunColor{1.0f, 0.95f, 0.85f, 1};
 
-float Wrap360(float degrees) {
-  const float r = std::fmod(degrees, 360.0f);
-  return r < 0 ? r + 360.0f : r;
-}
-
 }  // namespace
 
 SkyParameters SkyFor(const engine::RenderSettings& settings, const engine::Light* sun) {
   SkyParameters sky;
   if (const engine::Material* material = settings.skybox.get()) {
     if (std::isfinite(material->GetFloat("_Rotation")))
-      sky.rotationDegrees = Wrap360(material->GetFloat("_Rotation"));
+      sky.rotationDegrees = engine::Wrap360(material->GetFloat("_Rotation"));
     if (material->HasProperty("_Exposure")) {
       const float exposure = material->GetFloat("_Exposure");
       sky.exposure = std::isfinite(exposure) ? engine::Clamp(exposure, 0, kMaxSkyExposure) : 1;

@@ -19,14 +19,13 @@ Quat Quat::Normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-namespace {
-float Wrap360(float deg) {
-  float r = std::fmod(deg, 360.0f);
+float Wrap360(float degrees) {
+  float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
+  // A tiny negative angle rounds up to a full turn.
   if (r >= 360.0f) r -= 360.0f;
   return r;
 }
-}  // namespace
 
 Vec3 Quat::EulerAngles() const {
   // Inverse of q = Ry * Rx * Rz.

@@ -14,6 +14,8 @@ inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// Degrees brought into [0, 360).
+float Wrap360(float degrees);
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
