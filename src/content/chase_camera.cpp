@@ -23,7 +23,7 @@ void ChaseCamera::OnLateFrame() {
 
 engine::GameObject& AddChaseCamera(engine::Scene& scene) {
   engine::GameObject& camera = engine::Engine::Current().CreateObject("Main Camera", &scene);
-  camera.setTag("MainCamera");
+  camera.setTag(engine::Camera::kMainCameraTag);
   camera.AddComponent<engine::Camera>().setFarClipPlane(1500);
   camera.AddComponent<ChaseCamera>();
   camera.AddComponent<engine::AudioListener>();
