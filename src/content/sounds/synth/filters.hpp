@@ -2,13 +2,12 @@
 // Filters that shape noise and tones, one sample at a time.
 namespace content::synth {
 
-// Gentle 6 dB per octave low-pass; the high-pass is what the low-pass leaves out.
+// Gentle 6 dB per octave low-pass.
 class OnePole {
  public:
   OnePole(float cutoffHertz, float sampleRate) { SetCutoff(cutoffHertz, sampleRate); }
   void SetCutoff(float cutoffHertz, float sampleRate);
   float LowPass(float x) { return state_ += coefficient_ * (x - state_); }
-  float HighPass(float x) { return x - LowPass(x); }
 
  private:
   float coefficient_ = 1;

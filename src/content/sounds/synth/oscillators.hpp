@@ -19,7 +19,6 @@ class Phase {
     if (cycles_ >= 1 || cycles_ < 0) cycles_ -= std::floor(cycles_);
     return now;
   }
-  double cycles() const { return cycles_; }
 
  private:
   double cycles_;
