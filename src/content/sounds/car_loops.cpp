@@ -15,6 +15,8 @@ using namespace synth;
 constexpr float kRate = kSampleRate;
 constexpr double kLoopSeconds = 1.0;
 constexpr size_t kSeamFade = 2048;
+// The engine's firing frequency in the clip, heard at pitch 1.
+constexpr float kEngineNoteFiringHertz = 60;
 
 // A bump in level around `centre` hertz, `width` octaves wide: the exhaust's resonances.
 float Resonance(float hertz, float centre, float width) {

@@ -7,9 +7,6 @@
 
 namespace content {
 
-// The engine's firing frequency in the clip, heard at pitch 1.
-constexpr float kEngineNoteFiringHertz = 60;
-
 std::shared_ptr<engine::AudioClip> MakeEngineNote();
 std::shared_ptr<engine::AudioClip> MakeTyreSqueal();
 
