@@ -29,17 +29,16 @@
 // benchmarks racing however long they run.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -52,6 +51,7 @@
 #ifdef SIDEWAYS_RACE_CLIENT_HELPER
 #include "support/child_process.hpp"
 #include "support/relay_listening_port.hpp"
+#include "support/temp_dir.hpp"
 #endif
 
 namespace {
@@ -337,21 +337,23 @@ constexpr double kHelperSpeedUp = 4;  // the helpers' game seconds per wall seco
 class FastRaceRelayConfig {
  public:
   FastRaceRelayConfig() {
-    const int fd = mkstemp(path_.data());
-    if (fd < 0) return;
-    const std::string_view text = R"({"messagesPerSecond": 1000000, "messageBurst": 1000000})";
-    written_ = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
+    try {
+      folder_.emplace("sideways-race-bench");
+    } catch (const std::runtime_error&) {
+      return;
+    }
+    path_ = folder_->File("relay.json");
+    std::ofstream out(path_);
+    out << R"({"messagesPerSecond": 1000000, "messageBurst": 1000000})";
+    written_ = static_cast<bool>(out.flush());
   }
-  ~FastRaceRelayConfig() { unlink(path_.c_str()); }
-  FastRaceRelayConfig(const FastRaceRelayConfig&) = delete;
-  FastRaceRelayConfig& operator=(const FastRaceRelayConfig&) = delete;
 
   bool written() const { return written_; }
   const std::string& path() const { return path_; }
 
  private:
-  std::string path_ = "/tmp/race_bench_relay_XXXXXX";
+  std::optional<test_support::TempDir> folder_;
+  std::string path_;
   bool written_ = false;
 };
 

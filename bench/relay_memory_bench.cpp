@@ -4,17 +4,16 @@
 // relay beyond the transport slots it sets aside at start.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/network/protocol/enet_transport.hpp"
 #include "support/child_process.hpp"
 #include "support/relay_listening_port.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -49,30 +49,26 @@ std::optional<uint64_t> ResidentBytes(pid_t pid) {
   return std::nullopt;
 }
 
-// Relay limits raised to fit `clients`, in a private temporary folder removed with it.
+// Relay limits raised to fit `clients`, in a scratch folder removed with it.
 class ConfigFile {
  public:
   explicit ConfigFile(size_t clients) {
-    std::string folder = (std::filesystem::temp_directory_path() / "sideways-relay-memory-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return;
-    folder_ = folder;
-    std::ofstream out(folder_ / "relay.json");
+    try {
+      folder_.emplace("sideways-relay-memory");
+    } catch (const std::runtime_error&) {
+      return;
+    }
+    std::ofstream out(folder_->File("relay.json"));
     out << "{\"maxClients\": " << clients + 16 << ", \"maxLobbyMembers\": " << clients + 16
         << ", \"maxRooms\": " << clients / kRoomSize + 16 << "}\n";
-    if (out.flush()) path_ = (folder_ / "relay.json").string();
+    if (out.flush()) path_ = folder_->File("relay.json");
   }
-  ~ConfigFile() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  ConfigFile(const ConfigFile&) = delete;
-  ConfigFile& operator=(const ConfigFile&) = delete;
 
   // Empty if the file could not be written.
   const std::string& path() const { return path_; }
 
  private:
-  std::filesystem::path folder_;
+  std::optional<test_support::TempDir> folder_;
   std::string path_;
 };
 

@@ -8,16 +8,6 @@
 
 namespace app_test {
 
-void SidewaysProcess::SetUp() {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = std::filesystem::path(testing::TempDir()) /
-         ("sideways_" + std::string(test->test_suite_name()) + "_" + test->name());
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-}
-
-void SidewaysProcess::TearDown() { std::filesystem::remove_all(dir_); }
-
 ChildRun SidewaysProcess::Sideways(const std::string& args) {
   const std::filesystem::path errPath = dir_ / "stderr.txt";
   // A windowed game loads display drivers that leak at exit, before the sanitizers' leak check could

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.hpp"
+
 namespace app_test {
 
 struct ChildRun {
@@ -16,15 +18,13 @@ struct ChildRun {
 
 class SidewaysProcess : public testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // `args` are the test's own fixed text, quoted for the shell.
   ChildRun Sideways(const std::string& args);
   // `text` written to a file in the test's folder; returns its path.
   std::string WriteFile(const std::string& name, const std::string& text);
 
-  std::filesystem::path dir_;
+  test_support::TempDir scratch_{"sideways-app"};
+  const std::filesystem::path& dir_ = scratch_.path();
   // Cleared by tests of the windowed game, which then need a display.
   bool headless_ = true;
 };

@@ -1,11 +1,12 @@
 #include "backends/image_file.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -13,15 +14,13 @@ namespace fs = std::filesystem;
 
 class ImageFile : public ::testing::Test {
  protected:
-  ImageFile() { fs::create_directories(dir); }
-  ~ImageFile() override { fs::remove_all(dir); }
-
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  const fs::path dir = fs::temp_directory_path() / ("sideways-image-" + std::to_string(::getpid()));
+  const test_support::TempDir scratch{"sideways-image"};
+  const fs::path& dir = scratch.path();
   // Two by one: a red pixel, then a blue one.
   const backends::RgbImage image{2, 1, {255, 0, 0, 0, 0, 255}};
 };

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "backends/audio/install_openal_audio.hpp"
 #include "backends/audio/wave_file_support.hpp"
@@ -19,6 +18,7 @@
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -30,23 +30,20 @@ constexpr float kSlidePoints = 500;   // more than a crash needs to be heard
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The wave driver and where it writes, for this process. The driver is chosen when the library first
+// The wave driver, writing into `dir`, for this process. The driver is chosen when the library first
 // starts, so this must come before anything in the process opens a device.
-std::filesystem::path UseWaveDriver() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("sideways_wave_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+std::filesystem::path UseWaveDriver(const std::filesystem::path& dir) {
   const std::filesystem::path out = dir / "race.wav", conf = dir / "alsoft.conf";
   std::ofstream(conf) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
                       << "[wave]\nfile = " << out.string() << "\n";
-  std::filesystem::remove(out);
   setenv("ALSOFT_DRIVERS", "wave", 1);
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   return out;
 }
 
 TEST(RaceSoundOnAWaveFile, ACrashIntoAWallIsHeardOverTheEngine) {
-  const std::filesystem::path wave = UseWaveDriver();
+  const test_support::TempDir scratch{"sideways-wave"};
+  const std::filesystem::path wave = UseWaveDriver(scratch.path());
   double crashAt = -1;  // s into the recording
   {
     engine::Engine e;
@@ -98,7 +95,6 @@ TEST(RaceSoundOnAWaveFile, ACrashIntoAWallIsHeardOverTheEngine) {
   const double crash = sound->Rms(crashAt, crashAt + 0.35), before = sound->Rms(crashAt - 1.1, crashAt - 0.3);
   EXPECT_GT(before, 0.005) << "the engine note is not heard on the run-up";
   EXPECT_GT(crash, 2 * before) << "crash " << crash << " against the run-up's " << before;
-  std::filesystem::remove_all(wave.parent_path());
 }
 
 }  // namespace
