@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/sideways_process_support.hpp"
+#include "support/ppm_file.hpp"
 
 namespace {
 
@@ -47,17 +48,11 @@ Box Band(const Picture& p, double fromX, double toX, double fromY, double toY) {
           static_cast<int>(toY * p.height)};
 }
 
-// Binary PPM (P6, 8 bits a channel), as the game's screenshots write it. Empty when unreadable.
-Picture ReadPpm(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  if (!in || magic != "P6" || width <= 0 || height <= 0 || maximum != 255) return {};
-  in.get();  // the one whitespace byte before the pixels
-  std::vector<unsigned char> bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
-  Picture p{width, height, {}};
+// The game's screenshot as a picture. Empty when unreadable.
+Picture ReadPicture(const std::filesystem::path& path) {
+  const test_support::PpmImage image = test_support::ReadPpm(path);
+  Picture p{image.width, image.height, {}};
+  const std::vector<unsigned char>& bytes = image.bytes;
   for (size_t i = 0; i < bytes.size(); i += 3) p.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
   return p;
 }
@@ -309,14 +304,14 @@ TEST(RacePictureChecks, ReadsTheBinaryPpmTheGameWrites) {
     out << "P6\n2 1\n255\n";
     out.write("\x0a\x14\x1e\xff\x00\x80", 6);
   }
-  const Picture p = ReadPpm(path);
+  const Picture p = ReadPicture(path);
   ASSERT_EQ(p.width, 2);
   ASSERT_EQ(p.height, 1);
   EXPECT_EQ(p.At(0, 0).g, 20);
   EXPECT_EQ(p.At(1, 0).r, 255);
   EXPECT_EQ(p.At(1, 0).b, 128);
   std::filesystem::remove(path);
-  EXPECT_EQ(ReadPpm(path).width, 0);  // missing
+  EXPECT_EQ(ReadPicture(path).width, 0);  // missing
 }
 
 // --- the game in a window ------------------------------------------------------------------------
@@ -336,7 +331,7 @@ TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
   const app_test::ChildRun run =
       Sideways("--race 11 --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
   ASSERT_EQ(run.status, 0) << run.err;
-  const Picture p = ReadPpm(shot);
+  const Picture p = ReadPicture(shot);
   ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
   const std::pair<const char*, Check> checks[] = {
       {"sky", ShowsSky}, {"ground", ShowsGround}, {"car", ShowsCar}, {"HUD text", ShowsHudText}};

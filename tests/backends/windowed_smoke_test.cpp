@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "backends/real_devices.hpp"
@@ -15,6 +14,7 @@
 #include "backends/sdl/sdl_session.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui/ui_fixture.hpp"
+#include "support/ppm_file.hpp"
 
 namespace {
 
@@ -23,32 +23,15 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::string bytes;
-  // (x, y) from the bottom-left, as the engine counts.
+// The screenshot, read (x, y) from the bottom-left, as the engine counts.
+struct Picture : test_support::PpmImage {
   Color At(int x, int y) const {
     const size_t i =
         (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    auto channel = [&](size_t k) {
-      return static_cast<float>(static_cast<unsigned char>(bytes[i + k])) / 255;
-    };
+    auto channel = [&](size_t k) { return static_cast<float>(bytes[i + k]) / 255; };
     return {channel(0), channel(1), channel(2)};
   }
 };
-
-Picture ReadPpm(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  Picture picture;
-  in >> magic >> picture.width >> picture.height >> depth;
-  in.get();
-  picture.bytes.assign(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(magic, "P6");
-  EXPECT_EQ(picture.bytes.size(), static_cast<size_t>(picture.width * picture.height * 3));
-  return picture;
-}
 
 class WindowedSmoke : public ::testing::Test {
  protected:
@@ -168,9 +151,9 @@ TEST_F(WindowedSmoke, DrawsTheSceneAndTheInterface) {
   ASSERT_TRUE(backends::SaveScreenshot(shot.string()));
   if (const char* keep = std::getenv("SIDEWAYS_SCREENSHOT_DIR"))
     backends::SaveScreenshot((fs::path(keep) / "smoke.png").string());
-  const Picture picture = ReadPpm(shot);
+  const Picture picture{test_support::ReadPpm(shot)};
   fs::remove(shot);
-  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.width, 640) << "no readable binary PPM at " << shot;
   ASSERT_EQ(picture.height, 360);
 
   const Color box = picture.At(320, 180);
