@@ -13,6 +13,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/engine/ui/selectable.hpp"
+#include "platform/engine/ui/ui_raycast.hpp"
 #include "platform/engine/ui/ui_system.hpp"
 
 namespace backends {
@@ -104,7 +105,7 @@ void ImGuiUiDevice::Present(const engine::UiFrame& frame) {
                       ui.selected()};
   // A pointer over an open list is not over the controls beneath it.
   if (!ListRowAt(open, pointer.position, screenHeight))
-    if (engine::GameObject* hit = ui.Raycast(pointer.position))
+    if (engine::GameObject* hit = engine::RaycastTopmost(frame.canvases, pointer.position))
       pointer.hovered = hit->GetComponentInParent<engine::Selectable>();
 
   UiPainter painter(*ImGui::GetBackgroundDrawList(), *font_, screenHeight, pointer,
