@@ -13,10 +13,7 @@ PointerFeed::PointerFeed(engine::Engine& engine) : engine_(engine) {
 
 void PointerFeed::BeginFrame() {
   engine::UiSystem& ui = engine_.Get<engine::UiSystem>();
-  const engine::InputSystem& input = engine_.Get<engine::InputSystem>();
-  engine::PointerSample sample{input.mousePosition(), {}};
-  for (size_t b = 0; b < engine::kMouseButtonCount; ++b)
-    sample.held[b] = input.GetMouseButton(static_cast<engine::MouseButton>(b));
+  engine::PointerSample sample = engine::PointerFromInput(engine_.Get<engine::InputSystem>());
 
   constexpr size_t kLeft = static_cast<size_t>(engine::MouseButton::Left);
   const bool left = sample.held[kLeft];

@@ -1,9 +1,17 @@
 #include "platform/engine/ui/pointer_router.hpp"
 
+#include "platform/engine/input/input_system.hpp"
 #include "platform/engine/ui/handler_lookup.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
 
 namespace engine {
+
+PointerSample PointerFromInput(const InputSystem& input) {
+  PointerSample sample{input.mousePosition(), {}};
+  for (size_t b = 0; b < kMouseButtonCount; ++b)
+    sample.held[b] = input.GetMouseButton(static_cast<MouseButton>(b));
+  return sample;
+}
 
 void PointerRouter::Process(const PointerSample& sample, GameObject* hit) {
   const Vec2 delta = seenPointer_ ? sample.position - lastPosition_ : Vec2{};

@@ -10,12 +10,17 @@
 
 namespace engine {
 
+class InputSystem;
+
 // The pointer as the interface reads it: where it is and which buttons are held, screen pixels
 // with y up.
 struct PointerSample {
   Vec2 position;
   std::array<bool, kMouseButtonCount> held{};
 };
+
+// The mouse as the input module saw it this frame.
+PointerSample PointerFromInput(const InputSystem& input);
 
 class PointerRouter {
  public:

@@ -30,13 +30,7 @@ std::vector<size_t> HierarchyPath(const Engine& engine, const GameObject& object
 UiSystem::UiSystem(Engine& engine) : engine_(engine) { engine.Get<InputSystem>(); }
 
 void UiSystem::BeginFrame() {
-  if (pointerFromInput_) {
-    const InputSystem& input = engine_.Get<InputSystem>();
-    PointerSample sample{input.mousePosition(), {}};
-    for (size_t b = 0; b < kMouseButtonCount; ++b)
-      sample.held[b] = input.GetMouseButton(static_cast<MouseButton>(b));
-    ProcessPointer(sample);
-  }
+  if (pointerFromInput_) ProcessPointer(PointerFromInput(engine_.Get<InputSystem>()));
   ProcessKeys();
 }
 
