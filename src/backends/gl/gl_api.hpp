@@ -9,9 +9,9 @@ namespace backends {
 
 // X(TYPE, Name): TYPE names the glcorearb.h pointer type PFNGL<TYPE>PROC of function glName.
 #define SIDEWAYS_GL_FUNCTIONS(X)                                                                    \
-  X(VIEWPORT, Viewport) X(CLEAR, Clear) X(CLEARCOLOR, ClearColor) X(CLEARDEPTH, ClearDepth)       \
+  X(VIEWPORT, Viewport) X(CLEAR, Clear) X(CLEARCOLOR, ClearColor)                                 \
   X(ENABLE, Enable) X(DISABLE, Disable) X(DEPTHFUNC, DepthFunc) X(DEPTHMASK, DepthMask)           \
-  X(CULLFACE, CullFace) X(FRONTFACE, FrontFace) X(BLENDFUNC, BlendFunc) X(GETERROR, GetError)     \
+  X(CULLFACE, CullFace) X(FRONTFACE, FrontFace) X(BLENDFUNC, BlendFunc)                           \
   X(CREATESHADER, CreateShader) X(SHADERSOURCE, ShaderSource) X(COMPILESHADER, CompileShader)     \
   X(GETSHADERIV, GetShaderiv) X(GETSHADERINFOLOG, GetShaderInfoLog) X(DELETESHADER, DeleteShader) \
   X(CREATEPROGRAM, CreateProgram) X(ATTACHSHADER, AttachShader) X(LINKPROGRAM, LinkProgram)       \

@@ -38,7 +38,6 @@ class SdlSession {
 
   SDL_Window* window() const { return window_; }
   const GlApi& gl() const { return gl_; }
-  bool controllersAvailable() const { return controllers_; }
   // The drawable in pixels, which differ from window points on high-density screens.
   PixelSize pixelSize() const;
   // Drawable pixels per window point, along x and y.
