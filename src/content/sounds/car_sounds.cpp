@@ -20,10 +20,6 @@ constexpr float kSquealRise = 4, kSquealFall = 2;
 constexpr float kSpeedingUp = 3;
 constexpr float kThrottleGuessRate = 4;
 
-bool Driven(const vehicle::WheelCollider& w, vehicle::DriveAxle axle) {
-  return axle == vehicle::DriveAxle::All || (axle == vehicle::DriveAxle::Rear) == (w.axle == vehicle::Axle::Rear);
-}
-
 }  // namespace
 
 void CarSounds::OnCreated() {
@@ -37,14 +33,7 @@ void CarSounds::OnPhysicsStep() {
 }
 
 void CarSounds::FollowRemoteRevs(const vehicle::VehicleController& car, float dt) {
-  float spin = 0;
-  int driven = 0;
-  for (const vehicle::WheelCollider* w : car.wheels()) {
-    if (!Driven(*w, car.drivetrain.driveAxle)) continue;
-    spin += w->angularVelocity();
-    ++driven;
-  }
-  if (driven > 0) spin /= static_cast<float>(driven);
+  const float spin = car.drivenWheelSpin();
   const float speedingUp = dt > 0 ? (car.speed() - lastSpeed_) / dt : 0;
   lastSpeed_ = car.speed();
   remoteThrottle_ = engine::MoveTowards(remoteThrottle_, speedingUp > kSpeedingUp ? 1.0f : 0.0f, kThrottleGuessRate * dt);

@@ -56,6 +56,17 @@ int VehicleController::groundedWheelCount() const {
       std::count_if(wheels_.begin(), wheels_.end(), [](const WheelCollider* w) { return w->isGrounded(); }));
 }
 
+float VehicleController::drivenWheelSpin() const {
+  float spin = 0;
+  int driven = 0;
+  for (const WheelCollider* w : wheels_) {
+    if (!Driven(*w, drivetrain.driveAxle)) continue;
+    spin += w->angularVelocity();
+    ++driven;
+  }
+  return driven > 0 ? spin / static_cast<float>(driven) : 0;
+}
+
 float VehicleController::wheelBase() const {
   float front = 0, rear = 0;
   int fronts = 0, rears = 0;
@@ -172,7 +183,7 @@ void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, f
   std::array<WheelWork, kMaxWheels> work;
   std::array<WheelWork*, kMaxWheels> shaft{};
   size_t shaftSize = 0;
-  float shaftSpin = 0;
+  const float shaftSpin = drivenWheelSpin();
   engine::PhysicsWorld& world = engine().Get<engine::PhysicsWorld>();
   for (size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider& w = *wheels_[i];
@@ -182,16 +193,9 @@ void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, f
     WheelPhysics::SenseGround(ww, world, body, up, w.steerAngle_, dt);
     ww.brakeTorque = brakeTorque * serviceBrake + rollingResistance * ww.load * w.radius;
     if (w.axle == Axle::Rear) ww.brakeTorque += handbrakeTorque * inputs_.handbrake;
-    if (Driven(w, drivetrain.driveAxle)) {
-      shaft[shaftSize++] = &ww;
-      shaftSpin += w.angularVelocity();
-    }
+    if (Driven(w, drivetrain.driveAxle)) shaft[shaftSize++] = &ww;
   }
-  float roadSpin = 0;
-  if (shaftSize > 0) {
-    shaftSpin /= static_cast<float>(shaftSize);
-    roadSpin = forwardSpeed / shaft[0]->wheel->radius;
-  }
+  const float roadSpin = shaftSize > 0 ? forwardSpeed / shaft[0]->wheel->radius : 0;
   const bool parked = !canControl;
   float drive = drivetrain.Update(dt, parked ? 0 : inputs_.throttle, parked ? 0 : inputs_.brake, shaftSpin,
                                   roadSpin, maxEngineTorque, engineRunning);

@@ -91,6 +91,8 @@ class VehicleController final : public engine::Component {
   // Front wheels first, each axle left to right, as found below the car when it was created.
   const std::vector<WheelCollider*>& wheels() const { return wheels_; }
   int groundedWheelCount() const;
+  // Mean spin of the wheels the drivetrain drives, rad/s; 0 when it drives none.
+  float drivenWheelSpin() const;
   float engineRpm() const { return drivetrain.rpm(); }
   int gear() const { return drivetrain.gear(); }
   // Degrees of lock a full steer gives now: it narrows with speed, and opens again in a slide so
