@@ -13,7 +13,6 @@ void DriftDetector::Update(float dt, float angle, float speedKmh, int groundedWh
   } else {
     drifting_ = size >= offAngle && size < maxAngle && speedKmh >= minSpeed && airborne_ < airborneGrace;
   }
-  time_ = drifting_ ? time_ + dt : 0;
 }
 
 }  // namespace vehicle

@@ -18,13 +18,10 @@ class DriftDetector {
   void Update(float dt, float angle, float speedKmh, int groundedWheels);
   bool isDrifting() const { return drifting_; }
   float angle() const { return angle_; }
-  // Seconds the flag has been up without a break.
-  float driftTime() const { return time_; }
 
  private:
   bool drifting_ = false;
   float angle_ = 0;
-  float time_ = 0;
   float airborne_ = 0;
 };
 

@@ -107,8 +107,6 @@ class VehicleController final : public engine::Component {
   bool nitroActive() const { return nitroActive_; }
 
   // --- operations ---
-  void StartEngine() { engineRunning = true; }
-  void KillEngine() { engineRunning = false; }
   // A driver that replaces the player's inputs until cleared (nullptr).
   void SetDriver(VehicleDriver* driver) { driver_ = driver; }
   VehicleDriver* driver() const { return driver_; }

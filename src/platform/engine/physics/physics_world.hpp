@@ -61,7 +61,4 @@ class PhysicsWorld final : public Module {
   std::unique_ptr<physics_internal::WorldState> state_;
 };
 
-// The current engine's physics world.
-inline PhysicsWorld& Physics() { return Engine::Current().Get<PhysicsWorld>(); }
-
 }  // namespace engine
