@@ -21,14 +21,15 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "backends/frame_clock.hpp"
 #include "backends/real_devices.hpp"
 #include "backends/sdl/sdl_session.hpp"
 #include "content/content.hpp"
 #include "content/test_track.hpp"
+#include "content/tracks/track_route.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
-#include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -95,9 +96,7 @@ class WindowedRace {
     engine::QualitySettings& quality = e.Get<engine::DisplaySystem>().quality();
     quality.setVSyncCount(0);
     quality.setTargetFrameRate(0);
-    spawned_ = KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* player) {
-      if (player && player->CarController()) content::DriveWithAutopilot(*player->CarController(), true);
-    });
+    autopilot_.emplace();
     const Clock::time_point windowed = Clock::now();
     // The scene is built at the end of the frame after the request.
     Clock::time_point loaded;
@@ -114,10 +113,6 @@ class WindowedRace {
     return true;
   }
 
-  ~WindowedRace() {
-    KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(spawned_);
-  }
-
   // One turn of the game's frame loop, unpaced.
   void Frame() {
     if (backends::SdlSession* window = backends::SdlSession::Current()) window->ShowFrame();
@@ -131,7 +126,7 @@ class WindowedRace {
  private:
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<backends::FrameClock> clock_;
-  engine::SubscriptionId spawned_ = 0;
+  std::optional<content::AutopilotOnSpawn> autopilot_;
   static inline int starts_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "content/content.hpp"
 #include "content/start_scene.hpp"
 #include "content/test_track.hpp"
+#include "content/tracks/track_route.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
@@ -116,12 +117,8 @@ int RunSession(const Options& options) {
       playTest ? &e.Install(std::make_unique<script::ScriptRunner>(e, std::move(*playTest))) : nullptr;
 
   // Asked for, or the headless demo with nobody at the keys: the autopilot drifts through the corners.
-  engine::SubscriptionId autopilot = 0;
-  if (options.autopilot || (!windowed && !options.race && !runner)) {
-    autopilot = KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* player) {
-      if (player && player->CarController()) content::DriveWithAutopilot(*player->CarController(), true);
-    });
-  }
+  std::optional<content::AutopilotOnSpawn> autopilot;
+  if (options.autopilot || (!windowed && !options.race && !runner)) autopilot.emplace();
 
   OnlineStart* online = nullptr;
   if (options.onlineHost) {
@@ -140,7 +137,6 @@ int RunSession(const Options& options) {
   loop.screenshotAt = options.screenshotAt;
   int status = Run(e, loop);
   if (runner && runner->Finish() != 0) status = 1;
-  KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(autopilot);
   if (online) {
     if (online->failed()) status = 1;
     // The others see this player go now rather than when the relay's timeout notices.

@@ -1,5 +1,8 @@
 #include "content/tracks/track_route.hpp"
 
+#include "game/race/KZ_GameplayManager.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+
 namespace content {
 
 vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool provokeDrifts) {
@@ -13,5 +16,12 @@ vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool pro
   pilot.provokeDrifts = provokeDrifts;
   return &pilot;
 }
+
+AutopilotOnSpawn::AutopilotOnSpawn()
+    : spawned_(KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* scorer) {
+        if (scorer && scorer->CarController()) DriveWithAutopilot(*scorer->CarController(), true);
+      })) {}
+
+AutopilotOnSpawn::~AutopilotOnSpawn() { KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(spawned_); }
 
 }  // namespace content

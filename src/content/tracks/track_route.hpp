@@ -16,4 +16,17 @@ class TrackRoute : public engine::Component {
 // track is loaded.
 vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool provokeDrifts);
 
+// While it lives, every car the gameplay manager spawns is handed to the autopilot at once, provoking
+// drifts: the headless demo, the race benchmarks and the tests of whole races.
+class AutopilotOnSpawn {
+ public:
+  AutopilotOnSpawn();
+  ~AutopilotOnSpawn();
+  AutopilotOnSpawn(const AutopilotOnSpawn&) = delete;
+  AutopilotOnSpawn& operator=(const AutopilotOnSpawn&) = delete;
+
+ private:
+  engine::SubscriptionId spawned_;
+};
+
 }  // namespace content

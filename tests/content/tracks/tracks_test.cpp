@@ -121,11 +121,9 @@ TEST_P(Tracks, SceneHoldsEverythingARaceNeeds) {
 
 TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   const TrackCase& track = GetParam();
-  const auto drive = KZ_GameplayManager::OnPlayerSpawned.Subscribe(
-      [](KZ_PlayerManager* scorer) { DriveWithAutopilot(*scorer->CarController(), true); });
+  const AutopilotOnSpawn drive;  // the race's one car, spawned as it loads
   KZ_GameplayManager& manager = Load();
   for (int frame = 0; frame < 10 && !manager.raceStarted; ++frame) e.Step(kFrame);
-  KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(drive);
   ASSERT_TRUE(manager.raceStarted);
   vehicle::VehicleController& car = *manager.currentPlayerCar();
   ASSERT_NE(car.GetComponent<vehicle::Autopilot>(), nullptr);

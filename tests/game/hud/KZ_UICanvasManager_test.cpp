@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tracks/track_route.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
@@ -27,11 +28,6 @@ bool CanvasShown() { return HudObject("").GetComponent<engine::Canvas>()->enable
 
 class HudRace : public OfflineHudRace {
  protected:
-  HudRace()
-      : drive_(KZ_GameplayManager::OnPlayerSpawned.Subscribe(
-            [](KZ_PlayerManager* scorer) { content::DriveWithAutopilot(*scorer->CarController(), true); })) {}
-  ~HudRace() override { KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(drive_); }
-
   // Steps until the race has ended (the finish line is reached at about 21 s), calling `each` after
   // every frame of the race.
   template <class Each>
@@ -45,7 +41,7 @@ class HudRace : public OfflineHudRace {
 
  private:
   // The autopilot takes the wheel of every car spawned, provoking drifts.
-  engine::SubscriptionId drive_;
+  const content::AutopilotOnSpawn drive_;
 };
 
 TEST_F(HudRace, HiddenUntilTheStartThenFollowsTheSlideAndPopsUpTheTotalOnEachBankedSlide) {

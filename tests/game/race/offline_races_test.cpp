@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/tracks/track_route.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/race/race_fixture.hpp"
 
@@ -33,14 +34,14 @@ class AutopilotRace : public OfflineRace, public ::testing::WithParamInterface<R
 TEST_P(AutopilotRace, PaysTheWholeCoinsOnceIntoTheStoredBalance) {
   const RaceCase& race = GetParam();
   engine::LogCapture log;
-  const auto drive = KZ_GameplayManager::OnPlayerSpawned.Subscribe(
-      [](KZ_PlayerManager* scorer) { content::DriveWithAutopilot(*scorer->CarController(), true); });
-  content::TestTrackOptions options;
-  options.gameType = race.gameType;
-  options.targetTime = race.targetTime;
-  Load(options);
-  StartRace();
-  KZ_GameplayManager::OnPlayerSpawned.Unsubscribe(drive);
+  {
+    const content::AutopilotOnSpawn drive;
+    content::TestTrackOptions options;
+    options.gameType = race.gameType;
+    options.targetTime = race.targetTime;
+    Load(options);
+    StartRace();
+  }
 
   const double start = e.time().time();
   bool knocked = false;

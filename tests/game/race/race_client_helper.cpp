@@ -23,6 +23,7 @@
 
 #include "content/content.hpp"
 #include "content/test_track.hpp"
+#include "content/tracks/track_route.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
@@ -205,9 +206,7 @@ int main(int argc, char** argv) {
     if (scene.buildIndex() == content::kTestTrackSceneIndex)
       watch = &e.CreateObject("Ranking Watch", &scene).AddComponent<RankingWatch>();
   });
-  KZ_GameplayManager::OnPlayerSpawned.Subscribe([](KZ_PlayerManager* scorer) {
-    if (scorer) content::DriveWithAutopilot(*scorer->CarController(), true);
-  });
+  const content::AutopilotOnSpawn autopilot;
   bool finished = false;
   KZ_GameplayManager::OnRaceFinished.Subscribe([&](KZ_PlayerManager*) { finished = true; });
 
