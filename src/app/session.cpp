@@ -7,6 +7,7 @@
 #include "app/online_start.hpp"
 #include "app/run_loop.hpp"
 #include "app/run_report.hpp"
+#include "app/scene_list.hpp"
 #include "app/script/script_parser.hpp"
 #include "app/script/script_runner.hpp"
 
@@ -51,10 +52,8 @@ void PrintSummary(engine::Engine& e) {
 // Checks the flags that need the build list or the catalogue, before anything is stored.
 bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& error) {
   if (options.race && !e.buildList().ByIndex(*options.race)) {
-    std::string valid;
-    for (const auto& scene : e.buildList().scenes())
-      valid += (valid.empty() ? "" : ", ") + std::to_string(scene.buildIndex) + " (" + scene.name + ")";
-    error = "option --race: no scene at index " + std::to_string(*options.race) + "; the build list has " + valid;
+    error = "option --race: no scene at index " + std::to_string(*options.race) + "; the build list has " +
+            DescribeScenes(e.buildList());
     return false;
   }
   if (options.car) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/scene_list.hpp"
 #include "app/script/exposed_fields.hpp"
 #include "app/script/local_car.hpp"
 #include "app/script/scene_dump.hpp"
@@ -76,10 +77,8 @@ void ScriptRunner::Run(const Command& command) {
 void ScriptRunner::Do(const Load& load) {
   auto op = engine_.LoadScene(load.buildIndex);
   if (!op) {
-    std::string scenes;
-    for (const auto& scene : engine_.buildList().scenes())
-      scenes += (scenes.empty() ? "" : ", ") + std::to_string(scene.buildIndex) + " (" + scene.name + ")";
-    return Fail("no scene at build index " + std::to_string(load.buildIndex) + "; the build list has " + scenes);
+    return Fail("no scene at build index " + std::to_string(load.buildIndex) + "; the build list has " +
+                DescribeScenes(engine_.buildList()));
   }
   waitingFor_ = [op] { return op->isDone(); };
 }
