@@ -28,12 +28,7 @@ struct WallCrash {
     wall.transform().setPosition(t.track.startPosition + engine::Vec3{0, 1, 60});
     wall.AddComponent<engine::BoxCollider>(engine::Vec3{20, 3, 1});
     t.Settle();
-    t.driver.script = [](vehicle::VehicleController&, float) {
-      vehicle::DriverInputs in;
-      in.throttle = 1;
-      return in;
-    };
-    t.e.RunFor(6, CarOnTrack::kFrame);
+    t.Hold({.throttle = 1}, 6);
   }
   CarOnTrack t;
 };
