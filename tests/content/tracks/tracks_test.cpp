@@ -17,6 +17,7 @@
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/race/KZ_Prop.hpp"
 #include "game/race/PositionReset.hpp"
+#include "game/race/trigger_probe.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -36,13 +37,6 @@ const TrackCase kTracks[] = {
     {kHarbourSceneIndex, "Harbour", GameType::CountDown, false},
     {kCanyonSceneIndex, "Canyon", GameType::FreeRide, false},
     {kMidnightSceneIndex, "Midnight", GameType::CountDown, true},
-};
-
-// Names the trigger volumes its object (a car's root) entered.
-class VolumeProbe : public engine::Component {
- public:
-  void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.objectName()); }
-  std::vector<std::string> entered;
 };
 
 class Tracks : public ::testing::TestWithParam<TrackCase> {
@@ -127,7 +121,7 @@ TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   ASSERT_TRUE(manager.raceStarted);
   vehicle::VehicleController& car = *manager.currentPlayerCar();
   ASSERT_NE(car.GetComponent<vehicle::Autopilot>(), nullptr);
-  auto& probe = car.gameObject().AddComponent<VolumeProbe>();
+  auto& probe = car.gameObject().AddComponent<race_test::TriggerProbe>();
 
   // Slow for a moment at the start and in the hairpins, never stopped for long.
   const double start = e.time().time();

@@ -10,6 +10,7 @@
 #include "content/test_track.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "game/race/trigger_probe.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace race_test {
@@ -33,13 +34,6 @@ class RaceEvents {
 
  private:
   engine::SubscriptionId spawnedId_, startedId_, finishedId_, pausedId_, bankedId_;
-};
-
-// Says which trigger volumes its object entered.
-class TriggerProbe : public engine::Component {
- public:
-  void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.objectName()); }
-  std::vector<std::string> entered;
 };
 
 // Registers the track built with `options` at a spare build index and asks for it; it loads at the
