@@ -1,5 +1,6 @@
 #include "app/online_start.hpp"
 
+#include "game/profile/preference_keys.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace app {
@@ -71,7 +72,7 @@ void OnlineStart::Fail(const std::string& why) {
 }
 
 OnlineStart& StartOnline(engine::Engine& e, OnlinePlan plan) {
-  vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", true);
+  vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, true);
   engine::GameObject& holder = e.CreateObject("Online Start");
   e.KeepAlive(holder);
   auto& start = holder.AddComponent<OnlineStart>();

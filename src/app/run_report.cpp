@@ -5,13 +5,14 @@
 
 #include "game/hud/network_player_row.hpp"
 #include "game/profile/KZ_API.hpp"
+#include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 
 namespace app {
 namespace {
 
-nlohmann::json Balances() { return {{"Currency", KZ_API::GetCurrency()}, {"Diamond", KZ_API::GetDiamond()}}; }
+nlohmann::json Balances() { return {{keys::kCurrency, KZ_API::GetCurrency()}, {keys::kDiamond, KZ_API::GetDiamond()}}; }
 
 KZ_PlayerManager* LocalScorer(const KZ_GameplayManager& race) {
   vehicle::VehicleController* car = race.currentPlayerCar();

@@ -18,6 +18,7 @@
 #include "content/content.hpp"
 #include "content/start_scene.hpp"
 #include "content/test_track.hpp"
+#include "game/profile/preference_keys.hpp"
 #include "content/tracks/track_route.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
@@ -69,10 +70,10 @@ bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& er
 }
 
 void StoreRaceOptions(engine::Engine& e, const Options& options) {
-  if (options.car) e.preferences().SetInt("SelectedPlayerCarIndex", *options.car);
+  if (options.car) e.preferences().SetInt(keys::kSelectedPlayerCarIndex, *options.car);
   // A race started from the command line is offline unless it says where to meet the others.
   if (options.offline || (options.race && !options.onlineHost))
-    vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
+    vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
   if (options.nickname) network::Client().SetNickname(*options.nickname);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The game's scenes at their build indices.
+#include "game/scene_indices.hpp"
+
 namespace engine {
 class Engine;
 }
@@ -7,9 +9,9 @@ class Engine;
 namespace content {
 
 // Build index of the scene a run starts in, and where quitting a race leads.
-constexpr int kStartSceneIndex = 1;
+constexpr int kStartSceneIndex = scenes::kMenu;
 // Where an online race turned away for want of a room leads.
-constexpr int kLobbySceneIndex = 3;
+constexpr int kLobbySceneIndex = scenes::kLobby;
 // The track a new player races first.
 constexpr int kDefaultTrackSceneIndex = 11;
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "content/build_list.hpp"
+#include "game/profile/preference_keys.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 
 int StoredTrack(engine::Engine& engine) {
-  const int track = engine.preferences().GetInt("SelectedLevelIndex", kDefaultTrackSceneIndex);
+  const int track = engine.preferences().GetInt(keys::kSelectedLevelIndex, kDefaultTrackSceneIndex);
   if (IsTrackScene(track) && engine.buildList().ByIndex(track)) return track;
   engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting "
                       "track " + std::to_string(kDefaultTrackSceneIndex));
@@ -16,7 +17,7 @@ int StoredTrack(engine::Engine& engine) {
 }
 
 void StartStoredTrack::OnStarted() {
-  vehicle::PreferenceHelper::SetBool(engine().preferences(), "Multiplayer", false);
+  vehicle::PreferenceHelper::SetBool(engine().preferences(), keys::kMultiplayer, false);
   engine().LoadSceneAsync(StoredTrack(engine()));
 }
 

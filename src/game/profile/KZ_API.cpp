@@ -6,11 +6,12 @@
 
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/KZ_Settings.hpp"
+#include "game/profile/preference_keys.hpp"
 
 namespace {
 
-constexpr std::string_view kCurrencyKey = "Currency";
-constexpr std::string_view kDiamondKey = "Diamond";
+constexpr std::string_view kCurrencyKey = keys::kCurrency;
+constexpr std::string_view kDiamondKey = keys::kDiamond;
 constexpr int kPaintCount = 10;
 constexpr int kWheelCount = 50;
 

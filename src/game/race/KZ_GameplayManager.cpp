@@ -7,12 +7,12 @@
 
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
+#include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "game/scene_indices.hpp"
 
 namespace {
 
-constexpr int kMenuSceneIndex = 1;
-constexpr int kLobbySceneIndex = 3;
 constexpr const char* kSpawnedCall = "NetworkPlayerSpawned";
 constexpr const char* kCarFolder = "Player Cars/";
 
@@ -33,7 +33,7 @@ void KZ_GameplayManager::OnCreated() {
   engine().time().setTimeScale(1);
   engine().Get<engine::AudioSystem>().setListenerPaused(false);
   defSpeedLimit = speedLimit;
-  offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), "Multiplayer", true);
+  offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), keys::kMultiplayer, true);
   RegisterRpc(kSpawnedCall,
               [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
   if (offlineMode) return;
@@ -46,7 +46,7 @@ void KZ_GameplayManager::OnCreated() {
   } else {
     engine::Log().Error("Not in a room! Returning back to the lobby...");
   }
-  engine().LoadScene(kLobbySceneIndex);
+  engine().LoadScene(scenes::kLobby);
   setEnabled(false);
 }
 
@@ -67,8 +67,8 @@ void KZ_GameplayManager::OnStarted() { StartGame(); }
 void KZ_GameplayManager::StartGame() {
   currentTimer = targetTime;
   engine::Preferences& prefs = engine().preferences();
-  selectedPlayerCarIndex_ = prefs.GetInt("SelectedPlayerCarIndex", 0);
-  engine().Get<engine::AudioSystem>().setListenerVolume(prefs.GetFloat("MasterVolume", 1));
+  selectedPlayerCarIndex_ = prefs.GetInt(keys::kSelectedPlayerCarIndex, 0);
+  engine().Get<engine::AudioSystem>().setListenerVolume(prefs.GetFloat(keys::kMasterVolume, 1));
   if (offlineMode) {
     SpawnPlayerOffline();
   } else {
@@ -240,7 +240,7 @@ void KZ_GameplayManager::Pause() {
 void KZ_GameplayManager::Quit() {
   engine::Log().Info("Quitting");
   if (offlineMode) {
-    engine().LoadScene(kMenuSceneIndex);
+    engine().LoadScene(scenes::kMenu);
     return;
   }
   quitting_ = true;
@@ -258,7 +258,7 @@ void KZ_GameplayManager::OnLeftLobby() {
 
 void KZ_GameplayManager::ReturnToMenu() {
   quitting_ = false;
-  if (!network::Client().LoadLevel(kMenuSceneIndex)) engine().LoadScene(kMenuSceneIndex);
+  if (!network::Client().LoadLevel(scenes::kMenu)) engine().LoadScene(scenes::kMenu);
 }
 
 void KZ_GameplayManager::Restart() {
