@@ -1,6 +1,7 @@
 #include "content/assets.hpp"
 
 #include "content/cars/player_cars.hpp"
+#include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/profile/profile_asset_types.hpp"
 #include "platform/engine/engine.hpp"
@@ -12,6 +13,7 @@ void RegisterAssets(engine::Engine& engine) {
   RegisterProfileAssetTypes(resources);
   RegisterPlayerCars(resources);
   RegisterSounds(resources);
+  RegisterGameMixer(resources);
 }
 
 }  // namespace content

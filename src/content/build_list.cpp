@@ -5,10 +5,12 @@
 #include "content/chase_camera.hpp"
 #include "content/lobby_placeholder.hpp"
 #include "content/race_hud.hpp"
+#include "content/scene_music.hpp"
 #include "content/start_scene.hpp"
 #include "content/test_track.hpp"
 #include "content/tracks/track_builder.hpp"
 #include "content/tracks/track_catalogue.hpp"
+#include "game/options/KZ_QualitySettingsApplier.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -16,11 +18,14 @@ namespace {
 
 static_assert(kDefaultTrackSceneIndex == kHarbourSceneIndex);
 
-// What a player needs round any track: its light, the chase camera and the race HUD.
+// What a player needs round any track: its light, the chase camera, the race HUD, the music and
+// the options applied.
 void AddRaceViewing(engine::Scene& scene, bool night) {
   AddDaylight(scene, night);
   AddChaseCamera(scene);
   BuildRaceHud(scene);
+  AddSceneMusic(scene, Playlist::Race);
+  engine::Engine::Current().CreateObject("Quality Settings", &scene).AddComponent<KZ_QualitySettingsApplier>();
 }
 
 }  // namespace

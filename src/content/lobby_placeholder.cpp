@@ -1,6 +1,7 @@
 #include "content/lobby_placeholder.hpp"
 
 #include "content/build_list.hpp"
+#include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
 
 namespace content {
@@ -20,6 +21,7 @@ void BuildLobbyPlaceholder(engine::Scene& scene) {
   text.fontSize = 40;
   text.alignment = engine::TextAlignment::MiddleCenter;
   e.CreateObject("Return To Start", &scene).AddComponent<ReturnToStart>();
+  AddSceneMusic(scene, Playlist::Menu);
 }
 
 }  // namespace content

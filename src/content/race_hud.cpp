@@ -3,13 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "content/options_panel.hpp"
 #include "content/scene_objects.hpp"
+#include "content/ui_parts.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UICanvasManager.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
+#include "game/options/FPSLIMIT.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
+#include "game/options/ShowFPS.hpp"
 #include "game/options/KZ_UIKeyEnter.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 
@@ -21,49 +25,12 @@ using engine::Text;
 using engine::TextAlignment;
 using engine::Vec2;
 using SlideFrom = KZ_ButtonSlideAnimation::SlideFrom;
-
-// Anchor points of the parent's rect.
-constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
+using namespace content::ui;
 
 constexpr float kRowHeight = 48;
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
-constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
-
-// A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
-GameObject& Part(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& part = PlaceChild(parent, name, {});
-  auto& rect = part.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-  rect.anchoredPosition = at;
-  rect.sizeDelta = size;
-  return part;
-}
-
-GameObject& Panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& panel = Part(parent, name, anchor, at, size);
-  panel.AddComponent<engine::Image>().color = kPanelColor;
-  return panel;
-}
-
-Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, std::string shown,
-            int fontSize, TextAlignment alignment = TextAlignment::MiddleCenter) {
-  auto& text = Part(parent, name, anchor, at, size).AddComponent<Text>(std::move(shown));
-  text.fontSize = fontSize;
-  text.alignment = alignment;
-  return text;
-}
-
-template <class Action>
-engine::Button& Button(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, const char* caption,
-                       Action action) {
-  GameObject& button = Part(parent, name, anchor, at, {280, 70});
-  button.AddComponent<engine::Image>();
-  auto& control = button.AddComponent<engine::Button>();
-  control.onClick.Subscribe(std::move(action));
-  Label(button, "Caption", kCentre, {0, 0}, {280, 70}, caption, 32).color = engine::Color::Black();
-  return control;
-}
+constexpr float kFrameRateRefresh = 0.5f;  // s
 
 // The gameplay manager's Pause, found when pressed: the manager sits elsewhere in the track scene.
 void PauseRace() {
@@ -157,7 +124,11 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   hud.totalPointsPanel = &popUp;
   hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kCentre, {0, 0}, {400, 80}, "0", 56));
 
-  Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace)
+  auto& counter = panel.AddComponent<ShowFPS>();
+  counter.refresh = kFrameRateRefresh;
+  counter.m_TEXT = &Label(panel, "Frame Rate", kBottomLeft, {20, 10}, {240, 40}, "", 24, TextAlignment::MiddleLeft);
+
+  Button(panel, "Pause Button", kTopRight, {-40, -120}, "hud.pause", PauseRace)
       .gameObject()
       .AddComponent<KZ_UIKeyEnter>()
       .inputName = kPauseInput;
@@ -181,28 +152,28 @@ Text& ResultLine(GameObject& panel, const std::string& name, float y, const char
                  SlideFrom from, KZ_ButtonSlideAnimation*& after) {
   GameObject& line = Part(panel, name + " Slide", kTop, {0, y}, {700, 80});
   after = &Slide(line, from, after);
-  Label(line, "Caption", kTopLeft, {0, 0}, {300, 80}, caption, 40, TextAlignment::MiddleLeft);
+  Localize(Label(line, "Caption", kTopLeft, {0, 0}, {300, 80}, "", 40, TextAlignment::MiddleLeft), caption);
   return Label(line, name + " Value", kTopRight, {0, 0}, {400, 80}, value, 56, TextAlignment::MiddleRight);
 }
 
 void BuildGameOverPanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  Label(panel, "Title", kTop, {0, -60}, {800, 100}, "RACE OVER", 72);
+  Localize(Label(panel, "Title", kTop, {0, -60}, {800, 100}, "", 72), "hud.raceOver");
   KZ_ButtonSlideAnimation* previous = nullptr;
   // Only the points label holds a plain number: a counter could not read "58 $" or "120 M".
-  Text& points = ResultLine(panel, "Points", -200, "POINTS", "0", SlideFrom::Left, previous);
+  Text& points = ResultLine(panel, "Points", -200, "hud.points", "0", SlideFrom::Left, previous);
   points.gameObject().AddComponent<KZ_CountAnimation>();
   hud.totalPointsText.emplace_back(&points);
   hud.totalAwardText.emplace_back(
-      &ResultLine(panel, "Coins", -300, "COINS", "0 $", SlideFrom::Right, previous));
+      &ResultLine(panel, "Coins", -300, "hud.coins", "0 $", SlideFrom::Right, previous));
   hud.totalDriftDistanceText.emplace_back(
-      &ResultLine(panel, "Distance", -400, "DISTANCE", "0 M", SlideFrom::Left, previous));
+      &ResultLine(panel, "Distance", -400, "hud.distance", "0 M", SlideFrom::Left, previous));
 
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  auto& restart = Button(panel, "Restart Button", kBottom, {-160, 80}, "RESTART", [owner] {
+  auto& restart = Button(panel, "Restart Button", kBottom, {-160, 80}, "hud.restart", [owner] {
     if (owner) owner->Restart();
   });
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
-  auto& quit = Button(panel, "Quit Button", kBottom, {160, 80}, "QUIT", [owner] {
+  auto& quit = Button(panel, "Quit Button", kBottom, {160, 80}, "hud.quit", [owner] {
     if (owner) owner->Quit();
   });
   Slide(quit.gameObject(), SlideFrom::Buttom, previous);
@@ -210,16 +181,18 @@ void BuildGameOverPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   hud.networkPlayerEndScoreContent = &ScoreList(panel, "Final Scores", kTopRight, {-40, -200});
 }
 
-void BuildOptionsPanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  Label(panel, "Title", kTop, {0, -200}, {800, 100}, "PAUSED", 72);
-  Button(panel, "Resume Button", kCentre, {0, 0}, "RESUME", PauseRace);
+// The pause buttons down the left, the options beside them.
+void BuildPausePanel(GameObject& panel, KZ_UICanvasManager& hud) {
+  Localize(Label(panel, "Title", kCentre, {-640, 260}, {560, 100}, "", 72), "hud.paused");
+  Button(panel, "Resume Button", kCentre, {-640, 100}, "hud.resume", PauseRace);
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  Button(panel, "Restart Button", kCentre, {0, -100}, "RESTART", [owner] {
+  Button(panel, "Restart Button", kCentre, {-640, 0}, "hud.restart", [owner] {
     if (owner) owner->Restart();
   });
-  Button(panel, "Quit Button", kCentre, {0, -200}, "QUIT", [owner] {
+  Button(panel, "Quit Button", kCentre, {-640, -100}, "hud.quit", [owner] {
     if (owner) owner->Quit();
   });
+  BuildOptionsPanel(panel, {80, -20});
 }
 
 }  // namespace
@@ -243,6 +216,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   BindPauseInput(e.Get<engine::InputSystem>().map());
   GameObject& root = e.CreateObject(kRaceHudName, &scene);
   root.AddComponent<engine::Canvas>();
+  root.AddComponent<FPSLIMIT>();
   auto& hud = root.AddComponent<KZ_UICanvasManager>();
 
   // First, so that every panel draws over the tags.
@@ -270,7 +244,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   options.AddComponent<engine::Image>().color = kPanelColor;
   options.SetActive(false);
   hud.optionsPanel = &options;
-  BuildOptionsPanel(options, hud);
+  BuildPausePanel(options, hud);
   return hud;
 }
 

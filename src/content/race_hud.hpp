@@ -11,6 +11,7 @@
 //       Coins, Diamonds, Timer
 //       Total Points Panel         the race total's pop-up (animator state "Pop Up"): Total Points
 //       Pause Button               the gameplay manager's Pause; also the "Pause" input (Esc, P, Start)
+//       Frame Rate                 the frame-rate counter
 //     Multiplayer Panel
 //       Live Scores                the live rows
 //     Game Over Panel              slides in one after another, in unscaled time:
@@ -20,7 +21,8 @@
 //       Restart Button, Quit Button
 //       Final Scores               the final rows
 //     Options Panel                shown while paused: Resume Button (Pause again), Restart Button,
-//                                  Quit Button
+//                                  Quit Button, and the options (content/options_panel.hpp)
+// The canvas also holds the race's frame rate at 60 (FPSLIMIT).
 #include "platform/engine/engine.hpp"
 
 class KZ_UICanvasManager;

@@ -33,6 +33,10 @@ constexpr BankSound kSounds[] = {
     Entry<MakeTyreSqueal>("Sounds/TyreSqueal"),
     Entry<MakeMainMenuMusic>("Music/MainMenu"),
     Entry<MakeGameplayMusic>("Music/Gameplay"),
+    Entry<MakeSunsetGarageMusic>("Music/SunsetGarage"),
+    Entry<MakeLowTideMusic>("Music/LowTide"),
+    Entry<MakeRedlineMusic>("Music/Redline"),
+    Entry<MakeApexMusic>("Music/Apex"),
 };
 
 }  // namespace

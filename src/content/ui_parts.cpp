@@ -1,0 +1,40 @@
+#include "content/ui_parts.hpp"
+
+#include <utility>
+
+#include "content/scene_objects.hpp"
+#include "platform/localization/localization.hpp"
+
+namespace content::ui {
+
+engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                         engine::Vec2 size) {
+  engine::GameObject& part = PlaceChild(parent, name, {});
+  auto& rect = part.AddComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+  rect.anchoredPosition = at;
+  rect.sizeDelta = size;
+  return part;
+}
+
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size) {
+  engine::GameObject& panel = Part(parent, name, anchor, at, size);
+  panel.AddComponent<engine::Image>().color = kPanelColor;
+  return panel;
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                    engine::Vec2 size, std::string shown, int fontSize, engine::TextAlignment alignment) {
+  auto& text = Part(parent, name, anchor, at, size).AddComponent<engine::Text>(std::move(shown));
+  text.fontSize = fontSize;
+  text.alignment = alignment;
+  return text;
+}
+
+engine::Text& Localize(engine::Text& label, std::string key) {
+  label.gameObject().AddComponent<localization::LocalizedText>().key = std::move(key);
+  return label;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,18 @@
+#include "game/options/ShowFPS.hpp"
+
+#include <cmath>
+
+void ShowFPS::OnFrame() {
+  const float d = engine().time().smoothDeltaTime();
+  if (timer <= 0)
+    timer = refresh;
+  else
+    timer -= d;
+  if (timer <= 0 && d > 0) avgFramerate = std::trunc(1 / d);
+  engine::Text* label = m_TEXT.get();
+  if (!label) return;
+  std::string shown = display;
+  const std::string value = std::to_string(static_cast<long long>(avgFramerate));
+  if (const size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, value);
+  label->text = std::move(shown);
+}
