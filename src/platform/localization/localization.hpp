@@ -65,6 +65,8 @@ class LocalizedText : public engine::Component {
   std::string key;
 
   void OnEnabled() override;
+  // Again, for a label made at run time whose key is set after it was added.
+  void OnStarted() override { Refresh(); }
   void OnDisabled() override;
   void Refresh();
 
