@@ -56,9 +56,8 @@ void BuildMainMenu(engine::Scene& scene) {
   manager.spawnPoint = &spot;
   manager.fallbackSceneIndex = kDefaultTrackSceneIndex;
   MenuParts menu{canvas, manager, canvas.AddComponent<AddCoins>()};
-  // In drawing order: the drag area lies under everything, the popups over everything.
+  // In drawing order: the drag area lies under everything, the balances and the popups over the panels.
   BuildShowroomDragArea(menu);
-  BuildTopBar(menu);
   BuildCarSelectPanel(menu);
   BuildTrackSelectPanel(menu);
   BuildOnlinePanel(menu);
@@ -66,6 +65,7 @@ void BuildMainMenu(engine::Scene& scene) {
   BuildOptionsPanel(menu);
   BuildLoadingPanel(menu);
   BuildGaragePanel(menu);
+  BuildTopBar(menu);
   BuildPopups(menu);
 }
 

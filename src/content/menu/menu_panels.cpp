@@ -26,9 +26,11 @@ using Menu = Handle<KZ_MainMenuManager>;
 using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 
 constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
-constexpr engine::Color kLockColor{0.05f, 0.05f, 0.08f, 0.88f};
+constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
 constexpr Vec2 kWideButton{320, 100};
 constexpr Vec2 kTrackCard{440, 380};
+constexpr Vec2 kTrackButton{400, 240};
+constexpr Vec2 kTrackButtonAt{0, -20};  // from the card's top
 constexpr float kTrackCardSpacing = 480;
 
 // A panel covering the canvas, as the scene opens it: shown or hidden, with or without a dark backing.
@@ -72,9 +74,9 @@ std::string TrackKind(const TrackLayout& layout) {
   return layout.isNight ? kind + " - NIGHT" : kind;
 }
 
-// The cover over a priced track: pressing it buys the track with coins, and the shop hides it once owned.
+// The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
 void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) {
-  auto& button = Button(card, layout.name + " Lock", kCentre, {0, 0}, "", nullptr, kTrackCard);
+  auto& button = Button(card, layout.name + " Lock", kTop, kTrackButtonAt, "", nullptr, kTrackButton);
   GameObject& lock = button.gameObject();
   lock.GetComponent<engine::Image>()->color = kLockColor;
   Handle<AddCoins> shop = &menu.shop;
@@ -83,8 +85,8 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
     if (shop) shop->Buy(self.get());
   });
   Text& caption = *lock.GetComponentInChildren<Text>(true);
-  caption.text = "LOCKED\n" + std::to_string(layout.mapPrice) + " COINS";
-  caption.fontSize = 40;
+  caption.text = layout.name + "\nLOCKED: " + std::to_string(layout.mapPrice) + " COINS";
+  caption.fontSize = 34;
   caption.color = kAccent;
   auto& map = lock.AddComponent<Map>();
   map.mapName = layout.name;
@@ -97,9 +99,9 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   GameObject& card = Panel(panel, layout.name + " Track", kCentre, {x, -20}, kTrackCard);
   Menu manager = &menu.manager;
   const int32_t buildIndex = track.buildIndex;
-  Button(card, layout.name + " Button", kTop, {0, -20}, layout.name, [manager, buildIndex] {
+  Button(card, layout.name + " Button", kTop, kTrackButtonAt, layout.name, [manager, buildIndex] {
     if (manager) manager->PlayScene(buildIndex);
-  }, {400, 240});
+  }, kTrackButton);
   Label(card, layout.name + " Kind", kBottom, {0, 40}, {400, 60}, TrackKind(layout), 28);
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
 }
@@ -180,9 +182,10 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.selectCarButton = &Button(panel, "Select Button", kBottom, {-170, 40}, "SELECT", [m] {
     if (m) m->SelectCar();
   }, kWideButton).gameObject();
-  manager.modCarPanel = &Button(panel, "Modify Button", kBottom, {170, 40}, "MODIFY", [m] {
-    if (!m) return;
-    if (auto* garage = m->engine().FindObject(kGaragePanelName)) m->OpenMenu(garage);
+  Handle<GameObject> canvas = &menu.canvas;
+  manager.modCarPanel = &Button(panel, "Modify Button", kBottom, {170, 40}, "MODIFY", [m, canvas] {
+    if (!m || !canvas) return;
+    if (engine::Transform* garage = canvas->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
   }, kWideButton).gameObject();
   OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "PLAY", menu, &KZ_MainMenuManager::sceneSelectMenu,
                   {300, 110});
