@@ -71,8 +71,8 @@ bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& er
 
 void StoreRaceOptions(engine::Engine& e, const Options& options) {
   if (options.car) e.preferences().SetInt(keys::kSelectedPlayerCarIndex, *options.car);
-  // A race started from the command line is offline unless it says where to meet the others.
-  if (options.offline || (options.race && !options.onlineHost))
+  // A race or a play-test started from the command line is offline unless it says where to meet the others.
+  if (options.offline || ((options.race || options.script) && !options.onlineHost))
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
   if (options.nickname) network::Client().SetNickname(*options.nickname);
 }
