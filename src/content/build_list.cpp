@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "content/chase_camera.hpp"
+#include "content/options_panel.hpp"
 #include "content/lobby_placeholder.hpp"
+#include "content/menu/main_menu.hpp"
 #include "content/race_hud.hpp"
 #include "content/scene_music.hpp"
-#include "content/start_scene.hpp"
 #include "content/test_track.hpp"
 #include "content/tracks/track_builder.hpp"
 #include "content/tracks/track_catalogue.hpp"
-#include "game/options/KZ_QualitySettingsApplier.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -25,14 +25,14 @@ void AddRaceViewing(engine::Scene& scene, bool night) {
   AddChaseCamera(scene);
   BuildRaceHud(scene);
   AddSceneMusic(scene, Playlist::Race);
-  engine::Engine::Current().CreateObject("Quality Settings", &scene).AddComponent<KZ_QualitySettingsApplier>();
+  AddOptionsApplier(scene);
 }
 
 }  // namespace
 
 void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
-  list.Add({kStartSceneIndex, "Start", "Scenes/Start.scene", BuildStartScene});
+  list.Add({kStartSceneIndex, "MainMenu", "Scenes/MainMenu.scene", BuildMainMenu});
   list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", BuildLobbyPlaceholder});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);

@@ -8,6 +8,7 @@
 #include "game/audio/SetVolume.hpp"
 #include "game/audio/volume_decibels.hpp"
 #include "game/options/KZ_OptionsManager.hpp"
+#include "game/options/KZ_QualitySettingsApplier.hpp"
 #include "game/options/LocalizationDropDownGen2.hpp"
 #include "game/options/stored_options.hpp"
 
@@ -17,7 +18,6 @@ namespace {
 using engine::GameObject;
 using engine::TextAlignment;
 using engine::Vec2;
-using namespace content::ui;
 
 constexpr Vec2 kPanelSize{1080, 780};
 constexpr float kRowHeight = 64;
@@ -106,7 +106,7 @@ void SkipMusic() {
 
 }  // namespace
 
-KZ_OptionsManager& BuildOptionsPanel(GameObject& parent, Vec2 at) {
+KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   GameObject& panel = Panel(parent, kOptionsName, kCentre, at, kPanelSize);
   auto& manager = panel.AddComponent<KZ_OptionsManager>();
   Localize(Label(panel, "Title", kTop, {0, -10}, {600, 80}, "", 48), "options.title");
@@ -171,9 +171,14 @@ KZ_OptionsManager& BuildOptionsPanel(GameObject& parent, Vec2 at) {
   language.AddComponent<engine::Image>().color = kListColor;
   auto& chooser = language.AddComponent<LocalizationDropDownGen2>();
   chooser.dropdown = &language.AddComponent<engine::Dropdown>();
-  Button(panel, "Next Track Button", kTopLeft, {kControlsLeft + 360, y}, "options.nextTrack", SkipMusic,
-         {300, kRowHeight - 4});
+  Localize(Button(panel, "Next Track Button", kTopLeft, {kControlsLeft + 360, y}, "NEXT TRACK", SkipMusic,
+                  {300, kRowHeight - 4}),
+           "options.nextTrack");
   return manager;
+}
+
+void AddOptionsApplier(engine::Scene& scene) {
+  engine::Engine::Current().CreateObject("Quality Settings", &scene).AddComponent<KZ_QualitySettingsApplier>();
 }
 
 }  // namespace content

@@ -20,6 +20,9 @@ namespace content {
 inline constexpr const char* kOptionsName = "Options";
 
 // Adds the panel to `parent`, its centre moved by `at` from the parent's.
-KZ_OptionsManager& BuildOptionsPanel(engine::GameObject& parent, engine::Vec2 at);
+KZ_OptionsManager& AddOptionsPanel(engine::GameObject& parent, engine::Vec2 at);
+// The object that applies the stored options to the scene (its main camera, the volumes, the
+// picture switches): every scene with a camera and the options panel has one.
+void AddOptionsApplier(engine::Scene& scene);
 
 }  // namespace content

@@ -25,7 +25,6 @@ using engine::Text;
 using engine::TextAlignment;
 using engine::Vec2;
 using SlideFrom = KZ_ButtonSlideAnimation::SlideFrom;
-using namespace content::ui;
 
 constexpr float kRowHeight = 48;
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
@@ -128,7 +127,7 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   counter.refresh = kFrameRateRefresh;
   counter.m_TEXT = &Label(panel, "Frame Rate", kBottomLeft, {20, 10}, {240, 40}, "", 24, TextAlignment::MiddleLeft);
 
-  Button(panel, "Pause Button", kTopRight, {-40, -120}, "hud.pause", PauseRace)
+  Localize(Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace), "hud.pause")
       .gameObject()
       .AddComponent<KZ_UIKeyEnter>()
       .inputName = kPauseInput;
@@ -169,13 +168,13 @@ void BuildGameOverPanel(GameObject& panel, KZ_UICanvasManager& hud) {
       &ResultLine(panel, "Distance", -400, "hud.distance", "0 M", SlideFrom::Left, previous));
 
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  auto& restart = Button(panel, "Restart Button", kBottom, {-160, 80}, "hud.restart", [owner] {
+  auto& restart = Localize(Button(panel, "Restart Button", kBottom, {-160, 80}, "RESTART", [owner] {
     if (owner) owner->Restart();
-  });
+  }), "hud.restart");
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
-  auto& quit = Button(panel, "Quit Button", kBottom, {160, 80}, "hud.quit", [owner] {
+  auto& quit = Localize(Button(panel, "Quit Button", kBottom, {160, 80}, "QUIT", [owner] {
     if (owner) owner->Quit();
-  });
+  }), "hud.quit");
   Slide(quit.gameObject(), SlideFrom::Buttom, previous);
 
   hud.networkPlayerEndScoreContent = &ScoreList(panel, "Final Scores", kTopRight, {-40, -200});
@@ -184,15 +183,15 @@ void BuildGameOverPanel(GameObject& panel, KZ_UICanvasManager& hud) {
 // The pause buttons down the left, the options beside them.
 void BuildPausePanel(GameObject& panel, KZ_UICanvasManager& hud) {
   Localize(Label(panel, "Title", kCentre, {-640, 260}, {560, 100}, "", 72), "hud.paused");
-  Button(panel, "Resume Button", kCentre, {-640, 100}, "hud.resume", PauseRace);
+  Localize(Button(panel, "Resume Button", kCentre, {-640, 100}, "RESUME", PauseRace), "hud.resume");
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  Button(panel, "Restart Button", kCentre, {-640, 0}, "hud.restart", [owner] {
+  Localize(Button(panel, "Restart Button", kCentre, {-640, 0}, "RESTART", [owner] {
     if (owner) owner->Restart();
-  });
-  Button(panel, "Quit Button", kCentre, {-640, -100}, "hud.quit", [owner] {
+  }), "hud.restart");
+  Localize(Button(panel, "Quit Button", kCentre, {-640, -100}, "QUIT", [owner] {
     if (owner) owner->Quit();
-  });
-  BuildOptionsPanel(panel, {80, -20});
+  }), "hud.quit");
+  AddOptionsPanel(panel, {80, -20});
 }
 
 }  // namespace

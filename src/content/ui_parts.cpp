@@ -5,7 +5,7 @@
 #include "content/scene_objects.hpp"
 #include "platform/localization/localization.hpp"
 
-namespace content::ui {
+namespace content {
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size) {
@@ -32,9 +32,24 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
   return text;
 }
 
+engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size) {
+  engine::GameObject& button = Part(parent, name, anchor, at, size);
+  button.AddComponent<engine::Image>();
+  auto& control = button.AddComponent<engine::Button>();
+  if (action) control.onClick.Subscribe(std::move(action));
+  Label(button, "Caption", kCentre, {0, 0}, size, caption, 32).color = engine::Color::Black();
+  return control;
+}
+
 engine::Text& Localize(engine::Text& label, std::string key) {
   label.gameObject().AddComponent<localization::LocalizedText>().key = std::move(key);
   return label;
 }
 
-}  // namespace content::ui
+engine::Button& Localize(engine::Button& button, std::string key) {
+  if (engine::Text* caption = button.GetComponentInChildren<engine::Text>(true)) Localize(*caption, std::move(key));
+  return button;
+}
+
+}  // namespace content

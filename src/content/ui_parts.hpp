@@ -1,38 +1,35 @@
 #pragma once
-// The interface parts content builds its panels from: rects pinned in their parent, dark panels,
-// labels (their words drawn from the string tables when given a key) and buttons with a caption.
+// The parts content builds its interfaces from: rects pinned to a point of their parent, dark
+// panels, labels and captioned buttons. Every part is named, so scripts can find it by path.
+#include <functional>
 #include <string>
 
 #include "platform/engine/engine.hpp"
 
-namespace content::ui {
+namespace content {
 
 // Anchor points of the parent's rect.
 inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
-    kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0};
+    kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
+inline constexpr engine::Vec2 kButtonSize{280, 70};
 
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size);
+// The same with a dark backing.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                     engine::Vec2 size, std::string shown, int fontSize,
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
-// The label shows the string table's text for `key` in the chosen language.
-engine::Text& Localize(engine::Text& label, std::string key);
-
-// A button whose caption shows the string table's text for `captionKey`.
-template <class Action>
+// A light button with a dark caption filling it, that runs `action` (if any) when pressed.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                       const char* captionKey, Action action, engine::Vec2 size = {280, 70}) {
-  engine::GameObject& button = Part(parent, name, anchor, at, size);
-  button.AddComponent<engine::Image>();
-  auto& control = button.AddComponent<engine::Button>();
-  control.onClick.Subscribe(std::move(action));
-  Localize(Label(button, "Caption", kCentre, {0, 0}, size, "", 32), captionKey).color = engine::Color::Black();
-  return control;
-}
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize);
 
-}  // namespace content::ui
+// The label, or the button's caption, shows the string table's text for `key` in the chosen
+// language from then on.
+engine::Text& Localize(engine::Text& label, std::string key);
+engine::Button& Localize(engine::Button& button, std::string key);
+
+}  // namespace content
