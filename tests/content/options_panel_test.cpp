@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/build_list.hpp"
 #include "content/content.hpp"
@@ -84,6 +85,24 @@ TEST_F(OptionsPanelTest, TheLanguageChosenInThePausePanelRelabelsTheGameAndIsThe
   EXPECT_EQ(options->transform().parent()->gameObject().name(), "Options Panel");
   EXPECT_EQ(Shown("Shadows"), "SCHATTEN");
   EXPECT_EQ(Find("Language")->GetComponent<Dropdown>()->value(), 1);
+}
+
+TEST_F(OptionsPanelTest, EveryWordTheMenuAndTheRaceShowIsInTheTables) {
+  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex}) {
+    SCOPED_TRACE(scene);
+    LogCapture log;
+    Run(scene);
+    // Every panel shown once, so that each label draws its words.
+    std::vector<GameObject*> hidden;
+    e->VisitObjects(true, [&](const GameObject& go) {
+      if (!go.activeSelf()) hidden.push_back(const_cast<GameObject*>(&go));
+      return true;
+    });
+    for (GameObject* go : hidden) go->SetActive(true);
+    e->Step(kFrame);
+    for (const LogLine& line : log.lines())
+      EXPECT_EQ(line.text.find("Localization:"), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(OptionsPanelTest, ThePanelsChoicesAreStoredAndShownAgainAfterARestart) {

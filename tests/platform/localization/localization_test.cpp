@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "platform/engine/prefs/open_preferences.hpp"
@@ -113,6 +115,31 @@ TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
   EXPECT_EQ(label.text, "SALIR") << "a hidden label is not rewritten";
   go.SetActive(true);
   EXPECT_EQ(label.text, "BEENDEN") << "and catches up when shown";
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own tables: every language says everything English says, and nothing English does not.
+TEST(GameStringTables, EachTableHoldsExactlyTheEnglishKeys) {
+  const std::filesystem::path folder = std::filesystem::path(SIDEWAYS_ASSET_DIR) / "Localization";
+  auto keysOf = [&](const std::string& id) {
+    std::ifstream in(folder / (id + ".json"));
+    const nlohmann::json table = nlohmann::json::parse(in);
+    std::set<std::string> keys;
+    for (const auto& [key, text] : table.at("strings").items()) {
+      EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << id << ": " << key;
+      keys.insert(key);
+    }
+    return keys;
+  };
+  Engine e;
+  const auto& locales = e.Get<Localization>().availableLocales();
+  ASSERT_GE(locales.size(), 3u);
+  EXPECT_EQ(locales.front().identifier, "en") << "English comes first: it is the fallback";
+  const std::set<std::string> english = keysOf("en");
+  for (const localization::Locale& locale : locales) EXPECT_EQ(keysOf(locale.identifier), english) << locale.name;
 }
 
 }  // namespace
