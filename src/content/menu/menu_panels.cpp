@@ -130,9 +130,9 @@ void BuildTopBar(MenuParts& menu) {
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
-  Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "+1 DIAMOND", [shop] {
+  Localize(Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "+1 DIAMOND", [shop] {
     if (shop) shop->ShowRewardedVideo();
-  }, {220, 70});
+  }, {220, 70}), "menu.watchVideo");
 
   Menu manager = &menu.manager;
   Localize(Button(bar, "Quit Button", kTopRight, {-30, -30}, "QUIT", [manager] {
