@@ -186,12 +186,8 @@ BENCHMARK(BM_StartToFirstRaceFrame)->Iterations(5)->UseManualTime()->Unit(benchm
 // The race under way: the countdown gone and the car moving.
 constexpr int kWarmUpFrames = 30;
 
-void BM_RaceFrame(benchmark::State& state) {
-  WindowedRace race;
-  if (!race.Start(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("no display to open a window on");
-    return;
-  }
+// Times the race's frames once it is under way, into `state`'s counters.
+void TimeFrames(benchmark::State& state, WindowedRace& race) {
   for (int i = 0; i < kWarmUpFrames; ++i) race.Frame();
   const Clock::time_point begin = Clock::now();
   const double cpuBegin = ProcessCpuMs();
@@ -201,6 +197,15 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["ms/frame"] = ms;
   state.counters["fps"] = 1000 / ms;
   state.counters["cpu ms/frame"] = (ProcessCpuMs() - cpuBegin) / n;
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  TimeFrames(state, race);
 }
 BENCHMARK(BM_RaceFrame)
     ->ArgName("samples")
@@ -215,13 +220,7 @@ void BM_RaceFrameShadows(benchmark::State& state) {
     state.SkipWithError("no display to open a window on");
     return;
   }
-  for (int i = 0; i < kWarmUpFrames; ++i) race.Frame();
-  const Clock::time_point begin = Clock::now();
-  const double cpuBegin = ProcessCpuMs();
-  for (auto _ : state) race.Frame();
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["ms/frame"] = Ms(begin, Clock::now()) / n;
-  state.counters["cpu ms/frame"] = (ProcessCpuMs() - cpuBegin) / n;
+  TimeFrames(state, race);
 }
 BENCHMARK(BM_RaceFrameShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -52,36 +52,24 @@ engine::Slider& Slider(GameObject& panel, const std::string& name, float y, floa
   return slider;
 }
 
+// Calls the manager's `handler` with `control` whenever `event` is raised, while both live.
+template <class Control, class... Args>
+void Bind(engine::Event<Args...>& event, Control& control, KZ_OptionsManager& manager,
+          void (KZ_OptionsManager::*handler)(Control&)) {
+  engine::Handle<KZ_OptionsManager> owner = &manager;
+  engine::Handle<Control> self = &control;
+  event.Subscribe([owner, self, handler](Args...) {
+    if (owner && self) ((*owner).*handler)(*self);
+  });
+}
+
 // A radio choice: the toggles do not switch themselves, the manager's handler does.
-template <class Handler>
 engine::Toggle& Choice(GameObject& panel, KZ_OptionsManager& manager, const char* name, Vec2 at, float width,
-                       const char* key, Handler handler) {
+                       const char* key, void (KZ_OptionsManager::*handler)(engine::Toggle&)) {
   engine::Toggle& toggle = Toggle(panel, name, at, width, key);
   toggle.switchesItself = false;
-  engine::Handle<KZ_OptionsManager> owner = &manager;
-  engine::Handle<engine::Toggle> self = &toggle;
-  toggle.onClick.Subscribe([owner, self, handler] {
-    if (owner && self) ((*owner).*handler)(*self);
-  });
+  Bind(toggle.onClick, toggle, manager, handler);
   return toggle;
-}
-
-template <class Handler>
-void OnToggle(engine::Toggle& toggle, KZ_OptionsManager& manager, Handler handler) {
-  engine::Handle<KZ_OptionsManager> owner = &manager;
-  engine::Handle<engine::Toggle> self = &toggle;
-  toggle.onValueChanged.Subscribe([owner, self, handler](bool) {
-    if (owner && self) ((*owner).*handler)(*self);
-  });
-}
-
-template <class Handler>
-void OnSlide(engine::Slider& slider, KZ_OptionsManager& manager, Handler handler) {
-  engine::Handle<KZ_OptionsManager> owner = &manager;
-  engine::Handle<engine::Slider> self = &slider;
-  slider.onValueChanged.Subscribe([owner, self, handler](float) {
-    if (owner && self) ((*owner).*handler)(*self);
-  });
 }
 
 // A mixer slider showing the mixer's level now.
@@ -135,29 +123,29 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
 
   y -= kRowHeight;
   engine::Toggle& antiAliasing = Toggle(panel, "Anti Aliasing", {30, y}, 520, "options.antiAliasing");
-  OnToggle(antiAliasing, manager, &KZ_OptionsManager::SetAntiAliasing);
+  Bind(antiAliasing.onValueChanged, antiAliasing, manager, &KZ_OptionsManager::SetAntiAliasing);
   manager.antiAliasing = &antiAliasing;
   engine::Toggle& shadows = Toggle(panel, "Shadows", {kControlsLeft + kThree, y}, 2 * kThree, "options.shadows");
-  OnToggle(shadows, manager, &KZ_OptionsManager::SetShadows);
+  Bind(shadows.onValueChanged, shadows, manager, &KZ_OptionsManager::SetShadows);
   manager.shadows = &shadows;
 
   y -= kRowHeight;
   RowCaption(panel, "Draw Distance", y, "options.drawDistance");
   engine::Slider& distance = Slider(panel, "Draw Distance", y, options::kMinDrawDistance, options::kMaxDrawDistance);
   distance.setWholeNumbers(true);
-  OnSlide(distance, manager, &KZ_OptionsManager::SetDrawDistance);
+  Bind(distance.onValueChanged, distance, manager, &KZ_OptionsManager::SetDrawDistance);
   manager.drawDistance = &distance;
 
   y -= kRowHeight;
   RowCaption(panel, "Master Volume", y, "options.masterVolume");
   engine::Slider& master = Slider(panel, "Master Volume", y, 0, 1);
-  OnSlide(master, manager, &KZ_OptionsManager::SetMasterVolume);
+  Bind(master.onValueChanged, master, manager, &KZ_OptionsManager::SetMasterVolume);
   manager.masterVolume = &master;
 
   y -= kRowHeight;
   RowCaption(panel, "Music Volume", y, "options.musicVolume");
   engine::Slider& music = Slider(panel, "Music Volume", y, 0, 1);
-  OnSlide(music, manager, &KZ_OptionsManager::SetMusicVolume);
+  Bind(music.onValueChanged, music, manager, &KZ_OptionsManager::SetMusicVolume);
   manager.musicVolume = &music;
 
   y -= kRowHeight;

@@ -1,6 +1,8 @@
 #include "game/options/KZ_OptionsManager.hpp"
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 #include "game/options/stored_options.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -12,41 +14,41 @@ void SetOn(const engine::Handle<engine::Toggle>& toggle, bool on) {
   if (engine::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(on);
 }
 
+// A radio toggle pressed: nothing when it was on already (it is switched off), else the place of its
+// object's name among `names`, or -1 for a name that is none of them.
+std::optional<int> Picked(engine::Toggle& toggle, std::initializer_list<const char*> names) {
+  if (toggle.isOn()) {
+    toggle.setIsOn(false);
+    return std::nullopt;
+  }
+  int at = 0;
+  for (const char* name : names) {
+    if (toggle.gameObject().name() == name) return at;
+    ++at;
+  }
+  return -1;
+}
+
 }  // namespace
 
 void KZ_OptionsManager::SetControllerType(engine::Toggle& toggle) {
-  if (toggle.isOn()) {
-    toggle.setIsOn(false);
-    return;
-  }
-  const std::string& name = toggle.gameObject().name();
-  int type = -1;
-  if (name == kTouchscreen) type = 0;
-  if (name == kAccelerometer) type = 1;
-  if (name == kSteeringWheel) type = 2;
-  if (name == kJoystick) type = 3;
-  if (type >= 0) {
-    engine().preferences().SetInt(keys::kControllerType, type);
-    vehicle::Settings().SetMobileController(type);
-    ShowControllerType(type);
+  const std::optional<int> type = Picked(toggle, {kTouchscreen, kAccelerometer, kSteeringWheel, kJoystick});
+  if (!type) return;
+  if (*type >= 0) {
+    engine().preferences().SetInt(keys::kControllerType, *type);
+    vehicle::Settings().SetMobileController(*type);
+    ShowControllerType(*type);
   }
   OnOptionsChanged.Raise();
 }
 
 void KZ_OptionsManager::SetQuality(engine::Toggle& toggle) {
-  if (toggle.isOn()) {
-    toggle.setIsOn(false);
-    return;
-  }
-  const std::string& name = toggle.gameObject().name();
-  int level = -1;
-  if (name == kLow) level = 0;
-  if (name == kMedium) level = 1;
-  if (name == kHigh) level = 2;
-  if (level >= 0) {
-    engine().Get<engine::DisplaySystem>().quality().SetLevel(level);
-    engine().preferences().SetInt(keys::kQualityLevel, level);
-    ShowQuality(level);
+  const std::optional<int> level = Picked(toggle, {kLow, kMedium, kHigh});
+  if (!level) return;
+  if (*level >= 0) {
+    engine().Get<engine::DisplaySystem>().quality().SetLevel(*level);
+    engine().preferences().SetInt(keys::kQualityLevel, *level);
+    ShowQuality(*level);
   }
   OnOptionsChanged.Raise();
 }
