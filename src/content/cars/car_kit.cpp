@@ -178,8 +178,8 @@ void AddNeons(engine::GameObject& root, const Frame& f) {
       Glow(neon.gameObject(), side < 0 ? "Tube L" : "Tube R", {side * (f.width() / 2 - 0.12f), 0, 0},
            {0.05f, 0.03f, tube}, hue.color);
     // Pools of light on the road round the car.
-    PointLight(neon.gameObject(), "Glow Front", {0, -0.05f, f.halfLength() * 0.45f}, hue.color, 2.2f, 3.2f);
-    PointLight(neon.gameObject(), "Glow Rear", {0, -0.05f, -f.halfLength() * 0.45f}, hue.color, 2.2f, 3.2f);
+    PointLight(neon.gameObject(), "Glow Front", {0, -0.05f, f.halfLength() * 0.45f}, hue.color, 5, 4.5f);
+    PointLight(neon.gameObject(), "Glow Rear", {0, -0.05f, -f.halfLength() * 0.45f}, hue.color, 5, 4.5f);
   }
 }
 
