@@ -177,9 +177,10 @@ void AddNeons(engine::GameObject& root, const Frame& f) {
     for (float side : {-1.0f, 1.0f})
       Glow(neon.gameObject(), side < 0 ? "Tube L" : "Tube R", {side * (f.width() / 2 - 0.12f), 0, 0},
            {0.05f, 0.03f, tube}, hue.color);
-    // Pools of light on the road round the car.
-    PointLight(neon.gameObject(), "Glow Front", {0, -0.05f, f.halfLength() * 0.45f}, hue.color, 5, 4.5f);
-    PointLight(neon.gameObject(), "Glow Rear", {0, -0.05f, -f.halfLength() * 0.45f}, hue.color, 5, 4.5f);
+    // Pools of light on the road round the car, low down at both ends where they show.
+    const float low = f.Y(0.12f) - underside;
+    PointLight(neon.gameObject(), "Glow Front", {0, low, f.halfLength() * 0.8f}, hue.color, 6, 3.5f);
+    PointLight(neon.gameObject(), "Glow Rear", {0, low, -f.halfLength() * 0.8f}, hue.color, 6, 3.5f);
   }
 }
 
