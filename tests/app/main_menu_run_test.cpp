@@ -15,7 +15,7 @@ using MainMenuRun = app_test::SidewaysProcess;
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(MainMenuRun, APlayTestBuysTheDrifterRacesItAndComesBackWithTheCoins) {
-  const std::string script = (std::filesystem::path(SIDEWAYS_PLAY_TEST_SCRIPTS) / "menu_play_test.txt").string();
+  const std::string script = (std::filesystem::path(SIDEWAYS_PLAY_TEST_DIR) / "menu_play_test.txt").string();
   const ChildRun run = Sideways("--script '" + script + "'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "Sideways: scene 1 \"MainMenu\"")) << run.out;

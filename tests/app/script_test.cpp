@@ -12,7 +12,9 @@ namespace {
 using app_test::ChildRun;
 using Script = app_test::SidewaysProcess;
 
-std::string ScriptFile(const char* name) { return (std::filesystem::path(SIDEWAYS_PLAY_TEST_SCRIPTS) / name).string(); }
+std::string ScriptFile(const char* name) {
+  return (std::filesystem::path(SIDEWAYS_PLAY_TEST_DIR) / name).string();
+}
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
