@@ -27,6 +27,7 @@ using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 
 constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
 constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
+constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
 constexpr Vec2 kWideButton{320, 100};
 constexpr Vec2 kTrackCard{440, 380};
 constexpr Vec2 kTrackButton{400, 240};
@@ -197,6 +198,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56);
 
   GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
+  mode.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // what the pointer lands on; the toggle draws itself
   mode.AddComponent<engine::Toggle>();
   Handle<KZ_UI_ToggleMode> toggleMode = &mode.AddComponent<KZ_UI_ToggleMode>();
   mode.GetComponent<engine::Toggle>()->onValueChanged.Subscribe([toggleMode](bool) {
@@ -264,6 +266,7 @@ void BuildPopups(MenuParts& menu) {
                            Kind{"Info", "INFO", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
     const std::string name = kind.name;
     GameObject& popup = Panel(layer, name + " Popup", kCentre, {0, 0}, {700, 300});
+    popup.GetComponent<engine::Image>()->color = kPopupColor;
     Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, kind.title, 44).color = kAccent;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
