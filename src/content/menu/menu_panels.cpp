@@ -206,10 +206,11 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   });
   Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft);
 
+  // Every racing track, side by side round the middle.
   const std::vector<TrackEntry>& tracks = Tracks();
+  const float middle = static_cast<float>(tracks.size() - 1) / 2;
   for (size_t i = 0; i < tracks.size(); ++i)
-    AddTrackCard(panel, tracks[i], (static_cast<float>(i) - static_cast<float>(tracks.size() - 1) / 2) * kTrackCardSpacing,
-                 menu);
+    AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
   OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
 }
 
