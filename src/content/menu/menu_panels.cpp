@@ -117,7 +117,6 @@ void BuildShowroomDragArea(MenuParts& menu) {
 
 void BuildTopBar(MenuParts& menu) {
   GameObject& bar = Cover(menu.canvas, "Top Bar");
-  Label(bar, "Title", kTop, {0, -24}, {400, 80}, "SIDEWAYS", 64).color = kAccent;
 
   GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
   Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft).color = kAccent;
@@ -148,6 +147,8 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.carSelectMenu = &panel;
   Menu m = &manager;
 
+  // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
+  Label(panel, "Title", kTop, {0, -110}, {500, 90}, "SIDEWAYS", 72).color = kAccent;
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
   Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
