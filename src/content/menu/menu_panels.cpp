@@ -64,7 +64,7 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& caption,
                         std::function<void()> action) {
   GameObject& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton).gameObject();
-  Label(button, "Price Caption", kTop, {0, -6}, {kWideButton.x, 44}, caption, 26).color = engine::Color::Black();
+  Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, caption, 26).color = engine::Color::Black();
   return button;
 }
 
