@@ -15,7 +15,9 @@
 #include "backends/gl/lit_shader.hpp"
 #include "backends/gl/shadow_pass.hpp"
 #include "backends/gl/sky_shader.hpp"
+#include "backends/gl/texture_cache.hpp"
 #include "backends/sdl/sdl_session.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/render/render_device.hpp"
 
 namespace engine {
@@ -38,6 +40,12 @@ class GlRenderDevice final : public engine::RenderDevice {
 
  private:
   struct Draw;
+  struct TexturedSurface {
+    GLuint texture = 0;
+    engine::Vec2 scale;
+  };
+  TexturedSurface Surface(engine::Engine& engine, const engine::Material* material,
+                          const engine::MeshRenderer::Shape& shape);
   explicit GlRenderDevice(std::shared_ptr<SdlSession> session);
 
   void SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights);
@@ -51,6 +59,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   SkyShader sky_;
   ShadowPass shadows_;
   GpuMeshCache meshes_;
+  TextureCache textures_;
 };
 
 }  // namespace backends
