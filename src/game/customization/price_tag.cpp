@@ -1,0 +1,19 @@
+#include "game/customization/price_tag.hpp"
+
+#include <string>
+
+void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedText, int32_t price) {
+  if (tag && tag->enabled() == owned) tag->setEnabled(!owned);
+  if (!label) return;
+  const std::string shown = owned ? std::string(ownedText) : std::to_string(price);
+  if (label->text != shown) label->text = shown;
+}
+
+engine::Image* FindTagAbove(const engine::Text* label) {
+  return label ? label->GetComponentInParent<engine::Image>(true) : nullptr;
+}
+
+PriceTagParts FindPriceTag(const engine::GameObject& item) {
+  engine::Text* label = item.GetComponentInChildren<engine::Text>(true);
+  return {label, FindTagAbove(label)};
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The price tag of a paint, wheel or upgrade item: while the item can be bought its tag image shows
+// with the price on the label; once owned (or maxed) the tag image is switched off (the label on it
+// stays) and the label says so. Each is
+// written only when it differs, as the items refresh every frame.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/engine.hpp"
+
+void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedText, int32_t price);
+
+// The first label on `item` or below it, and the first image on that label's object or above it.
+struct PriceTagParts {
+  engine::Handle<engine::Text> label;
+  engine::Handle<engine::Image> tag;
+};
+PriceTagParts FindPriceTag(const engine::GameObject& item);
+engine::Image* FindTagAbove(const engine::Text* label);
