@@ -1,6 +1,5 @@
 #include "game/customization/shop_purchase.hpp"
 
-#include "game/hud/KZ_InfoDisplayer.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -20,18 +19,6 @@ bool Purchase(int32_t price, const std::function<bool()>& grant) {
     bought = true;
   });
   return bought;
-}
-
-std::string NotEnoughMoneyDescription(int32_t coins) { return "-  " + std::to_string(coins) + " "; }
-
-void ShowNotEnoughMoney(int32_t coins) {
-  KZ_InfoDisplayer* displayer = KZ_InfoDisplayer::Instance();
-  if (!displayer) {
-    engine::Log().Error("No info displayer in the scene to say that " + std::to_string(coins) +
-                        " coins are missing");
-    return;
-  }
-  displayer->ShowInfo(" ", NotEnoughMoneyDescription(coins), InfoType::NotEnoughMoney);
 }
 
 }  // namespace shop

@@ -5,7 +5,6 @@
 // a purchase the balance does not cover takes nothing, so the balance never drops below zero.
 #include <cstdint>
 #include <functional>
-#include <string>
 
 namespace shop {
 
@@ -14,10 +13,5 @@ namespace shop {
 // already at its top level) no coins are taken either. Returns whether the coins were taken
 // (or the item was free and granted).
 bool Purchase(int32_t price, const std::function<bool()>& grant);
-
-// The not-enough-money popup's text: "-  " (a dash and two spaces), the number, then " ".
-std::string NotEnoughMoneyDescription(int32_t coins);
-// Shows the not-enough-money popup of the scene, with `coins` as its number.
-void ShowNotEnoughMoney(int32_t coins);
 
 }  // namespace shop

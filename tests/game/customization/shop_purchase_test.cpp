@@ -41,9 +41,4 @@ TEST_F(ProfileTest, APurchaseTakesThePriceOnlyWhenTheBalanceCoversItAndTheGrantG
   }
 }
 
-TEST(ShopTextTest, TheNotEnoughMoneyTextIsADashTwoSpacesTheNumberAndASpace) {
-  EXPECT_EQ(shop::NotEnoughMoneyDescription(2000), "-  2000 ");
-  EXPECT_EQ(shop::NotEnoughMoneyDescription(0), "-  0 ");
-}
-
 }  // namespace
