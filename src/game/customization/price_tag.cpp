@@ -13,7 +13,16 @@ engine::Image* FindTagAbove(const engine::Text* label) {
   return label ? label->GetComponentInParent<engine::Image>(true) : nullptr;
 }
 
-PriceTagParts FindPriceTag(const engine::GameObject& item) {
-  engine::Text* label = item.GetComponentInChildren<engine::Text>(true);
-  return {label, FindTagAbove(label)};
+namespace customization {
+
+void UnlockableItem::OnStarted() {
+  engine::Text* label = GetComponentInChildren<engine::Text>(true);
+  priceLabel = label;
+  priceImage = FindTagAbove(label);
 }
+
+void UnlockableItem::ShowUnlocked(bool owned, int32_t price) const {
+  ShowPriceTag(priceLabel.get(), priceImage.get(), owned, "UNLOCKED", price);
+}
+
+}  // namespace customization
