@@ -72,6 +72,7 @@ void KZ_ModApplier::OnCreated() {
 }
 
 void KZ_ModApplier::OnEnabled() {
+  vehicle::VehicleCustomizer::onLoadStats.Subscribe(this, &KZ_ModApplier::VehicleCustomizer_OnLoadStats);
   if (IsRemoteCopy()) return;
   if (auto* m = spoilerManager()) m->Initialize();
   if (auto* m = bumperManager()) m->Initialize();
@@ -82,6 +83,17 @@ void KZ_ModApplier::OnEnabled() {
   if (auto* m = upgradeManager()) m->Initialize();
   if (auto* m = decalManager()) m->Initialize();
   Capture();
+}
+
+void KZ_ModApplier::OnDisabled() {
+  vehicle::VehicleCustomizer::onLoadStats.Unsubscribe(this, &KZ_ModApplier::VehicleCustomizer_OnLoadStats);
+}
+
+void KZ_ModApplier::VehicleCustomizer_OnLoadStats(vehicle::VehicleController& car) {
+  if (&car != GetComponent<vehicle::VehicleController>() || IsRemoteCopy()) return;
+  if (auto* m = upgradeManager()) m->Initialize();
+  if (auto* m = wheelManager()) m->Initialize();
+  if (auto* m = paintManager()) m->Initialize();
 }
 
 void KZ_ModApplier::Capture() {
