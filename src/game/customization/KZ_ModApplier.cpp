@@ -163,14 +163,9 @@ void KZ_ModApplier::DressFromReceived() {
       customization::SetMaterialColor(renderer, p.index, N_paint);
     });
 
-  if (wheelManager() && N_wheelIndex != -1) {
-    const auto catalogue = KZ_SelectableWheels::Instance();
-    vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
-    if (catalogue && car && Fits(N_wheelIndex, catalogue->wheels.size()))
-      vehicle::ChangeWheels(*car, *catalogue->wheels[static_cast<size_t>(N_wheelIndex)].wheel, true);
-    else
-      Unshowable("wheel", N_wheelIndex);
-  }
+  if (vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
+      wheelManager() && car && N_wheelIndex != -1 && !customization::FitCatalogueWheel(*car, N_wheelIndex))
+    Unshowable("wheel", N_wheelIndex);
 
   if (auto* m = decalManager()) {
     const int32_t designs[] = {N_decal_FIndex, N_decal_BIndex, N_decal_LIndex, N_decal_RIndex};
