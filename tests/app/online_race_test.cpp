@@ -124,8 +124,9 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
       const nlohmann::json paint = look["paint"];
       look.erase("paint");
       EXPECT_EQ(look, owner.look) << me << " sees " << owner.nickname << "'s car as " << player["look"].dump();
-      // Shown darkened: by the paint manager's 0.75 on a copy, by the paint's own 0.7 on the owner's car.
-      const float shade = player["isLocal"].get<bool>() ? 0.7f : 0.75f;
+      // Shown darkened by the paint manager's 0.75: on a copy as the owner sent it, on the owner's car
+      // as the race's reload of its statistics painted it.
+      const float shade = 0.75f;
       EXPECT_NEAR(paint[0].get<float>(), owner.red * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[1].get<float>(), owner.green * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[2].get<float>(), owner.blue * shade, 1e-4f) << me << ", " << owner.nickname;
