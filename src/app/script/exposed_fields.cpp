@@ -132,7 +132,7 @@ constexpr auto kFields = std::to_array<ExposedField>({
     {"VehicleController.tractionHelperStrength", false,
      [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.tractionHelperStrength}; }); }},
     {"VehicleController.wheelRadius", false,
-     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.wheels().front()->radius}; }); }},
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.wheels().empty() ? 0.0 : double{c.wheels().front()->radius}; }); }},
     {"KZ_ModApplier.spoilerIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.spoiler; }); }},
     {"KZ_ModApplier.bumperIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.bumper; }); }},
     {"KZ_ModApplier.neonIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.neon; }); }},

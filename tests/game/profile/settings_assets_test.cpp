@@ -52,6 +52,7 @@ TEST_F(ProfileTest, ShippedFilesLoadWithoutErrorAndHoldTheDefaults) {
   ASSERT_GE(wheels->wheels.size(), 2u);
   EXPECT_EQ(wheels->wheels[0].wheel->name(), "Stock");
   EXPECT_EQ(wheels->wheels[0].price, 0);
+  EXPECT_EQ(wheels->wheels[1].wheel->name(), "Sport");
 }
 
 TEST_F(ProfileTest, InstanceLoadsOnceAndKeepsTheAsset) {
