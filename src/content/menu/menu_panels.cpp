@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menu/garage.hpp"
 #include "content/menu/shown_car_label.hpp"
 #include "content/options_panel.hpp"
 #include "content/scene_objects.hpp"
@@ -267,7 +268,7 @@ void BuildLoadingPanel(MenuParts& menu) {
   menu.manager.loadingBar = &Bar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
 }
 
-void BuildGaragePanel(MenuParts& menu) { ScreenPanel(menu, kGaragePanelName, false, false); }
+void BuildGaragePanel(MenuParts& menu) { BuildGarage(menu, ScreenPanel(menu, kGaragePanelName, false, false)); }
 
 void BuildPopups(MenuParts& menu) {
   GameObject& layer = Cover(menu.canvas, "Popups");
