@@ -1,6 +1,7 @@
 #pragma once
 // The game's mixer, at kGameMixerPath: "Music" and "SFX" under the master, their volumes exposed as
-// "MusicVol" and "SFXVol" for the options' mixer sliders. The soundtrack player goes to "Music".
+// "MusicVol" and "SFXVol" for the options' mixer sliders. The soundtrack player goes to "Music",
+// the cars' engine notes and tyre squeals to "SFX".
 #include <memory>
 
 #include "platform/engine/engine.hpp"
