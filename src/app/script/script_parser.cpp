@@ -14,9 +14,6 @@
 namespace app::script {
 namespace {
 
-constexpr const char* kCommandNames =
-    "load, wait, click, toggle, slide, type, press, drive, autopilot, set, expect, screenshot, dump, quit";
-
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Splits a line into words and quoted texts; stops at a '#' that begins a word. `commandEnd` is
@@ -286,60 +283,111 @@ std::optional<Action> ParseExpect(Arguments& args) {
   return expect;
 }
 
-std::optional<Action> ParseCommand(Arguments& args) {
-  const std::string& name = args.command();
-  std::optional<Action> action;
-  if (name == "load") {
-    if (auto index = args.Integer<int>("a build index", 0)) action = Load{*index};
-  } else if (name == "wait") {
-    const auto amount = args.Text("seconds, or a number of frames");
-    if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {
-      args.Text("frames");
-      const auto frames = Whole<int64_t>(*amount);
-      if (!frames || *frames < 0) return args.Fail("wait: '" + *amount + "' is not a number of frames (0 or more)");
-      action = WaitFrames{*frames};
-    } else if (amount) {
-      const auto seconds = Number(*amount);
-      if (!seconds || *seconds < 0) return args.Fail("wait: '" + *amount + "' is not a number of seconds (0 or more)");
-      action = WaitSeconds{*seconds};
-    }
-  } else if (name == "click") {
-    if (auto target = args.Name("a control")) action = Click{*target};
-  } else if (name == "toggle") {
-    auto target = args.Name("a toggle");
-    auto on = args.Switch("the state");
-    if (target && on) action = SetToggle{*target, *on};
-  } else if (name == "slide") {
-    auto target = args.Name("a slider");
-    auto value = args.Real("the value", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    if (target && value) action = Slide{*target, static_cast<float>(*value)};
-  } else if (name == "type") {
-    auto target = args.Name("an input field");
-    auto text = args.Text("the text");
-    if (target && text) action = TypeText{*target, *text};
-  } else if (name == "press") {
-    if (auto button = args.Name("an input button")) action = Press{*button};
-  } else if (name == "drive") {
-    return ParseDrive(args);
-  } else if (name == "autopilot") {
-    if (auto on = args.Switch("autopilot")) action = SetAutopilot{*on};
-  } else if (name == "set") {
-    return ParseSet(args);
-  } else if (name == "expect") {
-    return ParseExpect(args);
-  } else if (name == "screenshot") {
-    if (auto path = args.Name("a file path")) action = Screenshot{*path};
-  } else if (name == "dump") {
-    Dump dump;
-    if (args.more()) dump.path = args.Name("a file path");
-    action = dump;
-  } else if (name == "quit") {
-    action = Quit{};
-  } else {
-    return args.Fail("unknown command '" + name + "'; the commands are " + kCommandNames);
-  }
+// What a command made, once nothing follows its last argument.
+std::optional<Action> Finish(Arguments& args, std::optional<Action> action) {
   if (!args.End()) return std::nullopt;
   return action;
+}
+
+std::optional<Action> ParseLoad(Arguments& args) {
+  std::optional<Action> action;
+  if (auto index = args.Integer<int>("a build index", 0)) action = Load{*index};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseWait(Arguments& args) {
+  std::optional<Action> action;
+  const auto amount = args.Text("seconds, or a number of frames");
+  if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {
+    args.Text("frames");
+    const auto frames = Whole<int64_t>(*amount);
+    if (!frames || *frames < 0) return args.Fail("wait: '" + *amount + "' is not a number of frames (0 or more)");
+    action = WaitFrames{*frames};
+  } else if (amount) {
+    const auto seconds = Number(*amount);
+    if (!seconds || *seconds < 0) return args.Fail("wait: '" + *amount + "' is not a number of seconds (0 or more)");
+    action = WaitSeconds{*seconds};
+  }
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseClick(Arguments& args) {
+  std::optional<Action> action;
+  if (auto target = args.Name("a control")) action = Click{*target};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseToggle(Arguments& args) {
+  std::optional<Action> action;
+  auto target = args.Name("a toggle");
+  auto on = args.Switch("the state");
+  if (target && on) action = SetToggle{*target, *on};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseSlide(Arguments& args) {
+  std::optional<Action> action;
+  auto target = args.Name("a slider");
+  auto value = args.Real("the value", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  if (target && value) action = Slide{*target, static_cast<float>(*value)};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseType(Arguments& args) {
+  std::optional<Action> action;
+  auto target = args.Name("an input field");
+  auto text = args.Text("the text");
+  if (target && text) action = TypeText{*target, *text};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParsePress(Arguments& args) {
+  std::optional<Action> action;
+  if (auto button = args.Name("an input button")) action = Press{*button};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseAutopilot(Arguments& args) {
+  std::optional<Action> action;
+  if (auto on = args.Switch("autopilot")) action = SetAutopilot{*on};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseScreenshot(Arguments& args) {
+  std::optional<Action> action;
+  if (auto path = args.Name("a file path")) action = Screenshot{*path};
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseDump(Arguments& args) {
+  Dump dump;
+  if (args.more()) dump.path = args.Name("a file path");
+  return Finish(args, dump);
+}
+
+std::optional<Action> ParseQuit(Arguments& args) { return Finish(args, Quit{}); }
+
+struct Command {
+  std::string_view name;
+  std::optional<Action> (*parse)(Arguments& args);
+};
+
+// Every command a script may use, in the order docs/scripting.md lists them.
+constexpr Command kCommands[] = {
+    {"load", ParseLoad},         {"wait", ParseWait},     {"click", ParseClick},
+    {"toggle", ParseToggle},     {"slide", ParseSlide},   {"type", ParseType},
+    {"press", ParsePress},       {"drive", ParseDrive},   {"autopilot", ParseAutopilot},
+    {"set", ParseSet},           {"expect", ParseExpect}, {"screenshot", ParseScreenshot},
+    {"dump", ParseDump},         {"quit", ParseQuit},
+};
+
+std::optional<Action> ParseCommand(Arguments& args) {
+  const std::string& name = args.command();
+  for (const Command& command : kCommands)
+    if (command.name == name) return command.parse(args);
+  std::string names;
+  for (const Command& command : kCommands) names += (names.empty() ? "" : ", ") + std::string(command.name);
+  return args.Fail("unknown command '" + name + "'; the commands are " + names);
 }
 
 }  // namespace
