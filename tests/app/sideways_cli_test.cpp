@@ -63,7 +63,7 @@ TEST_F(SidewaysCli, TheSameSeededRaceTwiceGivesByteIdenticalReports) {
   for (const char* file : {"profile.db", "profile.db-wal", "profile.db-shm"}) std::filesystem::remove(dir_ / file);
   const ChildRun second = Sideways(args);
   ASSERT_EQ(second.status, 0) << second.err;
-  ASSERT_GT(first.out.size(), 1000u) << first.out;
+  EXPECT_GT(nlohmann::json::parse(first.out)["race"]["totalDriftDistance"].get<double>(), 0) << "the car drove";
   EXPECT_TRUE(first.out == second.out) << "the second run's report differs:\n" << second.out;
 }
 
