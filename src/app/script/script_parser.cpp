@@ -289,10 +289,16 @@ std::optional<Action> Finish(Arguments& args, std::optional<Action> action) {
   return action;
 }
 
+// The action made of its arguments once every one of them was read (they are read in order into
+// locals first: a function's arguments are evaluated in no fixed order).
+template <class A, class... Parts>
+std::optional<Action> Made(const std::optional<Parts>&... parts) {
+  if ((!parts || ...)) return std::nullopt;
+  return A(*parts...);
+}
+
 std::optional<Action> ParseLoad(Arguments& args) {
-  std::optional<Action> action;
-  if (auto index = args.Integer<int>("a build index", 0)) action = Load{*index};
-  return Finish(args, action);
+  return Finish(args, Made<Load>(args.Integer<int>("a build index", 0)));
 }
 
 std::optional<Action> ParseWait(Arguments& args) {
@@ -311,52 +317,34 @@ std::optional<Action> ParseWait(Arguments& args) {
   return Finish(args, action);
 }
 
-std::optional<Action> ParseClick(Arguments& args) {
-  std::optional<Action> action;
-  if (auto target = args.Name("a control")) action = Click{*target};
-  return Finish(args, action);
-}
+std::optional<Action> ParseClick(Arguments& args) { return Finish(args, Made<Click>(args.Name("a control"))); }
 
 std::optional<Action> ParseToggle(Arguments& args) {
-  std::optional<Action> action;
-  auto target = args.Name("a toggle");
-  auto on = args.Switch("the state");
-  if (target && on) action = SetToggle{*target, *on};
-  return Finish(args, action);
+  const auto target = args.Name("a toggle");
+  const auto on = args.Switch("the state");
+  return Finish(args, Made<SetToggle>(target, on));
 }
 
 std::optional<Action> ParseSlide(Arguments& args) {
-  std::optional<Action> action;
-  auto target = args.Name("a slider");
-  auto value = args.Real("the value", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-  if (target && value) action = Slide{*target, static_cast<float>(*value)};
-  return Finish(args, action);
+  const auto target = args.Name("a slider");
+  const auto value = args.Real("the value", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  return Finish(args, Made<Slide>(target, value));
 }
 
 std::optional<Action> ParseType(Arguments& args) {
-  std::optional<Action> action;
-  auto target = args.Name("an input field");
-  auto text = args.Text("the text");
-  if (target && text) action = TypeText{*target, *text};
-  return Finish(args, action);
+  const auto target = args.Name("an input field");
+  const auto text = args.Text("the text");
+  return Finish(args, Made<TypeText>(target, text));
 }
 
-std::optional<Action> ParsePress(Arguments& args) {
-  std::optional<Action> action;
-  if (auto button = args.Name("an input button")) action = Press{*button};
-  return Finish(args, action);
-}
+std::optional<Action> ParsePress(Arguments& args) { return Finish(args, Made<Press>(args.Name("an input button"))); }
 
 std::optional<Action> ParseAutopilot(Arguments& args) {
-  std::optional<Action> action;
-  if (auto on = args.Switch("autopilot")) action = SetAutopilot{*on};
-  return Finish(args, action);
+  return Finish(args, Made<SetAutopilot>(args.Switch("autopilot")));
 }
 
 std::optional<Action> ParseScreenshot(Arguments& args) {
-  std::optional<Action> action;
-  if (auto path = args.Name("a file path")) action = Screenshot{*path};
-  return Finish(args, action);
+  return Finish(args, Made<Screenshot>(args.Name("a file path")));
 }
 
 std::optional<Action> ParseDump(Arguments& args) {
