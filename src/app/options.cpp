@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include "platform/network/protocol/limits.hpp"
 #include "platform/settings/command_line.hpp"
+#include "platform/settings/parse_number.hpp"
 
 namespace app {
 namespace {
@@ -17,22 +16,16 @@ namespace {
 using settings::Flag;
 using settings::FlagReader;
 
-bool ParseSeconds(std::string_view text, double& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
-}
-
 // "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for IPv6.
 bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
   const size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   std::string_view name = text.substr(0, colon);
   if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  uint64_t number = 0;
-  if (name.empty() || !settings::ParseWhole(text.substr(colon + 1), number) || number == 0 || number > 65535)
-    return false;
+  const std::optional<uint64_t> number = settings::ParseWhole<uint64_t>(text.substr(colon + 1));
+  if (name.empty() || !number || *number == 0 || *number > 65535) return false;
   host = std::string(name);
-  port = static_cast<uint16_t>(number);
+  port = static_cast<uint16_t>(*number);
   return true;
 }
 
@@ -50,24 +43,24 @@ FlagReader Name(std::optional<std::string>& out) {
 
 FlagReader Seconds(std::optional<double>& out) {
   return [&out](std::string_view text, std::string& wanted) {
-    double seconds = 0;
-    if (!ParseSeconds(text, seconds)) {
+    const std::optional<double> seconds = settings::ParseReal(text);
+    if (!seconds || *seconds < 0) {
       wanted = fmt::format("takes a number of seconds (0 or more), not '{}'", text);
       return false;
     }
-    out = seconds;
+    out = *seconds;
     return true;
   };
 }
 
 FlagReader Index(std::optional<int>& out) {
   return [&out](std::string_view text, std::string& wanted) {
-    uint64_t n = 0;
-    if (!settings::ParseWhole(text, n) || n > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+    const std::optional<uint64_t> n = settings::ParseWhole<uint64_t>(text);
+    if (!n || *n > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
       wanted = fmt::format("takes an index (0 or more), not '{}'", text);
       return false;
     }
-    out = static_cast<int>(n);
+    out = static_cast<int>(*n);
     return true;
   };
 }

@@ -1,7 +1,5 @@
 #include "app/script/script_parser.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "app/script/exposed_fields.hpp"
+#include "platform/settings/parse_number.hpp"
 
 namespace app::script {
 namespace {
@@ -63,21 +62,6 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, size_t& co
   }
 }
 
-std::optional<double> Number(std::string_view text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-template <class Int>
-std::optional<Int> Whole(std::string_view text) {
-  Int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<bool> OnOff(std::string_view text) {
   if (text == "on" || text == "true") return true;
   if (text == "off" || text == "false") return false;
@@ -119,7 +103,7 @@ class Arguments {
                              double max = std::numeric_limits<double>::infinity()) {
     auto text = Text(what);
     if (!text) return std::nullopt;
-    const auto value = Number(*text);
+    const auto value = settings::ParseReal(*text);
     if (!value) return Fail(command() + ": '" + *text + "' is not a number (" + what + ")");
     if (*value < min || *value > max)
       return Fail(command() + ": " + what + " must lie from " + Shown(min) + " to " + Shown(max) + ", not " +
@@ -130,7 +114,7 @@ class Arguments {
   std::optional<Int> Integer(const char* what, Int min = std::numeric_limits<Int>::min()) {
     auto text = Text(what);
     if (!text) return std::nullopt;
-    const auto value = Whole<Int>(*text);
+    const auto value = settings::ParseWhole<Int>(*text);
     if (!value || *value < min)
       return Fail(command() + ": '" + *text + "' is not " + what + " (a whole number" +
                   (min == 0 ? std::string(", 0 or more)") : std::string(")")));
@@ -306,11 +290,11 @@ std::optional<Action> ParseWait(Arguments& args) {
   const auto amount = args.Text("seconds, or a number of frames");
   if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {
     args.Text("frames");
-    const auto frames = Whole<int64_t>(*amount);
+    const auto frames = settings::ParseWhole<int64_t>(*amount);
     if (!frames || *frames < 0) return args.Fail("wait: '" + *amount + "' is not a number of frames (0 or more)");
     action = WaitFrames{*frames};
   } else if (amount) {
-    const auto seconds = Number(*amount);
+    const auto seconds = settings::ParseReal(*amount);
     if (!seconds || *seconds < 0) return args.Fail("wait: '" + *amount + "' is not a number of seconds (0 or more)");
     action = WaitSeconds{*seconds};
   }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
 namespace settings {
 namespace {
@@ -95,11 +94,6 @@ FlagReader Text(std::optional<std::string>& out, std::string_view what) {
     out = std::string(text);
     return true;
   };
-}
-
-bool ParseWhole(std::string_view text, uint64_t& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
 }
 
 std::string WholeWanted(std::string_view text, uint64_t min, uint64_t max) {

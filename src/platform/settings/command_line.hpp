@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/settings/parse_number.hpp"
+
 namespace settings {
 
 // Stores what `text` says, or fills `wanted` with what the flag takes, as it reads after
@@ -48,8 +50,6 @@ FlagReader Switch(bool& on);
 // Any text but the empty one; `what` says what is wanted instead.
 FlagReader Text(std::optional<std::string>& out, std::string_view what = "needs a file path");
 
-// A whole number in decimal digits, nothing else.
-bool ParseWhole(std::string_view text, uint64_t& out);
 std::string WholeWanted(std::string_view text, uint64_t min, uint64_t max);
 
 template <class T>
@@ -65,12 +65,12 @@ struct StoredAs<std::optional<T>> {
 template <class Out>
 FlagReader Whole(Out& out, uint64_t min = 0, uint64_t max = std::numeric_limits<uint64_t>::max()) {
   return [&out, min, max](std::string_view text, std::string& wanted) {
-    uint64_t number = 0;
-    if (!ParseWhole(text, number) || number < min || number > max) {
+    const std::optional<uint64_t> number = ParseWhole<uint64_t>(text);
+    if (!number || *number < min || *number > max) {
       wanted = WholeWanted(text, min, max);
       return false;
     }
-    out = static_cast<typename StoredAs<Out>::type>(number);
+    out = static_cast<typename StoredAs<Out>::type>(*number);
     return true;
   };
 }
