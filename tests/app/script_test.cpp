@@ -16,7 +16,7 @@ using app_test::ChildRun;
 using Script = app_test::SidewaysProcess;
 
 std::string ScriptFile(const char* name) {
-  return (std::filesystem::path(SIDEWAYS_SOURCE_DIR) / "tests/app/scripts" / name).string();
+  return (std::filesystem::path(SIDEWAYS_PLAY_TEST_DIR) / name).string();
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -105,7 +105,7 @@ TEST_F(Script, TheDocsListEveryCommandAndNoOther) {
   std::istringstream listed(run.err.substr(from + lead.size(), run.err.find('\n', from) - from - lead.size()));
   for (std::string name; std::getline(listed >> std::ws, name, ',');) parsed.insert(name);
 
-  std::ifstream docs(std::filesystem::path(SIDEWAYS_SOURCE_DIR) / "docs/scripting.md");
+  std::ifstream docs(std::filesystem::path(SIDEWAYS_DOCS_DIR) / "scripting.md");
   ASSERT_TRUE(docs) << "docs/scripting.md";
   std::set<std::string> documented;
   bool inCommands = false;

@@ -17,11 +17,12 @@ inline constexpr std::string_view kSelectedLevelIndex = "SelectedLevelIndex";
 // Stored bool: online (true, the default) or offline.
 inline constexpr std::string_view kMultiplayer = "Multiplayer";
 
-// The fixed parts of the ownership keys: a car's is its template's name + kOwnedSuffix
-// ("CoupeOwned"), a paint's and a wheel's the prefix + its number ("OwnedColor3", "OwnedWheel12").
+// What is bought once for every car: these prefixes take the item's number ("OwnedColor3").
+inline constexpr std::string_view kOwnedColor = "OwnedColor";
+inline constexpr std::string_view kOwnedWheel = "OwnedWheel";
+inline constexpr std::string_view kOwnedDecal = "Decal_";
+// A car is owned under its template's name + this ("CoupeOwned").
 inline constexpr std::string_view kOwnedSuffix = "Owned";
-inline constexpr std::string_view kOwnedColorPrefix = "OwnedColor";
-inline constexpr std::string_view kOwnedWheelPrefix = "OwnedWheel";
 
 // Options read outside the options panel.
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
