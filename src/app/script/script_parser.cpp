@@ -1,5 +1,7 @@
 #include "app/script/script_parser.hpp"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -357,9 +359,9 @@ std::optional<Action> ParseCommand(Arguments& args) {
   const std::string& name = args.command();
   for (const Command& command : kCommands)
     if (command.name == name) return command.parse(args);
-  std::string names;
-  for (const Command& command : kCommands) names += (names.empty() ? "" : ", ") + std::string(command.name);
-  return args.Fail("unknown command '" + name + "'; the commands are " + names);
+  std::vector<std::string_view> names;
+  for (const Command& command : kCommands) names.push_back(command.name);
+  return args.Fail(fmt::format("unknown command '{}'; the commands are {}", name, fmt::join(names, ", ")));
 }
 
 }  // namespace

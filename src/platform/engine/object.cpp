@@ -1,5 +1,7 @@
 #include "platform/engine/object.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/engine/log.hpp"
@@ -82,7 +84,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings().size()); }
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) {
-    Log().Error("Cannot move " + gameObject_.name() + " under its own descendant " + parent->gameObject().name());
+    Log().Error(fmt::format("Cannot move {} under its own descendant {}", gameObject_.name(), parent->gameObject().name()));
     return;
   }
   const Vec3 worldPos = position();
@@ -209,7 +211,7 @@ void Component::setEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!gameObject_->activeInHierarchy() || phase_ == Phase::kGone) {
-    Log().Warning("Routine not started: " + objectName() + " is inactive");
+    Log().Warning(fmt::format("Routine not started: {} is inactive", objectName()));
     return {};
   }
   return engine().routines().Start(std::move(routine), this);

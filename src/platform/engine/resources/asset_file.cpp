@@ -1,5 +1,7 @@
 #include "platform/engine/resources/asset_file.hpp"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,9 +19,9 @@ const AssetParser& ParserFor(const nlohmann::json& document, const AssetTypes& t
   const auto type = document.find(kTypeField);
   if (type == document.end()) throw settings::FieldError("field \"type\" is missing");
   if (!type->is_string())
-    throw settings::FieldError("field \"type\": expected a type name (found " + std::string(type->type_name()) + ")");
+    throw settings::FieldError(fmt::format("field \"type\": expected a type name (found {})", type->type_name()));
   const auto parser = types.find(type->get<std::string>());
-  if (parser == types.end()) throw settings::FieldError("field \"type\": unknown asset type " + type->dump());
+  if (parser == types.end()) throw settings::FieldError(fmt::format("field \"type\": unknown asset type {}", type->dump()));
   return parser->second;
 }
 
@@ -27,7 +29,7 @@ const AssetParser& ParserFor(const nlohmann::json& document, const AssetTypes& t
 
 std::shared_ptr<Asset> AssetFile::Load(const std::filesystem::path& file, const AssetTypes& types,
                                        Resources& resources) {
-  const std::string name = "Resources: \"" + file.string() + "\": ";
+  const std::string name = fmt::format("Resources: \"{}\": ", file.string());
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log().Error(name + "cannot be opened");
@@ -37,7 +39,7 @@ std::shared_ptr<Asset> AssetFile::Load(const std::filesystem::path& file, const 
   try {
     const nlohmann::json document = nlohmann::json::parse(text);
     if (!document.is_object())
-      throw settings::FieldError("expected a JSON object at the top (found " + std::string(document.type_name()) + ")");
+      throw settings::FieldError(fmt::format("expected a JSON object at the top (found {})", document.type_name()));
     const AssetParser& parse = ParserFor(document, types);
     const settings::JsonNode node{document};
     AssetReader reader(node, resources, "");

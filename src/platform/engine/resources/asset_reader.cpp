@@ -1,5 +1,7 @@
 #include "platform/engine/resources/asset_reader.hpp"
 
+#include <fmt/format.h>
+
 #include "platform/engine/resources/resource_loader.hpp"
 #include "platform/settings/json_node.hpp"
 
@@ -52,8 +54,8 @@ std::shared_ptr<Asset> AssetReader::Resolve(const std::string& where, const std:
                                             AssetCheck accepts) const {
   std::string problem;
   std::shared_ptr<Asset> asset = resources_.Lookup(path, problem);
-  if (!asset) FailAt(where, problem.empty() ? "resource \"" + path + "\" could not be loaded" : problem);
-  if (!accepts(*asset)) FailAt(where, "resource \"" + path + "\" is not of the kind this field holds");
+  if (!asset) FailAt(where, problem.empty() ? fmt::format("resource \"{}\" could not be loaded", path) : problem);
+  if (!accepts(*asset)) FailAt(where, fmt::format("resource \"{}\" is not of the kind this field holds", path));
   return asset;
 }
 
