@@ -278,6 +278,8 @@ class Component : public Object {
   };
   // What may happen to a component next; each is one hook.
   enum class Change : uint8_t { kCreate, kEnable, kStart, kDisable, kDestroy };
+  // The physics step and frame hooks reach it.
+  bool running() const { return phase_ == Phase::kRunning; }
 
   GameObject* gameObject_ = nullptr;
   std::vector<std::pair<std::string, std::function<void()>>> messages_;

@@ -69,7 +69,7 @@ void Engine::Step(float deltaSeconds) {
     time_.inPhysicsStep_ = true;
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->phase_ == Component::Phase::kRunning && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
+      if (c && c->running() && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
     }
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PhysicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
@@ -81,13 +81,13 @@ void Engine::Step(float deltaSeconds) {
   RunStarts();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->phase_ == Component::Phase::kRunning && (c->callbacks_ & Component::kFrame)) c->OnFrame();
+    if (c && c->running() && (c->callbacks_ & Component::kFrame)) c->OnFrame();
   }
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Frame();
   routines_.ResumeAfterFrame();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->phase_ == Component::Phase::kRunning && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
+    if (c && c->running() && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
   }
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Present();
   EndOfFrame();
@@ -217,7 +217,8 @@ void Engine::EnableComponents(GameObject& object) {
 }
 
 void Engine::DisableComponents(GameObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) Transition(*object.components_[i], Component::Change::kDisable);
+  for (size_t i = 0; i < object.components_.size(); ++i)
+    Transition(*object.components_[i], Component::Change::kDisable);
   for (auto& c : object.components_) routines_.StopAll(c.get());
 }
 
