@@ -96,7 +96,7 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
     const GpuMesh* mesh = meshes_.Find(renderer->shape());
     if (!mesh) continue;
     const engine::Material* material = renderer->sharedMaterial().get();
-    const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
+    const Color emission = material ? material->GetColor(engine::kEmissionColorProperty) : Color::Black();
     const Mat4 model = renderer->transform().localToWorldMatrix();
     draws.push_back({mesh, model, NormalMatrix(model), material ? material->color() : kUnpaintedColor,
                      Vec3{emission.r, emission.g, emission.b}, Mirrors(model), 0});
