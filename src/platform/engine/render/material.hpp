@@ -17,6 +17,9 @@ inline constexpr std::string_view kEmissionColorProperty = "_EmissionColor";  //
 // The sky material's: its turn in degrees about y, and its brightness.
 inline constexpr std::string_view kSkyRotationProperty = "_Rotation";
 inline constexpr std::string_view kSkyExposureProperty = "_Exposure";
+// Materials of this shader are drawn opaque whatever their colour's alpha (a car's paint, which the
+// game darkens alpha and all).
+inline constexpr std::string_view kOpaqueShader = "Standard (Opaque)";
 
 class Material final : public Asset {
  public:
