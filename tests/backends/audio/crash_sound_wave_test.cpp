@@ -13,6 +13,7 @@
 #include "content/content.hpp"
 #include "content/test_track.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
+#include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
@@ -36,6 +37,7 @@ TEST(RaceSoundOnAWaveFile, ACrashIntoAWallIsHeardOverTheEngine) {
     engine::Engine e;
     content::Register(e);
     vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
+    e.preferences().SetFloat(keys::kMusicVolume, 0);  // the crash against the engine alone, not the music
     if (!backends::InstallOpenAlAudio(e)) GTEST_SKIP() << "the sound library's wave-file driver did not open";
     // The wave driver makes its file as it opens; another driver makes none.
     if (!std::filesystem::exists(wave))
