@@ -34,23 +34,29 @@ void KZ_SoundtrackManager::OnStarted() {
   player->ignoreListenerVolume = false;
   engine::Handle<KZ_SoundtrackManager> self = this;
   engine().activeSceneChanged.Subscribe([self](const engine::SceneRef&, const engine::SceneRef& next) {
-    if (KZ_SoundtrackManager* manager = self.get()) manager->StartRoutine(manager->PlayWithDelay(next.buildIndex));
+    KZ_SoundtrackManager* manager = self.get();
+    const std::shared_ptr<const KZ_Settings> settings = KZ_Settings::Instance();
+    if (!manager || !settings) return;
+    manager->SwitchTo(
+        PlaysMenuSoundtrack(next.buildIndex) ? settings->mainMenuSoundtrack : settings->gameplaySoundtrack,
+        kSwitchDelay);
   });
   const std::shared_ptr<const KZ_Settings> settings = KZ_Settings::Instance();
-  player->setClip(settings ? settings->mainMenuSoundtrack : nullptr);
-  player->Play();
+  SwitchTo(settings ? settings->mainMenuSoundtrack : nullptr, 0);
 }
 
-engine::Routine KZ_SoundtrackManager::PlayWithDelay(int buildIndex) {
-  co_await engine::WaitSeconds{kSwitchDelay};
+void KZ_SoundtrackManager::SwitchTo(std::shared_ptr<const engine::AudioClip> wanted, float delaySeconds) {
+  StopRoutine(switching_);
+  switching_ = StartRoutine(Switch(std::move(wanted), delaySeconds));
+}
+
+engine::Routine KZ_SoundtrackManager::Switch(std::shared_ptr<const engine::AudioClip> wanted, float delaySeconds) {
+  // Made during the delay.
+  const std::shared_ptr<engine::AsyncOperation> ready = engine().Get<engine::AudioSystem>().Prepare(wanted);
+  if (delaySeconds > 0) co_await engine::WaitSeconds{delaySeconds};
+  co_await ready;
   engine::AudioSource* player = audioSource.get();
-  const std::shared_ptr<const KZ_Settings> settings = KZ_Settings::Instance();
-  if (!player || !settings) co_return;
-  const std::shared_ptr<const engine::AudioClip> before = player->clip();
-  const std::shared_ptr<const engine::AudioClip>& wanted =
-      PlaysMenuSoundtrack(buildIndex) ? settings->mainMenuSoundtrack : settings->gameplaySoundtrack;
-  if (wanted == before) co_return;
-  player->Stop();
+  if (!player || player->clip() == wanted) co_return;
   player->setClip(wanted);
   player->Play();
 }

@@ -2,7 +2,9 @@
 // The one music player of the run: it survives every scene load and, one second (of game time)
 // after a scene becomes active, switches to the menu soundtrack in the menu and the lobby and to
 // the gameplay soundtrack anywhere else, restarting only when the soundtrack changes. A scene that
-// carries its own copy loses it at once, so there is never a second player.
+// carries its own copy loses it at once, so there is never a second player. A soundtrack starts
+// once its samples are ready (the audio module makes them off the frame loop), never by stalling
+// a frame; the last switch asked for is the one that plays.
 #include "platform/engine/engine.hpp"
 
 class KZ_SoundtrackManager : public engine::Component {
@@ -18,7 +20,12 @@ class KZ_SoundtrackManager : public engine::Component {
   void OnStarted() override;
 
  private:
-  engine::Routine PlayWithDelay(int buildIndex);
+  // Plays `wanted` after `delaySeconds` of game time and once it is ready to start, unless it is
+  // already the player's clip. A new switch replaces one still waiting.
+  void SwitchTo(std::shared_ptr<const engine::AudioClip> wanted, float delaySeconds);
+  engine::Routine Switch(std::shared_ptr<const engine::AudioClip> wanted, float delaySeconds);
+
+  engine::RoutineHandle switching_;
 
   static inline engine::Handle<KZ_SoundtrackManager> instance_;
 };

@@ -27,13 +27,21 @@ void MusicSystem::shuffleClips() {
   }
 }
 
+std::shared_ptr<engine::AsyncOperation> MusicSystem::Prepare(int32_t index) {
+  return engine().Get<engine::AudioSystem>().Prepare(musicClips[static_cast<size_t>(index)]);
+}
+
 engine::Routine MusicSystem::startMusic() {
+  Prepare(currntMusicClipindex);  // made during the start delay
   co_await engine::WaitSeconds{static_cast<float>(startDelay)};
   co = StartRoutine(nextMusic());
 }
 
 engine::Routine MusicSystem::nextMusic() {
   const std::shared_ptr<const engine::AudioClip> clip = musicClips[static_cast<size_t>(currntMusicClipindex)];
+  co_await Prepare(currntMusicClipindex);  // ready by now, unless a skip came early
+  // The next track is made while this one plays.
+  Prepare((currntMusicClipindex + 1) % static_cast<int32_t>(musicClips.size()));
   if (engine::AudioSource* player = Player()) {
     player->setClip(clip);
     player->PlayOneShot(clip);

@@ -2,7 +2,9 @@
 // A scene's playlist: shuffled once when it first runs, then, after a start delay, its clips are
 // played one after another, once each, with a pause after every track, round and round in that one
 // order. Waits run in game time, so a paused race holds the playlist too. Without a player of its
-// own it plays on the soundtrack manager's, the run's one music player.
+// own it plays on the soundtrack manager's, the run's one music player. Each track is made ready
+// off the frame loop before it is due (the first during the start delay, each next one while the
+// one before plays) and starts once it is ready, so no frame waits for a track's samples.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +20,7 @@ class MusicSystem : public engine::Component {
   std::vector<std::shared_ptr<const engine::AudioClip>> musicClips;
 
   void shuffleClips();
-  // Cuts the running track (or the start delay) and plays the next track at once.
+  // Cuts the running track (or the start delay) and plays the next track as soon as it is ready.
   void skipMusic();
 
   int currentClipIndex() const { return currntMusicClipindex; }
@@ -29,6 +31,8 @@ class MusicSystem : public engine::Component {
   engine::Routine startMusic();
   engine::Routine nextMusic();
   void Advance();
+  // Has the audio module get the track at `index` ready to start.
+  std::shared_ptr<engine::AsyncOperation> Prepare(int32_t index);
   engine::AudioSource* Player() const;
 
   int32_t currntMusicClipindex = 0;

@@ -406,7 +406,10 @@ void Engine::PerformLoad(SceneLoadOperation& op) {
     active_ = next;
   }
   next->loaded_ = true;
-  for (size_t i = 0; i < next->roots_.size(); ++i) next->roots_[i]->gameObject().RefreshActive();
+  // Over the roots as built: a root kept alive by its own OnCreated leaves the list mid-walk, and
+  // the root after it must wake all the same.
+  const std::vector<Transform*> built = next->roots_;
+  for (Transform* root : built) root->gameObject().RefreshActive();
   if (op.mode_ == LoadMode::Single) activeSceneChanged.Raise(previous, next->ref());
   sceneLoaded.Raise(*next);
   op.progress_ = 1;

@@ -56,6 +56,9 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
+  // False for a device that only keeps time (the null device): it never reads a clip's samples.
+  virtual bool playsSamples() const { return true; }
+
   virtual void OpenPlayer(AudioPlayerId id) = 0;
   virtual void ClosePlayer(AudioPlayerId id) = 0;
   // Starts the main clip at `fromSeconds`, replacing whatever main clip was playing, unpaused.

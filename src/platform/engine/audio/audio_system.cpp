@@ -1,6 +1,9 @@
 #include "platform/engine/audio/audio_system.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
 
 #include "platform/engine/audio/audio_filters.hpp"
 #include "platform/engine/audio/audio_listener.hpp"
@@ -11,8 +14,40 @@
 #include "platform/engine/runtime.hpp"
 
 namespace engine {
+namespace {
+
+bool Finished(const std::shared_future<void>& work) {
+  return !work.valid() || work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Done when the worker has finished with the clip; at once when there was no work.
+class ClipPreparation final : public AsyncOperation {
+ public:
+  explicit ClipPreparation(std::shared_future<void> work = {}) : work_(std::move(work)) {}
+  bool isDone() const override { return Finished(work_); }
+
+ private:
+  std::shared_future<void> work_;
+};
+
+}  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : device_(std::make_unique<NullAudioDevice>(engine.time())) {}
+
+AudioSystem::~AudioSystem() = default;  // each preparation's future waits for its work
+
+std::shared_ptr<AsyncOperation> AudioSystem::Prepare(std::shared_ptr<const AudioClip> clip) {
+  if (!clip || clip->samplesMade() || !device_->playsSamples()) return std::make_shared<ClipPreparation>();
+  auto it = std::find_if(preparing_.begin(), preparing_.end(), [&](const Preparation& p) { return p.clip == clip; });
+  if (it == preparing_.end())
+    it = preparing_.insert(preparing_.end(),
+                           {clip, std::async(std::launch::async, [clip] { clip->samples(); }).share()});
+  return std::make_shared<ClipPreparation>(it->work);
+}
+
+std::shared_ptr<const AudioMixerGroup> AudioSystem::FindGroup(std::string_view name) const {
+  return mixer_ ? mixer_->FindGroup(name) : nullptr;
+}
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   if (!device) {
@@ -81,6 +116,16 @@ void AudioSystem::Present() {
   for (const AudioSource* p : players_) mixes_.push_back(Mix(*p));
   device_->Present(ear, mixes_);
   for (AudioSource* p : players_) p->Sync(device_->Status(p->id_));
+  // Only finished work is let go, so the main thread never waits on a worker.
+  std::erase_if(preparing_, [](const Preparation& p) {
+    if (!Finished(p.work)) return false;
+    try {
+      p.work.get();
+    } catch (const std::exception& e) {
+      Log().Error("Audio clip '" + p.clip->name() + "' could not be prepared: " + e.what());
+    }
+    return true;
+  });
 }
 
 }  // namespace engine

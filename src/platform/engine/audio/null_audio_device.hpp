@@ -13,6 +13,8 @@ class NullAudioDevice : public AudioDevice {
  public:
   explicit NullAudioDevice(const Time& clock) : clock_(clock) {}
 
+  bool playsSamples() const override { return false; }
+
   void OpenPlayer(AudioPlayerId id) override;
   void ClosePlayer(AudioPlayerId id) override;
   void Start(AudioPlayerId id, std::shared_ptr<const AudioClip> clip, double fromSeconds) override;

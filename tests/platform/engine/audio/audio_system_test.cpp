@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -137,6 +140,48 @@ TEST_F(System, TheFirstEnabledListenerIsTheEar) {
   camera.SetActive(false);
   e.Step(kDt);
   EXPECT_FALSE(device.ear.present);
+}
+
+// A device that reads the samples it plays, as a real backend does.
+class SampleReadingDevice : public NullAudioDevice {
+ public:
+  using NullAudioDevice::NullAudioDevice;
+  bool playsSamples() const override { return true; }
+};
+
+std::shared_ptr<const AudioClip> MadeOnFirstUse(std::atomic<int>& made) {
+  return std::make_shared<AudioClip>("piece", 1.0f, 100, 1, [&made] {
+    ++made;
+    return std::vector<float>(100, 0.5f);
+  });
+}
+
+TEST_F(System, PreparingAClipMakesItsSamplesOffTheFrameLoopOnceAndOnlyForADeviceThatPlaysThem) {
+  std::atomic<int> made = 0;
+  const auto piece = MadeOnFirstUse(made);
+  EXPECT_TRUE(audio.Prepare(piece)->isDone()) << "the null device plays no samples: nothing to wait for";
+  EXPECT_FALSE(piece->samplesMade());
+  EXPECT_TRUE(audio.Prepare(nullptr)->isDone());
+
+  audio.SetDevice(std::make_unique<SampleReadingDevice>(e.time()));
+  const std::shared_ptr<AsyncOperation> first = audio.Prepare(piece), second = audio.Prepare(piece);
+  for (int i = 0; i < 500 && !(first->isDone() && second->isDone()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    e.Step(kDt);
+  }
+  ASSERT_TRUE(first->isDone() && second->isDone());
+  EXPECT_TRUE(piece->samplesMade());
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(audio.Prepare(piece)->isDone()) << "made already";
+}
+
+TEST_F(System, GroupsAreFoundByNameInTheMixerSetOnTheModule) {
+  EXPECT_EQ(audio.FindGroup("SFX"), nullptr) << "no mixer yet: straight to the output";
+  auto mixer = std::make_shared<AudioMixer>("Game");
+  const auto effects = mixer->AddGroup("SFX");
+  audio.setMixer(mixer);
+  EXPECT_EQ(audio.FindGroup("SFX"), effects);
+  EXPECT_EQ(audio.FindGroup("Voices"), nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,22 @@ TEST_F(SceneTest, KeepAliveObjectsSurviveLoadsAndReload) {
   EXPECT_EQ(std::count(Tracker::journal.begin(), Tracker::journal.end(), "Track1 manager created"), 2);
 }
 
+// A scene's own music player keeps itself alive when it wakes; the object built after it still wakes.
+TEST_F(SceneTest, AnObjectThatKeepsItselfAliveAsTheSceneWakesDoesNotHideTheNextOne) {
+  struct KeepsItselfAlive : Component {
+    void OnCreated() override { engine().KeepAlive(gameObject()); }
+  };
+  e.buildList().Add({5, "WithMusic", "Scenes/WithMusic", [](Scene& s) {
+                       Engine::Current().CreateObject("soundtrack", &s).AddComponent<KeepsItselfAlive>();
+                       Engine::Current().CreateObject("playlist", &s).AddComponent<Tracker>();
+                     }});
+  e.LoadScene(5);
+  e.Step(kStep);
+  EXPECT_EQ(Tracker::journal, (std::vector<std::string>{"playlist created"}));
+  ASSERT_NE(e.FindObject("soundtrack"), nullptr);
+  EXPECT_EQ(&e.FindObject("soundtrack")->scene(), &e.keepAliveScene());
+}
+
 TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   auto op = e.LoadSceneAsync(2);
   op->allowSceneActivation = false;
