@@ -15,7 +15,7 @@ void RegisterAssets(engine::Engine& engine) {
   RegisterPlayerCars(resources);
   RegisterDecalTextures(resources);
   RegisterSounds(resources);
-  RegisterGameMixer(resources);
+  RegisterGameMixer(engine);
 }
 
 }  // namespace content

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "content/sounds/game_mixer.hpp"
 #include "game/audio/KZ_SoundtrackManager.hpp"
 #include "game/audio/MusicSystem.hpp"
+#include "game/audio/mixer_groups.hpp"
 
 namespace content {
 namespace {
@@ -34,7 +34,7 @@ void AddSceneMusic(engine::Scene& scene, Playlist playlist) {
   auto& player = soundtrack.AddComponent<engine::AudioSource>();
   player.loop = true;
   player.playOnEnable = false;
-  player.outputMixerGroup = GameMixerGroup(kMusicGroup);
+  player.outputMixerGroup = e.Get<engine::AudioSystem>().FindGroup(mixer_groups::kMusic);
   soundtrack.AddComponent<KZ_SoundtrackManager>();
 
   const PlaylistPaths& paths = playlist == Playlist::Menu ? kMenuPlaylist : kRacePlaylist;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "content/sounds/car_sound_mix.hpp"
-#include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/audio/kz_create_audio_source.hpp"
 
@@ -80,11 +79,10 @@ void CarSounds::OnFrame() {
 
 void AddCarSounds(engine::GameObject& car) {
   auto& sounds = car.AddComponent<CarSounds>();
-  // Through the mixer's effects group, which the options' effects slider sets.
-  const std::shared_ptr<const engine::AudioMixerGroup> effects = GameMixerGroup(kEffectsGroup);
-  sounds.engineNote_ = KZ_CreateAudioSource::NewAudioSource(effects, &car, "Engine Sound", kEngineNear, kEngineFar, 0,
+  // The factory sends them through the mixer's effects group, which the options' effects slider sets.
+  sounds.engineNote_ = KZ_CreateAudioSource::NewAudioSource(&car, "Engine Sound", kEngineNear, kEngineFar, 0,
                                                             BankClip("Sounds/EngineNote"), true, true, false);
-  sounds.tyreSqueal_ = KZ_CreateAudioSource::NewAudioSource(effects, &car, "Tyre Sound", kSquealNear, kSquealFar, 0,
+  sounds.tyreSqueal_ = KZ_CreateAudioSource::NewAudioSource(&car, "Tyre Sound", kSquealNear, kSquealFar, 0,
                                                             BankClip("Sounds/TyreSqueal"), true, true, false);
 }
 

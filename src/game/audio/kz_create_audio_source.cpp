@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/audio/mixer_groups.hpp"
+
 namespace {
 constexpr const char* kContainerName = "All Audio Sources";
 
@@ -13,10 +15,14 @@ engine::Transform& SoundsContainer(engine::GameObject& owner) {
 }
 }  // namespace
 
+std::shared_ptr<const engine::AudioMixerGroup> KZ_CreateAudioSource::EffectsGroup() {
+  return engine::Engine::Current().Get<engine::AudioSystem>().FindGroup(mixer_groups::kEffects);
+}
+
 engine::AudioSource* KZ_CreateAudioSource::NewAudioSource(
     engine::GameObject* go, const std::string& audioName, float minDistance, float maxDistance, float volume,
     std::shared_ptr<const engine::AudioClip> audioClip, bool loop, bool playNow, bool destroyAfterFinished) {
-  return NewAudioSource(nullptr, go, audioName, minDistance, maxDistance, volume, std::move(audioClip), loop,
+  return NewAudioSource(EffectsGroup(), go, audioName, minDistance, maxDistance, volume, std::move(audioClip), loop,
                         playNow, destroyAfterFinished);
 }
 

@@ -1,8 +1,12 @@
 #include "game/audio/kz_play_sound.hpp"
 
+#include "game/audio/kz_create_audio_source.hpp"
+
 void KZ_PlaySound::OnCreated() {
   engine::AudioSource* found = GetComponent<engine::AudioSource>();
-  source_ = found ? found : &gameObject().AddComponent<engine::AudioSource>();
+  engine::AudioSource& source = found ? *found : gameObject().AddComponent<engine::AudioSource>();
+  if (!source.outputMixerGroup) source.outputMixerGroup = KZ_CreateAudioSource::EffectsGroup();
+  source_ = &source;
 }
 
 void KZ_PlaySound::PlayCurrentSound() {

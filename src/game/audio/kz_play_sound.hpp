@@ -1,6 +1,7 @@
 #pragma once
 // Plays one clip picked at random from a set, at a slightly varied pitch, for interface and prop
 // sounds raised by events. Each call is a one-shot, so quick repeats overlap instead of cutting.
+// Its player (the object's own, or one it adds) goes to the effects group unless routed already.
 #include <memory>
 #include <vector>
 

@@ -49,7 +49,7 @@ TEST_F(CoupeSounds, LoopsPlayPositionallyOnTheCar) {
     EXPECT_EQ(player->spatialBlend, 1.0f);
     EXPECT_EQ(&player->transform().root()->gameObject(), &car->gameObject());
     ASSERT_NE(player->outputMixerGroup, nullptr);
-    EXPECT_EQ(player->outputMixerGroup, content::GameMixerGroup(content::kEffectsGroup))
+    EXPECT_EQ(player->outputMixerGroup, content::GameMixer()->FindGroup(mixer_groups::kEffects))
         << "the options' effects slider turns the car down";
   }
 }

@@ -1,5 +1,7 @@
 #include "game/audio/kz_create_audio_source.hpp"
 
+#include "game/audio/mixer_groups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,6 +113,22 @@ TEST_F(CreateAudioSource, TheMixerVariantRoutesToTheGroupWhenGiven) {
   EXPECT_EQ(routed->outputMixerGroup, sfx);
   EXPECT_EQ(direct->outputMixerGroup, nullptr);
   EXPECT_EQ(car.transform().Find("All Audio Sources")->childCount(), 2u);
+}
+
+// A crash, a purchase, a label sliding in: made in game code, they follow the effects slider.
+TEST_F(CreateAudioSource, WithoutAGroupTheSoundGoesToTheEffectsGroupOfTheModulesMixer) {
+  EXPECT_EQ(Make("Before", 0, 0, crash)->outputMixerGroup, nullptr) << "no mixer yet: straight out";
+
+  auto mixer = std::make_shared<AudioMixer>("Game");
+  mixer->AddGroup(mixer_groups::kMusic);
+  const auto effects = mixer->AddGroup(mixer_groups::kEffects);
+  mixer->ExposeVolume("SFXVol", effects);
+  e.Get<AudioSystem>().setMixer(mixer);
+  AudioSource* crashed = Make("Crashed SFX", 0, 0, crash);
+  EXPECT_EQ(crashed->outputMixerGroup, effects);
+
+  mixer->SetFloat("SFXVol", kSilentDecibels);
+  EXPECT_EQ(e.Get<AudioSystem>().Mix(*crashed).gain, 0.0f) << "the effects slider at 0 silences it";
 }
 
 TEST_F(CreateAudioSource, MissingArgumentsAreReportedNotFollowed) {

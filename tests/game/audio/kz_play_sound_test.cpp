@@ -1,5 +1,7 @@
 #include "game/audio/kz_play_sound.hpp"
 
+#include "game/audio/mixer_groups.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,20 @@ struct PitchCase {
 };
 
 class Pitch : public PlaySound, public testing::WithParamInterface<PitchCase> {};
+
+TEST_F(PlaySound, ItsPlayerGoesToTheEffectsGroupUnlessRoutedAlready) {
+  auto mixer = std::make_shared<AudioMixer>("Game");
+  const auto effects = mixer->AddGroup(mixer_groups::kEffects);
+  const auto voices = mixer->AddGroup("Voices");
+  e.Get<AudioSystem>().setMixer(mixer);
+
+  button.AddComponent<KZ_PlaySound>();
+  EXPECT_EQ(button.GetComponent<AudioSource>()->outputMixerGroup, effects);
+  GameObject& routed = e.CreateObject("routed");
+  routed.AddComponent<AudioSource>().outputMixerGroup = voices;
+  routed.AddComponent<KZ_PlaySound>();
+  EXPECT_EQ(routed.GetComponent<AudioSource>()->outputMixerGroup, voices);
+}
 
 TEST_P(Pitch, LiesInTheRangeTimesTheTimeScale) {
   const PitchCase c = GetParam();
