@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/customization/KZ_ModHandler.hpp"
 #include "game/menu/menu_fixture.hpp"
 
@@ -38,6 +40,24 @@ TEST_F(GarageMenuTest, ModifyOpensTheGarageWhoseButtonsOpenTheirPanelsUntilTheSh
   EXPECT_FALSE(Shown("Garage Panel"));
   EXPECT_TRUE(Shown("Car Select Panel"));
   EXPECT_FALSE(Object("Neons Panel").activeSelf());
+}
+
+// The top bar stays over the garage: its panels open in place of the garage, never under it.
+TEST_F(GarageMenuTest, ATopBarPanelOpenedInTheGarageClosesTheGarage) {
+  for (const auto& [button, panel, back] : {std::tuple{"Credits Button", "Credits Panel", "Credits Back Button"},
+                                            std::tuple{"Options Button", "Options Panel", "Options Back Button"}}) {
+    SCOPED_TRACE(button);
+    OpenMenu();
+    Click("Modify Button");
+    Click("Neons Button");
+    Click(button);
+    EXPECT_TRUE(Shown(panel));
+    EXPECT_FALSE(Shown("Garage Panel"));
+    EXPECT_FALSE(Object("Neons Panel").activeSelf());
+    Click(back);
+    EXPECT_TRUE(Shown("Car Select Panel"));
+    EXPECT_FALSE(Shown("Garage Panel"));
+  }
 }
 
 }  // namespace
