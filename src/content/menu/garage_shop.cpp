@@ -97,6 +97,14 @@ Item& PartItem(GameObject& panel, const std::string& name, int n, const std::str
   return item;
 }
 
+// A control that draws itself (a toggle, a slider) on `part`, over an unseen image that the
+// pointer lands on: without it a tap or a drag reaches the panel behind.
+template <class Control>
+Control& TouchableControl(GameObject& part) {
+  part.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+  return part.AddComponent<Control>();
+}
+
 const char* PaintName(pickedColor paint) {
   switch (paint) {
     case pickedColor::Orange: return "Orange";
@@ -179,7 +187,7 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
   Handle<KZ_ModHandler> g = &garage;
   Label(panel, "Auto Rotate Caption", kTopLeft, {20, -100}, {400, 60}, "TURN BY ITSELF", 30,
         TextAlignment::MiddleLeft);
-  auto& rotate = Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}).AddComponent<engine::Toggle>();
+  auto& rotate = TouchableControl<engine::Toggle>(Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}));
   rotate.SetIsOnWithoutNotify(true);
   rotate.onValueChanged.Subscribe([g](bool on) {
     if (g) g->ToggleAutoRotation(on);
@@ -195,7 +203,7 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
                              Orbit{"Height Slider", "HEIGHT", 5, 35, 15, &KZ_ModHandler::SetVertical}}) {
     Label(panel, std::string(orbit.name) + " Caption", kTopLeft, {20, y}, {200, 60}, orbit.caption, 30,
           TextAlignment::MiddleLeft);
-    auto& slider = Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}).AddComponent<engine::Slider>();
+    auto& slider = TouchableControl<engine::Slider>(Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}));
     slider.setMaxValue(orbit.max);
     slider.setMinValue(orbit.min);
     slider.SetValueWithoutNotify(orbit.start);

@@ -60,4 +60,27 @@ TEST_F(GarageMenuTest, ATopBarPanelOpenedInTheGarageClosesTheGarage) {
   }
 }
 
+// Every control of every class panel takes the pointer at its middle: a player's tap or drag
+// reaches it, not the panel behind.
+TEST_F(GarageMenuTest, EveryControlOfEveryClassPanelTakesThePointer) {
+  OpenMenu();
+  Click("Modify Button");
+  e.RunFrames(1, kFrame);
+  auto& ui = e.Get<engine::UiSystem>();
+  for (const char* kind : kClasses) {
+    Click(std::string(kind) + " Button");
+    e.RunFrames(1, kFrame);
+    int controls = 0;
+    for (engine::Selectable* control :
+         Object(std::string(kind) + " Panel").GetComponentsInChildren<engine::Selectable>(false)) {
+      SCOPED_TRACE(std::string(kind) + ": " + control->gameObject().name());
+      const engine::GameObject* hit = ui.Raycast(engine::ScreenRect(control->gameObject()).center());
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->transform().IsChildOf(control->gameObject().transform())) << "covered by " << hit->name();
+      ++controls;
+    }
+    EXPECT_GT(controls, 0) << kind;
+  }
+}
+
 }  // namespace
