@@ -24,7 +24,7 @@ using engine::TextAlignment;
 using engine::Vec2;
 
 constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
-constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 0.9f};
+constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 1};
 constexpr engine::Color kItemColor{0.85f, 0.86f, 0.9f, 1};
 constexpr engine::Color kBuyColor{0.18f, 0.5f, 0.22f, 1};
 constexpr Vec2 kItemSize{170, 120};
@@ -49,15 +49,23 @@ Vec2 GridAt(int n, float firstRow = kFirstRow) {
   return {20 + static_cast<float>(n % kColumns) * kItemStep, firstRow - static_cast<float>(n / kColumns) * (kItemSize.y + 16)};
 }
 
-// An item's own control: its price on "Price Tag/Price" (its first label) and its caption above.
+// The price along the bottom of a paint, wheel or upgrade control: "Price Tag/Price", its first
+// label. The tag (in the buy colour) shows only while the item is for sale; a dark strip under it
+// stays, so the "UNLOCKED" or "UPGRADED" that replaces the price reads on any control colour.
+void PriceTag(GameObject& control, float width, int fontSize) {
+  Part(control, "Price Strip", kBottom, {0, 0}, {width, 40}).AddComponent<engine::Image>().color = kTagColor;
+  GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {width, 40});
+  tag.AddComponent<engine::Image>().color = kBuyColor;
+  Label(tag, "Price", kCentre, {0, 0}, {width, 40}, "", fontSize);
+}
+
+// An item's own control: its price tag and its caption above.
 GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const std::string& caption,
                         engine::Color color = kItemColor) {
   GameObject& control = Part(panel, name, kTopLeft, at, kItemSize);
   control.AddComponent<engine::Image>().color = color;
   control.AddComponent<engine::Button>();
-  GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {kItemSize.x, 40});
-  tag.AddComponent<engine::Image>().color = kTagColor;
-  Label(tag, "Price", kCentre, {0, 0}, {kItemSize.x, 40}, "", 26);
+  PriceTag(control, kItemSize.x, 26);
   Text& shown = Label(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26);
   shown.color = engine::Color::Black();
   return control;
@@ -160,9 +168,7 @@ void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
                                {130, 134});
     control.AddComponent<engine::Image>().color = swatch;
     control.AddComponent<engine::Button>();
-    GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {130, 40});
-    tag.AddComponent<engine::Image>().color = kTagColor;
-    Label(tag, "Price", kCentre, {0, 0}, {130, 40}, "", 22);
+    PriceTag(control, 130, 22);
     auto& item = AddItem(control, &KZ_UIModificationColor::OnClick);
     item._pickedColor = paint;
     item.colorPrice = paint == pickedColor::Gray ? 0 : kPaintPrice;  // the factory grey is free

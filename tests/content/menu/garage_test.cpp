@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "game/customization/KZ_ModHandler.hpp"
@@ -80,6 +83,65 @@ TEST_F(GarageMenuTest, EveryControlOfEveryClassPanelTakesThePointer) {
       ++controls;
     }
     EXPECT_GT(controls, 0) << kind;
+  }
+}
+
+// The colour drawn right under the middle of `label`: the last enabled image before it in drawing
+// order (a parent before its children, siblings in order) whose rect holds that point.
+engine::Color BackdropOf(const engine::Text& label, const engine::GameObject& root) {
+  const engine::Vec2 middle = engine::ScreenRect(label.gameObject()).center();
+  engine::Color under{0, 0, 0, 0};
+  bool reached = false;
+  std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& object) {
+    if (reached || !object.activeSelf()) return;
+    if (&object == &label.gameObject()) {
+      reached = true;
+      return;
+    }
+    const auto* image = object.GetComponent<engine::Image>();
+    if (image && image->enabled() && image->color.a > 0 && engine::ScreenRect(object).Contains(middle))
+      under = image->color;
+    for (const engine::Transform* child : object.transform().children()) visit(child->gameObject());
+  };
+  visit(root);
+  return under;
+}
+
+// The contrast ratio of two colours by their relative luminance (1: none; 4.5 reads as body text).
+float Contrast(engine::Color a, engine::Color b) {
+  const auto luminance = [](engine::Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A price and the "UNLOCKED" or "UPGRADED" that replaces it read clearly on every paint, wheel
+// and upgrade item, the white paint and the light item controls included.
+TEST_F(GarageMenuTest, EveryPriceTagReadsClearlyBeforeAndAfterTheItemIsOwned) {
+  prefs.SetInt("OwnedColor1", 1);
+  prefs.SetInt("OwnedColor5", 1);
+  prefs.SetInt("CoupeEngineLevel", 5);
+  OpenMenu();
+  Click("Modify Button");
+  const struct {
+    const char* panel;
+    const char* item;
+    const char* shown;
+  } cases[] = {
+      {"Paint", "Red Paint", "UNLOCKED"},      {"Paint", "White Paint", "UNLOCKED"},
+      {"Paint", "Gray Paint", "UNLOCKED"},     {"Paint", "Blue Paint", "1500"},
+      {"Wheels", "Stock Wheel", "UNLOCKED"},   {"Wheels", "Sport Wheel", "4000"},
+      {"Upgrades", "Engine Upgrade", "UPGRADED"}, {"Upgrades", "Brake Upgrade", "1500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    Click(std::string(c.panel) + " Button");
+    e.RunFrames(2, kFrame);
+    const engine::Text& price = *Object(c.item).GetComponentInChildren<engine::Text>(true);
+    EXPECT_EQ(price.text, c.shown);
+    EXPECT_GE(Contrast(price.color, BackdropOf(price, Object("Garage Panel"))), 4.5f);
   }
 }
 
