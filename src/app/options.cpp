@@ -96,6 +96,30 @@ ValueReader Index(std::optional<int>& out) {
   };
 }
 
+// "WxH", each side from 320 to 16384 points.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !ParseIndex(text.substr(0, x), w) || !ParseIndex(text.substr(x + 1), h))
+    return false;
+  constexpr int kSmallest = 320, kLargest = 16384;
+  if (w < kSmallest || h < kSmallest / 2 || w > kLargest || h > kLargest) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+ValueReader OnOff(std::optional<bool>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    if (text != "on" && text != "off") {
+      wanted = "takes on or off, not '" + std::string(text) + "'";
+      return false;
+    }
+    out = text == "on";
+    return true;
+  };
+}
+
 // "--report --seconds 5" forgot the path; taking the next flag as the value would hide that.
 bool LooksLikeAFlag(std::string_view text) {
   return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9') && text[1] != '.';
@@ -118,7 +142,10 @@ std::string HelpText() {
          "                     or the one at --screenshot-at\n"
          "  --screenshot-at S  take the screenshot after S seconds of game time\n"
          "  --race INDEX       start an offline race in the track scene at this build index\n"
-         "  --car N            race the catalogue's car N (stored as the selected car)\n"
+         "  --car N            for developers: race the catalogue's car N this run, owned or\n"
+         "                     not; it is stored neither as owned nor as the selected car\n"
+         "  --window WxH       open the window at W by H points (default: fit the desktop)\n"
+         "  --countdown on|off the 3-2-1-GO start (default: on in a window without a script)\n"
          "  --offline          store \"Multiplayer\" off before the race\n"
          "  --autopilot        the autopilot drives the local car (always in the headless demo)\n"
          "  --nickname NAME    the player's name\n"
@@ -143,6 +170,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       {"--seconds", Seconds(options.seconds)},
       {"--race", Index(options.race)},
       {"--car", Index(options.car)},
+      {"--countdown", OnOff(options.countdown)},
+      {"--window",
+       [&](std::string_view text, std::string& wanted) {
+         wanted = "takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '" +
+                  std::string(text) + "'";
+         int width = 0, height = 0;
+         if (!ParseWindowSize(text, width, height)) return false;
+         options.windowWidth = width;
+         options.windowHeight = height;
+         return true;
+       }},
       {"--nickname", Name(options.nickname)},
       {"--room", Name(options.room)},
       {"--seed",

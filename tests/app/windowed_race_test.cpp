@@ -329,7 +329,7 @@ class WindowedRace : public app_test::SidewaysProcess {
 TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
   const std::filesystem::path shot = dir_ / "race.ppm";
   const app_test::ChildRun run =
-      Sideways("--race 11 --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
+      Sideways("--race 11 --countdown off --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture p = ReadPicture(shot);
   ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
@@ -339,6 +339,18 @@ TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
     std::string why;
     EXPECT_TRUE(check(p, why)) << name << ": " << why;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowedRace, ScreenshotAtZeroSavesTheFirstFrame) {
+  const std::filesystem::path shot = dir_ / "first.ppm";
+  const app_test::ChildRun run =
+      Sideways("--race 10 --seconds 0.5 --screenshot '" + shot.string() + "' --screenshot-at 0");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(ReadPicture(shot).width, 0) << "no readable screenshot at " << shot << "; " << run.err;
 }
 
 }  // namespace
