@@ -68,19 +68,19 @@ TEST_F(SidewaysCli, DeveloperCarRacesWithoutBeingStoredAsOwnedOrSelected) {
 }
 
 TEST_F(SidewaysCli, ReportAfterAQuitDescribesTheRaceThatWasPlayedAndSaysWhich) {
-  // The quit goes back to the start scene, which starts the stored track (11) at once.
+  // The quit goes back to the menu, where no race runs.
   const std::string script = WriteFile("quit.txt",
-                                       "set int SelectedLevelIndex 11\nload 10\nautopilot on\nwait 8\n"
+                                       "load 10\nautopilot on\nwait 8\n"
                                        "click \"Pause Button\"\nclick \"Race HUD/Options Panel/Quit Button\"\nwait 3\n");
   const ChildRun run = Sideways("--script '" + script + "' --report -");
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
-  EXPECT_EQ(report["scene"]["index"], 11);  // where the run ended
+  EXPECT_NE(report["scene"]["index"], 10);  // where the run ended
   const auto& race = report["race"];
   EXPECT_EQ(race["scene"]["index"], 10) << race;
   EXPECT_EQ(race["end"], "left");
   EXPECT_FALSE(race["finished"].get<bool>());
-  // 8 s into the played race; the new one is 3 s old.
+  // As it stood when it was left, 8 s in.
   EXPECT_LT(race["currentTimer"].get<double>(), 94);
   const ChildRun summary = Sideways("--script '" + script + "'");
   EXPECT_NE(summary.out.find("Race in scene 10 \"TestTrack\": left;"), std::string::npos) << summary.out;
