@@ -135,7 +135,7 @@ int RunSession(const Options& options) {
   OnlineStart* online = nullptr;
   if (options.onlineHost) {
     const int track = options.race ? *options.race : content::StoredTrack(e);
-    online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track});
+    online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track, windowed});
   } else if (unattended) {
     // The headless demo skips the menu: straight into the stored track, offline.
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);

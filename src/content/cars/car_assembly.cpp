@@ -1,6 +1,7 @@
 #include "content/cars/car_assembly.hpp"
 
 #include "content/cars/car_looks.hpp"
+#include "content/cars/player_colour.hpp"
 #include "content/sounds/car_sounds.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
 
@@ -27,6 +28,7 @@ void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMe
   DressCar(root, design, meshes);
   AddCarSounds(root);
   KZ_ModApplier::AddTo(root);
+  root.AddComponent<PlayerColourFallback>();
 }
 
 }  // namespace

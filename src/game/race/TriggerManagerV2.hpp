@@ -1,6 +1,7 @@
 #pragma once
-// The finish line's owner. At the finish it hides the line, shows the reward message, ends the
-// race if it is still running (paying its drift coins) and pays RewardAmount coins.
+// The finish line's owner. At the finish it hides the line, shows the reward message (a label on
+// it, if any, shows the amount: "+500"), ends the race if it is still running (paying its drift
+// coins) and pays RewardAmount coins.
 #include <cstdint>
 
 #include "platform/engine/engine.hpp"
@@ -12,6 +13,8 @@ class TriggerManagerV2 : public engine::Component {
   int32_t RewardAmount = 0;                            // coins
 
   void FinishRace();
+  // The coins this finish paid: RewardAmount once crossed, 0 before.
+  int32_t rewardPaid() const { return rewarded_ ? RewardAmount : 0; }
 
  private:
   bool rewarded_ = false;

@@ -158,8 +158,12 @@ void VehicleController::OnPhysicsStep() {
 
   body->AddForce(-velocity * (velocity.Length() * airDrag));
   body->AddForce(-up * (downforce * forwardSpeed * forwardSpeed));
-  nitroActive_ = nitroEnabled && inputs_.nitro && canControl && limit > 0 && groundedWheelCount() >= 2;
+  nitroLeft_ = nitroLeft();
+  nitroActive_ =
+      nitroEnabled && inputs_.nitro && canControl && limit > 0 && groundedWheelCount() >= 2 && nitroLeft_ > 0;
   if (nitroActive_) body->AddForce(forward * (nitroForce * limit));
+  // The bottle empties while boosting and slowly fills again while not.
+  nitroLeft_ = std::clamp(nitroLeft_ + (nitroActive_ ? -dt : nitroRefillRate * dt), 0.0f, nitroCapacity);
   Assist(*body, slide);
 }
 

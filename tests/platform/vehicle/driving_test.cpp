@@ -95,6 +95,24 @@ TEST(Driving, NitroBoostsOnlyWhileEnabled) {
   EXPECT_LT(timeTo100(true), timeTo100(false) - 0.3f);
 }
 
+TEST(Driving, TheNitroBottleRunsDryAndFillsAgain) {
+  CarOnTrack t(LongGround());
+  t.car->nitroEnabled = true;
+  t.Settle();
+  EXPECT_FLOAT_EQ(t.car->nitroLeft(), t.car->nitroCapacity);
+  DriverInputs boost;
+  boost.throttle = 0.3f;
+  boost.nitro = true;
+  t.Hold(boost, t.car->nitroCapacity / 2);
+  EXPECT_TRUE(t.car->nitroActive());
+  EXPECT_NEAR(t.car->nitroLeft(), t.car->nitroCapacity / 2, 0.1f);
+  t.Hold(boost, t.car->nitroCapacity / 2 + 0.5f);
+  EXPECT_FALSE(t.car->nitroActive());
+  EXPECT_FLOAT_EQ(t.car->nitroLeft(), 0);
+  t.Hold({}, 2);
+  EXPECT_NEAR(t.car->nitroLeft(), 2 * t.car->nitroRefillRate, 0.05f);
+}
+
 TEST(Driving, BrakesStopTheCarFromHundredInAPlausibleDistance) {
   CarOnTrack t(LongGround());
   t.Settle();
