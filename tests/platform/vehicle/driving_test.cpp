@@ -106,11 +106,13 @@ TEST(Driving, TheNitroBottleRunsDryAndFillsAgain) {
   t.Hold(boost, t.car->nitroCapacity / 2);
   EXPECT_TRUE(t.car->nitroActive());
   EXPECT_NEAR(t.car->nitroLeft(), t.car->nitroCapacity / 2, 0.1f);
+  // Dry, it stays out while the button is held and the bottle fills again, until it holds enough.
   t.Hold(boost, t.car->nitroCapacity / 2 + 0.5f);
   EXPECT_FALSE(t.car->nitroActive());
-  EXPECT_FLOAT_EQ(t.car->nitroLeft(), 0);
+  EXPECT_NEAR(t.car->nitroLeft(), 0.5f * t.car->nitroRefillRate, 0.02f);
+  const float dry = t.car->nitroLeft();
   t.Hold({}, 2);
-  EXPECT_NEAR(t.car->nitroLeft(), 2 * t.car->nitroRefillRate, 0.05f);
+  EXPECT_NEAR(t.car->nitroLeft(), dry + 2 * t.car->nitroRefillRate, 0.02f);
 }
 
 TEST(Driving, BrakesStopTheCarFromHundredInAPlausibleDistance) {
