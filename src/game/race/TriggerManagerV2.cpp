@@ -9,6 +9,7 @@ void TriggerManagerV2::FinishRace() {
   if (engine::GameObject* text = MoneyText.get()) {
     if (auto* label = text->GetComponentInChildren<engine::Text>(true)) label->text = texts::Gain(RewardAmount);
     text->SetActive(true);
+    if (MoneyTextSeconds > 0) StartRoutine(HideMoneyText());
   }
   if (KZ_GameplayManager* manager = KZ_GameplayManager::Instance(); manager && manager->raceStarted) {
     manager->raceStarted = false;
@@ -18,4 +19,9 @@ void TriggerManagerV2::FinishRace() {
   if (rewarded_) return;
   rewarded_ = true;
   KZ_API::AddCurrency(RewardAmount);
+}
+
+engine::Routine TriggerManagerV2::HideMoneyText() {
+  co_await engine::WaitSeconds{MoneyTextSeconds};
+  if (engine::GameObject* text = MoneyText.get()) text->SetActive(false);
 }

@@ -10,6 +10,7 @@ class TriggerManagerV2 : public engine::Component {
  public:
   engine::Handle<engine::GameObject> FinnishLineCube;  // hidden at the finish
   engine::Handle<engine::GameObject> MoneyText;        // shown at the finish
+  float MoneyTextSeconds = 2.5f;                       // how long it shows; 0 keeps it up
   int32_t RewardAmount = 0;                            // coins
 
   void FinishRace();
@@ -17,5 +18,7 @@ class TriggerManagerV2 : public engine::Component {
   int32_t rewardPaid() const { return rewarded_ ? RewardAmount : 0; }
 
  private:
+  engine::Routine HideMoneyText();
+
   bool rewarded_ = false;
 };

@@ -123,6 +123,8 @@ TEST_F(RaceFeedback, FinishShowsItsRewardAndTheRaceOverPanelAccountsForTheRaceAn
     EXPECT_EQ(IsShown("Game Over Panel/Best Slide/New Best"), race.newBest);
     EXPECT_EQ(e.preferences().GetInt(RaceOverSummary::BestScoreKey(e.activeScene().name()), 0),
               std::stoi(race.best));
+    e.RunFor(finish->MoneyTextSeconds + 0.1f, kFrame);
+    EXPECT_FALSE(finish->MoneyText->activeSelf()) << "the reward message shows for a moment";
   }
 }
 
