@@ -1,5 +1,6 @@
 #include "app/race_record.hpp"
 
+#include "game/customization/KZ_ModApplier.hpp"
 #include "game/hud/network_player_row.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
@@ -20,6 +21,16 @@ std::string FinishedBy(const KZ_GameplayManager& race) {
   return "finishLine";
 }
 
+// What the car shows of its modifications (nothing for a car without an applier).
+nlohmann::json Look(KZ_PlayerManager& scorer) {
+  KZ_ModApplier* applier = scorer.ModApplier();
+  if (!applier) return nullptr;
+  const KZ_ModApplier::Look shown = applier->Shown();
+  return {{"spoiler", shown.spoiler}, {"bumper", shown.bumper},  {"neon", shown.neon},
+          {"siren", shown.siren},     {"wheel", shown.wheel},    {"decals", shown.decals},
+          {"paint", {shown.paint.r, shown.paint.g, shown.paint.b}}};
+}
+
 nlohmann::json Ranking(const KZ_GameplayManager& race) {
   nlohmann::json players = nlohmann::json::array();
   int place = 0;
@@ -30,7 +41,8 @@ nlohmann::json Ranking(const KZ_GameplayManager& race) {
     players.push_back({{"nickname", nickname ? *nickname : std::string()},
                        {"place", place},
                        {"subTotalPoints", scorer->SubTotalPoints()},
-                       {"isLocal", !scorer->IsRemoteCopy()}});
+                       {"isLocal", !scorer->IsRemoteCopy()},
+                       {"look", Look(*scorer)}});
   }
   return players;
 }

@@ -1,5 +1,6 @@
 #include "game/customization/KZ_ModApplier.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/customization/material_slot.hpp"
@@ -71,6 +72,7 @@ void KZ_ModApplier::OnCreated() {
 }
 
 void KZ_ModApplier::OnEnabled() {
+  vehicle::VehicleCustomizer::onLoadStats.Subscribe(this, &KZ_ModApplier::VehicleCustomizer_OnLoadStats);
   if (IsRemoteCopy()) return;
   if (auto* m = spoilerManager()) m->Initialize();
   if (auto* m = bumperManager()) m->Initialize();
@@ -81,6 +83,17 @@ void KZ_ModApplier::OnEnabled() {
   if (auto* m = upgradeManager()) m->Initialize();
   if (auto* m = decalManager()) m->Initialize();
   Capture();
+}
+
+void KZ_ModApplier::OnDisabled() {
+  vehicle::VehicleCustomizer::onLoadStats.Unsubscribe(this, &KZ_ModApplier::VehicleCustomizer_OnLoadStats);
+}
+
+void KZ_ModApplier::VehicleCustomizer_OnLoadStats(vehicle::VehicleController& car) {
+  if (&car != GetComponent<vehicle::VehicleController>() || IsRemoteCopy()) return;
+  if (auto* m = upgradeManager()) m->Initialize();
+  if (auto* m = wheelManager()) m->Initialize();
+  if (auto* m = paintManager()) m->Initialize();
 }
 
 void KZ_ModApplier::Capture() {
@@ -98,6 +111,33 @@ void KZ_ModApplier::Capture() {
     for (size_t s = 0; s < std::size(captured) && s < m->decal.size(); ++s)
       if (m->decal[s]) *captured[s] = m->decal[s]->lastSelected;
   }
+}
+
+KZ_ModApplier::Look KZ_ModApplier::Shown() {
+  Look shown;
+  if (auto* m = spoilerManager()) shown.spoiler = LastShownPart(*m, -1);
+  if (auto* m = bumperManager()) shown.bumper = LastShownPart(*m, -1);
+  if (auto* m = neonManager()) shown.neon = LastShownPart(*m, -1);
+  if (auto* m = sirenManager()) shown.siren = LastShownPart(*m, -1);
+  bool painted = false;
+  if (auto* m = paintManager())
+    ForEachShownPaint(*m, [&](const KZ_VehicleUpgrade_Paint& p, const engine::MeshRenderer& renderer) {
+      if (auto colour = customization::MaterialColor(renderer, p.index); colour && !painted) shown.paint = *colour;
+      painted = true;
+    });
+  const vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
+  const engine::GameObject* model = car && !car->wheels().empty() ? car->wheels().front()->wheelModel() : nullptr;
+  if (const auto catalogue = KZ_SelectableWheels::Instance(); catalogue && model)
+    for (size_t i = 0; i < catalogue->wheels.size(); ++i)
+      if (catalogue->wheels[i].wheel->name() == model->name()) shown.wheel = static_cast<int32_t>(i);
+  if (auto* m = decalManager())
+    for (size_t s = 0; s < shown.decals.size() && s < m->decal.size(); ++s) {
+      const engine::MeshRenderer* renderer = m->decal[s] ? m->decal[s]->decalRenderer() : nullptr;
+      const auto& designs = m->materials;
+      const auto found = renderer ? std::find(designs.begin(), designs.end(), renderer->sharedMaterial()) : designs.end();
+      if (found != designs.end()) shown.decals[s] = static_cast<int32_t>(found - designs.begin());
+    }
+  return shown;
 }
 
 void KZ_ModApplier::OnPhysicsStep() {
@@ -123,14 +163,9 @@ void KZ_ModApplier::DressFromReceived() {
       customization::SetMaterialColor(renderer, p.index, N_paint);
     });
 
-  if (wheelManager() && N_wheelIndex != -1) {
-    const auto catalogue = KZ_SelectableWheels::Instance();
-    vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
-    if (catalogue && car && Fits(N_wheelIndex, catalogue->wheels.size()))
-      vehicle::ChangeWheels(*car, *catalogue->wheels[static_cast<size_t>(N_wheelIndex)].wheel, true);
-    else
-      Unshowable("wheel", N_wheelIndex);
-  }
+  if (vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
+      wheelManager() && car && N_wheelIndex != -1 && !customization::FitCatalogueWheel(*car, N_wheelIndex))
+    Unshowable("wheel", N_wheelIndex);
 
   if (auto* m = decalManager()) {
     const int32_t designs[] = {N_decal_FIndex, N_decal_BIndex, N_decal_LIndex, N_decal_RIndex};

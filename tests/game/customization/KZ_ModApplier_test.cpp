@@ -11,13 +11,6 @@
 namespace customization_test {
 namespace {
 
-void ExpectColor(engine::Color actual, engine::Color expected) {
-  EXPECT_NEAR(actual.r, expected.r, 1e-5f);
-  EXPECT_NEAR(actual.g, expected.g, 1e-5f);
-  EXPECT_NEAR(actual.b, expected.b, 1e-5f);
-  EXPECT_NEAR(actual.a, expected.a, 1e-5f);
-}
-
 // The stored dress used below, under the vehicle name `v`.
 void StoreDress(engine::Preferences& prefs, const std::string& v) {
   prefs.SetInt(v + "SelectedSpoiler", 2);
@@ -145,6 +138,24 @@ TEST_F(ApplierTest, TheScorerOffersTheApplierAndACarWithoutManagersIsLeftAsItIs)
   EXPECT_EQ(applier.spoilerManager(), nullptr);
   EXPECT_EQ(applier.Captured().bumper, -1);
   EXPECT_EQ(prefs().Keys(), std::vector<std::string>{"CoupeBodyColor"}) << "the bare car stored nothing";
+}
+
+TEST_F(ApplierTest, ReloadingTheCarsStatisticsAppliesItsStoredUpgradesWheelsAndPaintAgain) {
+  DressedCar car = Build();
+  DressedCar other = Build("GT");
+  prefs().SetInt("CoupeEngineLevel", 5);
+  prefs().SetInt("CoupeSelectedWheel", 2);
+  vehicle::PreferenceHelper::SetColor(prefs(), "CoupeBodyColor", {0, 0, 1, 1});
+  vehicle::VehicleCustomizer::LoadStats(*other.car);
+  EXPECT_FLOAT_EQ(car.car->maxEngineTorque, 500) << "another car's reload";
+  vehicle::VehicleCustomizer::LoadStats(*car.car);
+  EXPECT_FLOAT_EQ(car.car->maxEngineTorque, 750);
+  EXPECT_NE(car.car->wheels().front()->wheelModel()->name().find("Turbine"), std::string::npos);
+  ExpectColor(car.body->sharedMaterial()->color(), {0, 0, 0.75f, 0.75f});
+  car.root->SetActive(false);
+  prefs().SetInt("CoupeEngineLevel", 2);
+  vehicle::VehicleCustomizer::LoadStats(*car.car);
+  EXPECT_FLOAT_EQ(car.car->maxEngineTorque, 750) << "a disabled car does not listen";
 }
 
 TEST_F(ApplierTest, OfflineThePhysicsStepLeavesTheCarUninitialized) {
