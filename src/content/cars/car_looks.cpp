@@ -126,7 +126,6 @@ void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshe
        engine::Primitive::Box({f.width() * 0.86f, 0.12f, 0.14f}), looks.trim);
   AddLamps(root, f);
   AddNitroFlames(root, f.Y(looks.clearance) + kTailRise + 0.04f, -f.halfLength(), f.width() * 0.3f);
-  AddSpoiler(root, f);
   AddHaunches(root, f);
   AddStripe(root, f);
   for (vehicle::WheelCollider* wheel : root.GetComponentsInChildren<vehicle::WheelCollider>(true))

@@ -2,19 +2,26 @@
 
 #include <array>
 
+#include "game/customization/KZ_ModApplier.hpp"
 #include "game/customization/KZ_VehicleUpgrade_Paint.hpp"
+#include "game/customization/body_color.hpp"
+#include "game/customization/material_slot.hpp"
 #include "platform/network/network.hpp"
 
 namespace content {
 namespace {
 
 constexpr std::array<engine::Color, 4> kSeatColours{{
-    {0.85f, 0.12f, 0.1f, 1},   // red
-    {0.1f, 0.35f, 0.9f, 1},    // blue
-    {0.95f, 0.75f, 0.1f, 1},   // yellow
-    {0.15f, 0.7f, 0.25f, 1},   // green
+    {0.85f, 0.12f, 0.1f, 1},  // red
+    {0.1f, 0.35f, 0.9f, 1},   // blue
+    {0.95f, 0.75f, 0.1f, 1},  // yellow
+    {0.15f, 0.7f, 0.25f, 1},  // green
 }};
-constexpr const char* kPaintedPanels[] = {"Body", "Roof"};
+
+bool Unpainted(engine::Color c) {
+  const engine::Color grey = customization::kUnpaintedBodyColor;
+  return c.r == grey.r && c.g == grey.g && c.b == grey.b;
+}
 
 }  // namespace
 
@@ -23,13 +30,29 @@ engine::Color PlayerColourFallback::ColourOf(int32_t actorNumber) {
   return kSeatColours[seat % kSeatColours.size()];
 }
 
-void PlayerColourFallback::OnStarted() {
+void PlayerColourFallback::OnFrame() {
+  if (!judged_) judged_ = Judge();
+}
+
+bool PlayerColourFallback::Judge() {
   const network::NetworkView* view = GetComponent<network::NetworkView>();
-  if (!view || !network::Client().inRoom() || GetComponentInChildren<KZ_VehicleUpgrade_PaintManager>(true)) return;
-  const engine::Color colour = ColourOf(view->ownerActorNumber());
-  for (const char* panel : kPaintedPanels)
-    if (engine::Transform* part = transform().Find(panel))
-      if (auto* look = part->gameObject().GetComponent<engine::MeshRenderer>()) look->material()->setColor(colour);
+  if (!view || !network::Client().inRoom()) return true;
+  const auto paints = gameObject().GetComponentsInChildren<KZ_VehicleUpgrade_Paint>(true);
+  if (paints.empty()) return true;
+  if (view->isMine()) {
+    if (customization::HasStoredBodyColor(*paints.front())) return true;
+  } else {
+    // Wait for the owner's paint, then leave any real choice alone.
+    const KZ_ModApplier* applier = GetComponent<KZ_ModApplier>();
+    if (!applier) return true;
+    if (!applier->isInitialized()) return false;
+    if (!Unpainted(applier->Received().paint)) return true;
+  }
+  const engine::Color colour = ColourOf(view->ownerActorNumber()) * KZ_VehicleUpgrade_Paint::kPaintedShade;
+  for (KZ_VehicleUpgrade_Paint* paint : paints)
+    if (engine::MeshRenderer* renderer = paint->bodyRenderer.get())
+      customization::SetMaterialColor(*renderer, paint->index, colour);
+  return true;
 }
 
 }  // namespace content

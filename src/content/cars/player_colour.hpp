@@ -1,9 +1,9 @@
 #pragma once
-// Online, until cars carry their owners' paint: each player's car in a colour of its own, picked
-// by the owner's actor number, on the painted panels ("Body", "Roof"), so players tell each other
-// apart. It stands aside on any car that has a paint manager, which dresses the car from the
-// owner's stored paint (or, on another player's copy, the paint received from them), so it never
-// paints over a player's own choice. Offline it does nothing.
+// Online, each player's car in a colour of its own where its owner has stored no paint, picked by
+// the owner's actor number, so players tell each other apart. The owner's copy takes it when no
+// body colour is stored for the car; another player's copy only once the paint received from the
+// owner has been put on it, and only when that paint is the unpainted grey. It paints the
+// renderers and stores nothing, and it never covers a paint a player chose. Offline it does nothing.
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -13,7 +13,12 @@ class PlayerColourFallback final : public engine::Component {
   // The colour of the player with `actorNumber`: four, one per seat of a room, then round again.
   static engine::Color ColourOf(int32_t actorNumber);
 
-  void OnStarted() override;
+  void OnFrame() override;
+
+ private:
+  // True once this car has been judged (painted or left alone); nothing more to do then.
+  bool Judge();
+  bool judged_ = false;
 };
 
 }  // namespace content

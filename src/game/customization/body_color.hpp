@@ -4,8 +4,12 @@
 
 namespace customization {
 
-// For the car `part` belongs to; grey (0.5, 0.5, 0.5, 1) while nothing is stored.
+// What a car shows while nothing is stored for it.
+inline constexpr engine::Color kUnpaintedBodyColor{0.5f, 0.5f, 0.5f, 1};
+
+// For the car `part` belongs to; kUnpaintedBodyColor while nothing is stored.
 engine::Color StoredBodyColor(const engine::Component& part);
+bool HasStoredBodyColor(const engine::Component& part);
 void StoreBodyColor(const engine::Component& part, engine::Color color);
 
 }  // namespace customization
