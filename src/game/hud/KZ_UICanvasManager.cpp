@@ -141,7 +141,7 @@ void KZ_UICanvasManager::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player
   SetShown(gameOverPanel, true);
   const RaceResult result = ResultOf(Player);
   ShowAll(totalPointsText, FormatF0(result.points));
-  ShowAll(totalAwardText, FormatF0(result.coins) + " $");
+  ShowAll(totalAwardText, FormatCoins(result.coins));
   ShowAll(totalDriftDistanceText, FormatF0(result.distance) + " M");
   // The labels hold their final values before the counters read them as their targets.
   if (engine::GameObject* panel = gameOverPanel.get()) {

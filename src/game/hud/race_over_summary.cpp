@@ -11,12 +11,6 @@
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/race/TriggerManagerV2.hpp"
 
-namespace {
-
-std::string Coins(double amount) { return FormatF0(amount) + " $"; }
-
-}  // namespace
-
 std::string RaceOverSummary::BestScoreKey(const std::string& trackSceneName) { return "BestScore_" + trackSceneName; }
 
 void RaceOverSummary::OnCreated() {
@@ -44,7 +38,7 @@ void RaceOverSummary::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
                            ? manager->targetTime - std::max(manager->currentTimer, 0.0f)
                            : engine().time().time() - startedAt_;
   ShowText(raceTime.get(), FormatRaceTimer(static_cast<float>(raced)));
-  ShowText(coinsPaid.get(), Coins(manager ? manager->coinsPaid() : 0));
+  ShowText(coinsPaid.get(), FormatCoins(manager ? manager->coinsPaid() : 0));
 
   // The best is kept in whole points, as the panel shows them.
   const auto points = static_cast<int32_t>(std::lround(Player ? Player->SubTotalPoints() : 0.0f));
@@ -59,6 +53,6 @@ void RaceOverSummary::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
 void RaceOverSummary::OnLateFrame() {
   if (!finished_) return;
   const TriggerManagerV2* finish = finishLine_.get();
-  ShowText(finishBonus.get(), Coins(finish ? finish->rewardPaid() : 0));
-  ShowText(balance.get(), Coins(KZ_API::GetCurrency()));
+  ShowText(finishBonus.get(), FormatCoins(finish ? finish->rewardPaid() : 0));
+  ShowText(balance.get(), FormatCoins(KZ_API::GetCurrency()));
 }
