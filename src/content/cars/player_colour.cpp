@@ -40,7 +40,7 @@ bool PlayerColourFallback::Judge() {
   const auto paints = gameObject().GetComponentsInChildren<KZ_VehicleUpgrade_Paint>(true);
   if (paints.empty()) return true;
   if (view->isMine()) {
-    if (customization::HasStoredBodyColor(*paints.front())) return true;
+    if (!Unpainted(customization::StoredBodyColor(*paints.front()))) return true;
   } else {
     // Wait for the owner's paint, then leave any real choice alone.
     const KZ_ModApplier* applier = GetComponent<KZ_ModApplier>();

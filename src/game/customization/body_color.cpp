@@ -10,10 +10,6 @@ engine::Color StoredBodyColor(const engine::Component& part) {
                                              mod_keys::KeyOf(part, mod_keys::kBodyColor), kUnpaintedBodyColor);
 }
 
-bool HasStoredBodyColor(const engine::Component& part) {
-  return part.engine().preferences().HasKey(mod_keys::KeyOf(part, mod_keys::kBodyColor));
-}
-
 void StoreBodyColor(const engine::Component& part, engine::Color color) {
   vehicle::PreferenceHelper::SetColor(part.engine().preferences(), mod_keys::KeyOf(part, mod_keys::kBodyColor),
                                       color);
