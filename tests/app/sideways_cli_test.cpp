@@ -1,6 +1,7 @@
 // Runs the built game as a script would: flags in, exit status and a JSON report out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -84,6 +85,18 @@ TEST_F(SidewaysCli, ReportAfterAQuitDescribesTheRaceThatWasPlayedAndSaysWhich) {
   EXPECT_LT(race["currentTimer"].get<double>(), 94);
   const ChildRun summary = Sideways("--script '" + script + "'");
   EXPECT_NE(summary.out.find("Race in scene 10 \"TestTrack\": left;"), std::string::npos) << summary.out;
+}
+
+// One seed, one race: two processes, each from a fresh profile, write the same report to the byte.
+TEST_F(SidewaysCli, TheSameSeededRaceTwiceGivesByteIdenticalReports) {
+  const std::string args = "--race 10 --car 0 --autopilot --seed 7 --seconds 30 --report -";
+  const ChildRun first = Sideways(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  for (const char* file : {"profile.db", "profile.db-wal", "profile.db-shm"}) std::filesystem::remove(dir_ / file);
+  const ChildRun second = Sideways(args);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_GT(nlohmann::json::parse(first.out)["race"]["totalDriftDistance"].get<double>(), 0) << "the car drove";
+  EXPECT_TRUE(first.out == second.out) << "the second run's report differs:\n" << second.out;
 }
 
 struct BadFlag {
