@@ -65,28 +65,6 @@ FlagReader Index(std::optional<int>& out) {
   };
 }
 
-<<<<<<< HEAD
-// "WxH", each side from 320 to 16384 points.
-bool ParseWindowSize(std::string_view text, int& width, int& height) {
-  const size_t x = text.find('x');
-  int w = 0, h = 0;
-  if (x == std::string_view::npos || !ParseIndex(text.substr(0, x), w) || !ParseIndex(text.substr(x + 1), h))
-    return false;
-  constexpr int kSmallest = 320, kLargest = 16384;
-  if (w < kSmallest || h < kSmallest / 2 || w > kLargest || h > kLargest) return false;
-  width = w;
-  height = h;
-  return true;
-}
-
-ValueReader OnOff(std::optional<bool>& out) {
-  return [&out](std::string_view text, std::string& wanted) {
-    if (text != "on" && text != "off") {
-      wanted = "takes on or off, not '" + std::string(text) + "'";
-      return false;
-    }
-    out = text == "on";
-=======
 FlagReader HostPort(Options& options) {
   return [&options](std::string_view text, std::string& wanted) {
     std::string host;
@@ -95,16 +73,39 @@ FlagReader HostPort(Options& options) {
       return false;
     }
     options.onlineHost = host;
->>>>>>> main
     return true;
   };
 }
 
-<<<<<<< HEAD
-// "--report --seconds 5" forgot the path; taking the next flag as the value would hide that.
-bool LooksLikeAFlag(std::string_view text) {
-  return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9') && text[1] != '.';
-=======
+// "WxH", each side from 320 (160 high) to 16384 points.
+FlagReader WindowSize(Options& options) {
+  return [&options](std::string_view text, std::string& wanted) {
+    constexpr uint64_t kSmallest = 320, kLargest = 16384;
+    const size_t x = text.find('x');
+    const bool split = x != std::string_view::npos;
+    const std::optional<uint64_t> w = split ? settings::ParseWhole<uint64_t>(text.substr(0, x)) : std::nullopt;
+    const std::optional<uint64_t> h = split ? settings::ParseWhole<uint64_t>(text.substr(x + 1)) : std::nullopt;
+    if (!w || !h || *w < kSmallest || *h < kSmallest / 2 || *w > kLargest || *h > kLargest) {
+      wanted = fmt::format("takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '{}'", text);
+      return false;
+    }
+    options.windowWidth = static_cast<int>(*w);
+    options.windowHeight = static_cast<int>(*h);
+    return true;
+  };
+}
+
+FlagReader OnOff(std::optional<bool>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    if (text != "on" && text != "off") {
+      wanted = fmt::format("takes on or off, not '{}'", text);
+      return false;
+    }
+    out = text == "on";
+    return true;
+  };
+}
+
 // The game's flags, in the order --help lists them.
 std::vector<Flag> Flags(Options& o) {
   using settings::Switch;
@@ -123,7 +124,11 @@ std::vector<Flag> Flags(Options& o) {
        Text(o.screenshot)},
       {"--screenshot-at", "S", "take the screenshot after S seconds of game time", Seconds(o.screenshotAt)},
       {"--race", "INDEX", "start an offline race in the track scene at this build index", Index(o.race)},
-      {"--car", "N", "race the catalogue's car N (stored as the selected car)", Index(o.car)},
+      {"--car", "N",
+       "for developers: race the catalogue's car N this run, owned or\nnot; it is stored neither as owned nor as the selected car",
+       Index(o.car)},
+      {"--window", "WxH", "open the window at W by H points (default: fit the desktop)", WindowSize(o)},
+      {"--countdown", "on|off", "the 3-2-1-GO start (default: on in a window without a script)", OnOff(o.countdown)},
       {"--offline", "", "store \"Multiplayer\" off before the race", Switch(o.offline)},
       {"--autopilot", "", "the autopilot drives the local car (always in the headless demo)", Switch(o.autopilot)},
       {"--nickname", "NAME", "the player's name", Name(o.nickname)},
@@ -133,110 +138,11 @@ std::vector<Flag> Flags(Options& o) {
       {"--report", "PATH", "write a JSON report of the run when it ends ('-': stdout)",
        Text(o.report, "needs a file path or '-'")},
   };
->>>>>>> main
 }
 
 }  // namespace
 
 std::string HelpText() {
-<<<<<<< HEAD
-  return "Usage: sideways [options]\n"
-         "\n"
-         "  --help             show this text\n"
-         "  --headless         run without a window or sound device\n"
-         "  --profile PATH     the preference file (default: $SIDEWAYS_PROFILE, else\n"
-         "                     $XDG_DATA_HOME/sideways/profile.db)\n"
-         "  --seed N           seed for the game's random numbers (default 1)\n"
-         "  --seconds S        quit after S seconds of game time (default: a window runs until\n"
-         "                     closed, the headless demo race 105 s)\n"
-         "  --list-scenes      print the build list (index, a tab, the name) and quit\n"
-         "  --screenshot PATH  save a frame of a windowed run (.png or .ppm): the last one,\n"
-         "                     or the one at --screenshot-at\n"
-         "  --screenshot-at S  take the screenshot after S seconds of game time\n"
-         "  --race INDEX       start an offline race in the track scene at this build index\n"
-         "  --car N            for developers: race the catalogue's car N this run, owned or\n"
-         "                     not; it is stored neither as owned nor as the selected car\n"
-         "  --window WxH       open the window at W by H points (default: fit the desktop)\n"
-         "  --countdown on|off the 3-2-1-GO start (default: on in a window without a script)\n"
-         "  --offline          store \"Multiplayer\" off before the race\n"
-         "  --autopilot        the autopilot drives the local car (always in the headless demo)\n"
-         "  --nickname NAME    the player's name\n"
-         "  --online HOST:PORT race online through the relay at HOST:PORT\n"
-         "  --room NAME        the room to meet in online (default: any open room, else a new one)\n"
-         "  --script FILE      play the commands in FILE (see docs/scripting.md)\n"
-         "  --report PATH      write a JSON report of the run when it ends ('-': stdout)\n";
-}
-
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-  const std::pair<std::string_view, bool*> switches[] = {
-      {"--help", &options.help},           {"-h", &options.help},
-      {"--headless", &options.headless},   {"--list-scenes", &options.listScenes},
-      {"--offline", &options.offline},     {"--autopilot", &options.autopilot},
-  };
-  const std::pair<std::string_view, ValueReader> valued[] = {
-      {"--profile", Path(options.profile)},
-      {"--screenshot", Path(options.screenshot)},
-      {"--screenshot-at", Seconds(options.screenshotAt)},
-      {"--script", Path(options.script)},
-      {"--report", Path(options.report, "needs a file path or '-'")},
-      {"--seconds", Seconds(options.seconds)},
-      {"--race", Index(options.race)},
-      {"--car", Index(options.car)},
-      {"--countdown", OnOff(options.countdown)},
-      {"--window",
-       [&](std::string_view text, std::string& wanted) {
-         wanted = "takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '" +
-                  std::string(text) + "'";
-         int width = 0, height = 0;
-         if (!ParseWindowSize(text, width, height)) return false;
-         options.windowWidth = width;
-         options.windowHeight = height;
-         return true;
-       }},
-      {"--nickname", Name(options.nickname)},
-      {"--room", Name(options.room)},
-      {"--seed",
-       [&](std::string_view text, std::string& wanted) {
-         wanted = "takes a whole number, not '" + std::string(text) + "'";
-         return ParseUnsigned(text, options.seed);
-       }},
-      {"--online",
-       [&](std::string_view text, std::string& wanted) {
-         std::string host;
-         wanted = "takes HOST:PORT with a port from 1 to 65535, not '" + std::string(text) + "'";
-         if (!ParseHostPort(text, host, options.onlinePort)) return false;
-         options.onlineHost = host;
-         return true;
-       }},
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const auto flag = [&](const auto& entry) { return entry.first == arg; };
-    const auto* on = std::find_if(std::begin(switches), std::end(switches), flag);
-    if (on != std::end(switches)) {
-      *on->second = true;
-      continue;
-    }
-    const auto* reader = std::find_if(std::begin(valued), std::end(valued), flag);
-    if (reader == std::end(valued)) {
-      error = "unknown option '" + std::string(arg) + "'";
-      return false;
-    }
-    if (i + 1 >= argc) {
-      error = "option " + std::string(arg) + " needs a value";
-      return false;
-    }
-    const std::string_view text = argv[++i];
-    if (LooksLikeAFlag(text)) {
-      error = "option " + std::string(arg) + " needs a value, not the option '" + std::string(text) + "'";
-      return false;
-    }
-    std::string wanted;
-    if (!reader->second(text, wanted)) {
-      error = "option " + std::string(arg) + " " + wanted;
-      return false;
-    }
-=======
   Options unused;
   return settings::HelpText("sideways", Flags(unused));
 }
@@ -246,7 +152,6 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   if (read.error) {
     error = *read.error;
     return false;
->>>>>>> main
   }
   options.help = read.help;
   if (options.screenshotAt && !options.screenshot) {

@@ -1,11 +1,8 @@
 #include "backends/sdl/sdl_session.hpp"
 
-<<<<<<< HEAD
-#include <algorithm>
-=======
 #include <fmt/format.h>
 
->>>>>>> main
+#include <algorithm>
 #include <string>
 
 #include "backends/gl/software_renderer_name.hpp"
