@@ -77,6 +77,35 @@ FlagReader HostPort(Options& options) {
   };
 }
 
+// "WxH", each side from 320 (160 high) to 16384 points.
+FlagReader WindowSize(Options& options) {
+  return [&options](std::string_view text, std::string& wanted) {
+    constexpr uint64_t kSmallest = 320, kLargest = 16384;
+    const size_t x = text.find('x');
+    const bool split = x != std::string_view::npos;
+    const std::optional<uint64_t> w = split ? settings::ParseWhole<uint64_t>(text.substr(0, x)) : std::nullopt;
+    const std::optional<uint64_t> h = split ? settings::ParseWhole<uint64_t>(text.substr(x + 1)) : std::nullopt;
+    if (!w || !h || *w < kSmallest || *h < kSmallest / 2 || *w > kLargest || *h > kLargest) {
+      wanted = fmt::format("takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '{}'", text);
+      return false;
+    }
+    options.windowWidth = static_cast<int>(*w);
+    options.windowHeight = static_cast<int>(*h);
+    return true;
+  };
+}
+
+FlagReader OnOff(std::optional<bool>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    if (text != "on" && text != "off") {
+      wanted = fmt::format("takes on or off, not '{}'", text);
+      return false;
+    }
+    out = text == "on";
+    return true;
+  };
+}
+
 // The game's flags, in the order --help lists them.
 std::vector<Flag> Flags(Options& o) {
   using settings::Switch;
@@ -95,7 +124,11 @@ std::vector<Flag> Flags(Options& o) {
        Text(o.screenshot)},
       {"--screenshot-at", "S", "take the screenshot after S seconds of game time", Seconds(o.screenshotAt)},
       {"--race", "INDEX", "start an offline race in the track scene at this build index", Index(o.race)},
-      {"--car", "N", "race the catalogue's car N (stored as the selected car)", Index(o.car)},
+      {"--car", "N",
+       "for developers: race the catalogue's car N this run, owned or\nnot; it is stored neither as owned nor as the selected car",
+       Index(o.car)},
+      {"--window", "WxH", "open the window at W by H points (default: fit the desktop)", WindowSize(o)},
+      {"--countdown", "on|off", "the 3-2-1-GO start (default: on in a window without a script)", OnOff(o.countdown)},
       {"--offline", "", "store \"Multiplayer\" off before the race", Switch(o.offline)},
       {"--autopilot", "", "the autopilot drives the local car (always in the headless demo)", Switch(o.autopilot)},
       {"--nickname", "NAME", "the player's name", Name(o.nickname)},

@@ -40,6 +40,11 @@ TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
   EXPECT_TRUE(Has(run.out, "\n      Resume Button  [")) << run.out;
 }
 
+TEST_F(Script, AutopilotDrivesTheCarOffAfterARestart) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("autopilot_after_restart.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 struct Failure {
   const char* script;
   const char* args;
