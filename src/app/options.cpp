@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/network/network.hpp"
 #include "platform/network/protocol/limits.hpp"
 
 namespace app {
@@ -28,20 +29,6 @@ bool ParseIndex(std::string_view text, int& out) {
   uint64_t n = 0;
   if (!ParseUnsigned(text, n) || n > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
   out = static_cast<int>(n);
-  return true;
-}
-
-// "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for IPv6.
-bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
-  const size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  std::string_view name = text.substr(0, colon);
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  uint64_t number = 0;
-  if (name.empty() || !ParseUnsigned(text.substr(colon + 1), number) || number == 0 || number > 65535)
-    return false;
-  host = std::string(name);
-  port = static_cast<uint16_t>(number);
   return true;
 }
 
@@ -154,7 +141,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
        [&](std::string_view text, std::string& wanted) {
          std::string host;
          wanted = "takes HOST:PORT with a port from 1 to 65535, not '" + std::string(text) + "'";
-         if (!ParseHostPort(text, host, options.onlinePort)) return false;
+         if (!network::ParseHostPort(text, host, options.onlinePort)) return false;
          options.onlineHost = host;
          return true;
        }},

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/chase_camera.hpp"
-#include "content/lobby_placeholder.hpp"
+#include "content/lobby_scene.hpp"
 #include "content/race_hud.hpp"
 #include "content/start_scene.hpp"
 #include "content/test_track.hpp"
@@ -28,7 +28,7 @@ void AddRaceViewing(engine::Scene& scene, bool night) {
 void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
   list.Add({kStartSceneIndex, "Start", "Scenes/Start.scene", BuildStartScene});
-  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", BuildLobbyPlaceholder});
+  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", [](engine::Scene& scene) { BuildLobbyScene(scene); }});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);
               AddRaceViewing(scene, false);

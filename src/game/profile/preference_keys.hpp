@@ -17,6 +17,10 @@ inline constexpr std::string_view kSelectedLevelIndex = "SelectedLevelIndex";
 // Stored bool: online (true, the default) or offline.
 inline constexpr std::string_view kMultiplayer = "Multiplayer";
 
+// The online lobby: the nickname last logged in with, and the relay address last typed ("HOST:PORT").
+inline constexpr std::string_view kNickname = "Nickname";
+inline constexpr std::string_view kRelayAddress = "RelayAddress";
+
 // Options read outside the options panel.
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
 

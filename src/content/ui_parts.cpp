@@ -1,0 +1,54 @@
+#include "content/ui_parts.hpp"
+
+#include "content/scene_objects.hpp"
+
+namespace content::ui {
+
+// The fill of a field a player types into: dark, so that its light text reads.
+constexpr engine::Color kFieldColor{0.15f, 0.16f, 0.19f, 0.92f};
+
+engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                         engine::Vec2 size) {
+  engine::GameObject& part = PlaceChild(parent, name, {});
+  auto& rect = part.AddComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+  rect.anchoredPosition = at;
+  rect.sizeDelta = size;
+  return part;
+}
+
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 at, engine::Vec2 size, engine::Color color) {
+  engine::GameObject& panel = Part(parent, name, anchor, at, size);
+  panel.AddComponent<engine::Image>().color = color;
+  return panel;
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                    engine::Vec2 size, std::string shown, int fontSize, engine::TextAlignment alignment) {
+  auto& text = Part(parent, name, anchor, at, size).AddComponent<engine::Text>(std::move(shown));
+  text.fontSize = fontSize;
+  text.alignment = alignment;
+  return text;
+}
+
+engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size, int fontSize) {
+  engine::GameObject& button = Part(parent, name, anchor, at, size);
+  button.AddComponent<engine::Image>();
+  auto& control = button.AddComponent<engine::Button>();
+  control.onClick.Subscribe(std::move(action));
+  Label(button, "Caption", kCentre, {0, 0}, size, caption, fontSize).color = engine::Color::Black();
+  return control;
+}
+
+engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 at, engine::Vec2 size, int limit) {
+  engine::GameObject& field = Part(parent, name, anchor, at, size);
+  field.AddComponent<engine::Image>().color = kFieldColor;  // what a press lands on
+  auto& input = field.AddComponent<engine::InputField>();
+  input.setCharacterLimit(limit);
+  return input;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,32 @@
+#pragma once
+// The interface parts content lays its screens out from: a part pinned at an anchor of its parent,
+// a dark panel, a label, a button with its caption, a one-line input field.
+#include <string>
+
+#include "platform/engine/engine.hpp"
+
+namespace content::ui {
+
+// Anchor points of the parent's rect.
+inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
+    kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
+inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
+inline constexpr engine::Vec2 kButtonSize{280, 70};
+
+// A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
+engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                         engine::Vec2 size);
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 at, engine::Vec2 size, engine::Color color = kPanelColor);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                    engine::Vec2 size, std::string shown, int fontSize,
+                    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// A white button with a black caption (its child "Caption") calling `action` when clicked.
+engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize,
+                       int fontSize = 32);
+// A white field whose text shows in its child "Text"; `limit` characters at most (0: no limit).
+engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                          engine::Vec2 at, engine::Vec2 size, int limit);
+
+}  // namespace content::ui
