@@ -286,11 +286,33 @@ std::optional<Action> ParseExpect(Arguments& args) {
   return expect;
 }
 
+// wait up to SECONDS for EXPECTATION: any expect command's arguments.
+std::optional<Action> ParseWaitUntil(Arguments& args) {
+  args.Text("up");
+  if (args.ok() && args.more() && args.peek() != "to") return args.Fail("wait up needs 'to SECONDS for ...'");
+  args.Text("to");
+  WaitUntil wait;
+  if (auto seconds = args.Real("seconds", 0)) wait.seconds = *seconds;
+  if (args.ok() && (!args.more() || args.peek() != "for"))
+    return args.Fail("wait up to SECONDS needs 'for' and what to wait for, as expect takes it");
+  args.Text("for");
+  std::optional<Action> expectation = ParseExpect(args);
+  if (!expectation) return std::nullopt;
+  std::visit(
+      [&wait](auto& expect) {
+        if constexpr (std::is_constructible_v<Expectation, decltype(expect)>) wait.expectation = std::move(expect);
+      },
+      *expectation);
+  return wait;
+}
+
 std::optional<Action> ParseCommand(Arguments& args) {
   const std::string& name = args.command();
   std::optional<Action> action;
   if (name == "load") {
     if (auto index = args.Integer<int>("a build index", 0)) action = Load{*index};
+  } else if (name == "wait" && args.more() && args.peek() == "up") {
+    return ParseWaitUntil(args);
   } else if (name == "wait") {
     const auto amount = args.Text("seconds, or a number of frames");
     if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {
