@@ -20,6 +20,7 @@ class EmbeddedRelay final : public net::HostedRelay {
   uint16_t port() const override { return relay_.port(); }
   size_t clientCount() const override { return relay_.clientCount(); }
   void Service() override { relay_.Service(0); }
+  void Close() override { relay_.Shutdown(0); }
 
  private:
   RelayLog log_;

@@ -40,11 +40,13 @@ std::string TextProperty(const network::PropertyTable& table, std::string_view k
   return text ? *text : std::string();
 }
 
+// The relay's detail names the code already ("room_full (room 'Pair' is full)").
 std::string Refusal(network::ErrorCode code, std::string_view message) {
-  std::string why(net::ErrorCodeName(code));
-  if (!message.empty()) why += " (" + std::string(message) + ")";
-  return why;
+  return message.empty() ? std::string(net::ErrorCodeName(code)) : std::string(message);
 }
+
+// Why the client would not even send a request: it is offline, or still busy with the last one.
+std::string NotNow() { return "the connection is " + std::string(network::Client().stateName()); }
 
 void SetInput(const engine::Handle<engine::InputField>& field, std::string text) {
   if (engine::InputField* input = field.get()) input->setText(std::move(text));
@@ -226,7 +228,7 @@ void KZ_NetLobbyManager::OnDisconnected(network::DisconnectCause cause) {
 
 void KZ_NetLobbyManager::JoinLobby() {
   network::NetworkClient& client = network::Client();
-  if (!client.inLobby()) client.JoinLobby();
+  if (!client.inLobby() && client.state() != network::ClientState::JoiningLobby) client.JoinLobby();
 }
 
 void KZ_NetLobbyManager::LeaveLobby() {
@@ -239,7 +241,7 @@ void KZ_NetLobbyManager::QuickMatchingButton() {
   OpenMenu(joinRandomRoomPanel.get());
   if (!network::Client().JoinRandomRoom()) {
     OpenMenu(selectionPanel.get());
-    Tell(lobby_texts::RoomRefused("Quick match", "not connected"));
+    Tell(lobby_texts::RoomRefused("Quick match", NotNow()));
   }
 }
 
@@ -272,7 +274,7 @@ void KZ_NetLobbyManager::CreateRoomButton() {
   options.lobbyProperties = {std::string(kSceneProperty)};
   if (!network::Client().CreateRoom(*name, options)) {
     OpenMenu(selectionPanel.get());
-    Tell(lobby_texts::RoomRefused("Creating the room", "not connected"));
+    Tell(lobby_texts::RoomRefused("Creating the room", NotNow()));
   }
 }
 

@@ -8,6 +8,12 @@
 #include "platform/engine/log.hpp"
 
 namespace network {
+namespace {
+
+// Long enough for goodbyes to be sent and read on this machine.
+constexpr std::chrono::milliseconds kClosingTime{300};
+
+}  // namespace
 
 bool RelayHosting::Start(uint16_t port, const std::string& appId, std::string& error) {
   if (!factory_) {
@@ -15,6 +21,7 @@ bool RelayHosting::Start(uint16_t port, const std::string& appId, std::string& e
     return false;
   }
   relay_.reset();  // its port may be the one asked for
+  closing_.reset();
   relay_ = factory_(kBindAll, port, appId, error);
   if (!relay_) return false;
   engine::Log().Info("Network: hosting a relay on port " + std::to_string(relay_->port()));
@@ -39,8 +46,19 @@ std::vector<std::string> RelayHosting::addressesForOthers() const {
   return found;
 }
 
+void RelayHosting::Stop() {
+  if (!relay_) return;
+  engine::Log().Info("Network: no longer hosting a relay on port " + std::to_string(relay_->port()));
+  relay_->Close();
+  closing_ = std::move(relay_);
+  closingUntil_ = std::chrono::steady_clock::now() + kClosingTime;
+}
+
 void RelayHosting::Service() {
   if (relay_) relay_->Service();
+  if (!closing_) return;
+  closing_->Service();
+  if (std::chrono::steady_clock::now() >= closingUntil_) closing_.reset();
 }
 
 }  // namespace network

@@ -3,6 +3,7 @@
 // hosts, the others enter the address shown. The relay itself comes from whoever installs the factory
 // (the game executable, a test); the network module services it at the start of every frame, before
 // its clients, and it ends with the module, telling its players goodbye.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@ class RelayHosting {
   // Starts hosting on `port` (0: any free one), replacing a relay already hosted. False with `error`
   // saying why (no factory, the port is taken).
   bool Start(uint16_t port, const std::string& appId, std::string& error);
-  void Stop() { relay_.reset(); }
+  // Tells every player goodbye at once; the relay goes on serving a moment longer, so that the
+  // goodbyes reach players whose clients run in this process too.
+  void Stop();
   bool isHosting() const { return relay_ != nullptr; }
   // 0 while not hosting.
   uint16_t port() const { return relay_ ? relay_->port() : 0; }
@@ -37,6 +40,8 @@ class RelayHosting {
  private:
   net::HostedRelayFactory factory_;
   std::unique_ptr<net::HostedRelay> relay_;
+  std::unique_ptr<net::HostedRelay> closing_;
+  std::chrono::steady_clock::time_point closingUntil_;
 };
 
 }  // namespace network

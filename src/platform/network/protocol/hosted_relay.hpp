@@ -19,6 +19,9 @@ class HostedRelay {
   virtual size_t clientCount() const = 0;
   // Handles what has arrived and sends what is queued, without waiting.
   virtual void Service() = 0;
+  // Tells every client goodbye and takes no one new; Service goes on sending the goodbyes until the
+  // relay is destroyed.
+  virtual void Close() = 0;
 };
 
 // Starts a relay listening on `bind`:`port` for clients of `appId`, or returns null with `error`
