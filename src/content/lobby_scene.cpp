@@ -21,7 +21,6 @@ namespace {
 using engine::GameObject;
 using engine::TextAlignment;
 using engine::Vec2;
-using namespace content::ui;
 
 constexpr engine::Color kBackgroundColor{0.06f, 0.08f, 0.12f, 1};
 constexpr engine::Color kRowColor{1, 1, 1, 0.08f};
@@ -80,7 +79,7 @@ std::shared_ptr<const engine::Template> RoomRowTemplate() {
     row.MapNameText = &Label(root, "Track", kLeft, {460, 0}, {260, kRowHeight}, "", 28, TextAlignment::MiddleLeft);
     row.RoomPlayersText = &Label(root, "Players", kLeft, {730, 0}, {100, kRowHeight}, "", 28);
     // The row joins through its own click listener (KZ_UI_RoomListLine).
-    row.JoinRoomButton = &Button(root, "Join Button", kRight, {-8, 0}, std::string(lobby_texts::kJoin), [] {},
+    row.JoinRoomButton = &Button(root, "Join Button", kRight, {-8, 0}, std::string(lobby_texts::kJoin), nullptr,
                                  {150, 46}, 26);
   });
 }

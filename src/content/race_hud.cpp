@@ -22,7 +22,6 @@ using engine::Text;
 using engine::TextAlignment;
 using engine::Vec2;
 using SlideFrom = KZ_ButtonSlideAnimation::SlideFrom;
-using namespace content::ui;
 
 constexpr float kRowHeight = 48;
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};

@@ -1,11 +1,16 @@
 #include "content/ui_parts.hpp"
 
+#include <utility>
+
 #include "content/scene_objects.hpp"
 
-namespace content::ui {
+namespace content {
+namespace {
 
 // The fill of a field a player types into: dark, so that its light text reads.
 constexpr engine::Color kFieldColor{0.15f, 0.16f, 0.19f, 0.92f};
+
+}  // namespace
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size) {
@@ -17,8 +22,8 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
   return part;
 }
 
-engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                          engine::Vec2 at, engine::Vec2 size, engine::Color color) {
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size, engine::Color color) {
   engine::GameObject& panel = Part(parent, name, anchor, at, size);
   panel.AddComponent<engine::Image>().color = color;
   return panel;
@@ -33,17 +38,18 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
 }
 
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                       const std::string& caption, std::function<void()> action, engine::Vec2 size, int fontSize) {
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size,
+                       int fontSize) {
   engine::GameObject& button = Part(parent, name, anchor, at, size);
   button.AddComponent<engine::Image>();
   auto& control = button.AddComponent<engine::Button>();
-  control.onClick.Subscribe(std::move(action));
+  if (action) control.onClick.Subscribe(std::move(action));
   Label(button, "Caption", kCentre, {0, 0}, size, caption, fontSize).color = engine::Color::Black();
   return control;
 }
 
-engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                          engine::Vec2 at, engine::Vec2 size, int limit) {
+engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size, int limit) {
   engine::GameObject& field = Part(parent, name, anchor, at, size);
   field.AddComponent<engine::Image>().color = kFieldColor;  // what a press lands on
   auto& input = field.AddComponent<engine::InputField>();
@@ -51,4 +57,4 @@ engine::InputField& Input(engine::GameObject& parent, const std::string& name, e
   return input;
 }
 
-}  // namespace content::ui
+}  // namespace content

@@ -1,11 +1,12 @@
 #pragma once
-// The interface parts content lays its screens out from: a part pinned at an anchor of its parent,
-// a dark panel, a label, a button with its caption, a one-line input field.
+// The parts content builds its interfaces from: rects pinned to a point of their parent, dark
+// panels, labels, captioned buttons and input fields. Every part is named, so scripts can find it by path.
+#include <functional>
 #include <string>
 
 #include "platform/engine/engine.hpp"
 
-namespace content::ui {
+namespace content {
 
 // Anchor points of the parent's rect.
 inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
@@ -16,17 +17,18 @@ inline constexpr engine::Vec2 kButtonSize{280, 70};
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size);
-engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                          engine::Vec2 at, engine::Vec2 size, engine::Color color = kPanelColor);
+// The same with a backing, dark unless told.
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size, engine::Color color = kPanelColor);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                     engine::Vec2 size, std::string shown, int fontSize,
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
-// A white button with a black caption (its child "Caption") calling `action` when clicked.
+// A light button with a dark caption filling it, that runs `action` (if any) when pressed.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                        const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize,
                        int fontSize = 32);
-// A white field whose text shows in its child "Text"; `limit` characters at most (0: no limit).
-engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                          engine::Vec2 at, engine::Vec2 size, int limit);
+// A dark one-line field with light text, taking `limit` characters at most (0: no limit).
+engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size, int limit);
 
-}  // namespace content::ui
+}  // namespace content

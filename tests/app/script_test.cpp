@@ -13,7 +13,7 @@ using app_test::ChildRun;
 using Script = app_test::SidewaysProcess;
 
 std::string ScriptFile(const char* name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
+  return (std::filesystem::path(SIDEWAYS_PLAY_TEST_DIR) / name).string();
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

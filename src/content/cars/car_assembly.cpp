@@ -2,7 +2,7 @@
 
 #include "content/cars/car_looks.hpp"
 #include "content/sounds/car_sounds.hpp"
-#include "game/race/KZ_PlayerManager.hpp"
+#include "game/customization/KZ_ModApplier.hpp"
 
 namespace content {
 namespace {
@@ -26,7 +26,7 @@ void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMe
   Tune(root, vehicle::BuildStandardCar(root, design.chassis), design);
   DressCar(root, design, meshes);
   AddCarSounds(root);
-  KZ_PlayerManager::AddTo(root);
+  KZ_ModApplier::AddTo(root);
 }
 
 }  // namespace
