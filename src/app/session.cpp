@@ -92,7 +92,8 @@ int RunSession(const Options& options) {
   // The lobby's "host a game here": a relay inside this process, for players with only the game.
   e.Get<network::NetworkModule>().hosting().SetFactory(
       [](const std::string& bind, uint16_t port, const std::string& appId, std::string& error) {
-        return relay::StartEmbeddedRelay(bind, port, appId, error);
+        return relay::StartEmbeddedRelay(bind, port, appId, error,
+                                         [](std::string_view line) { engine::Log().Info(std::string(line)); });
       });
 
   if (options.listScenes) {
