@@ -208,25 +208,21 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   lobby.lobbyMessageText->color = kMessageColor;
   lobby.hostingText = &Label(root, "Hosting", kBottom, {0, 30}, {1700, 50}, "", 28);
 
-  lobby.connectingPanel = &LobbyPanel(root, "Connecting Panel", "CONNECTING...");
-  GameObject& login = LobbyPanel(root, "Login Panel", "LOG IN");
-  lobby.loginPanel = &login;
-  BuildLoginPanel(login, lobby);
-  GameObject& selection = LobbyPanel(root, "Selection Panel", "PLAY ONLINE");
-  lobby.selectionPanel = &selection;
-  BuildSelectionPanel(selection, lobby);
-  GameObject& create = LobbyPanel(root, "Create Room Panel", "CREATE ROOM");
-  lobby.createRoomPanel = &create;
-  BuildCreateRoomPanel(create, lobby);
-  lobby.creatingRoomPanel = &LobbyPanel(root, "Creating Room Panel", "CREATING THE ROOM...");
-  lobby.joinRandomRoomPanel = &LobbyPanel(root, "Join Random Room Panel", "FINDING A ROOM...");
-  lobby.joiningPanel = &LobbyPanel(root, "Joining Panel", "STARTING THE RACE...");
-  GameObject& rooms = LobbyPanel(root, "Room List Panel", "OPEN ROOMS");
-  lobby.roomListPanel = &rooms;
-  BuildRoomListPanel(rooms, lobby);
-  GameObject& players = LobbyPanel(root, "Player List Panel", "");
-  lobby.playerListPanel = &players;
-  BuildPlayerListPanel(players, lobby);
+  const auto panel = [&](engine::Handle<GameObject>& field, const std::string& name, const char* heading,
+                         void (*build)(GameObject&, KZ_NetLobbyManager&)) {
+    GameObject& shown = LobbyPanel(root, name, heading);
+    field = &shown;
+    if (build) build(shown, lobby);
+  };
+  panel(lobby.connectingPanel, "Connecting Panel", "CONNECTING...", nullptr);
+  panel(lobby.loginPanel, "Login Panel", "LOG IN", BuildLoginPanel);
+  panel(lobby.selectionPanel, "Selection Panel", "PLAY ONLINE", BuildSelectionPanel);
+  panel(lobby.createRoomPanel, "Create Room Panel", "CREATE ROOM", BuildCreateRoomPanel);
+  panel(lobby.creatingRoomPanel, "Creating Room Panel", "CREATING THE ROOM...", nullptr);
+  panel(lobby.joinRandomRoomPanel, "Join Random Room Panel", "FINDING A ROOM...", nullptr);
+  panel(lobby.joiningPanel, "Joining Panel", "STARTING THE RACE...", nullptr);
+  panel(lobby.roomListPanel, "Room List Panel", "OPEN ROOMS", BuildRoomListPanel);
+  panel(lobby.playerListPanel, "Player List Panel", "", BuildPlayerListPanel);
   BuildKickPanel(root, lobby);
   BuildMessageLine(scene);
   return lobby;

@@ -219,9 +219,7 @@ void KZ_NetLobbyManager::OnDisconnected(network::DisconnectCause cause) {
   std::string message = lobby_texts::Disconnected(network::DisconnectCauseName(cause));
   if (cause == network::DisconnectCause::ConnectFailed) message += ". " + lobby_texts::NoRelay(InputText(relayAddressInput));
   Tell(message);
-  if (engine::GameObject* kick = kickPlayerPanel.get()) kick->SetActive(false);
-  ClearPlayerListView();
-  OpenMenu(loginPanel.get());
+  CloseRoom(loginPanel.get());
 }
 
 // --- the lobby ----------------------------------------------------------------------------------
@@ -374,9 +372,13 @@ void KZ_NetLobbyManager::ShowRoom() {
 
 void KZ_NetLobbyManager::OnLeftRoom() {
   PublishReady(false);
-  if (engine::GameObject* kick = kickPlayerPanel.get()) kick->SetActive(false);
+  CloseRoom(selectionPanel.get());
+}
+
+void KZ_NetLobbyManager::CloseRoom(engine::GameObject* next) {
+  CancelKickButton();
   ClearPlayerListView();
-  OpenMenu(selectionPanel.get());
+  OpenMenu(next);
 }
 
 void KZ_NetLobbyManager::LeaveRoom() {
@@ -500,7 +502,7 @@ void KZ_NetLobbyManager::KickPlayerPanel(const std::string& playerName, int32_t 
 void KZ_NetLobbyManager::KickPlayer() {
   if (auto* view = GetComponent<network::NetworkView>())
     view->Rpc(kKickPlayerRpc, network::RpcTarget::All, kickPlayerName_, kickActorNumber_);
-  if (engine::GameObject* panel = kickPlayerPanel.get()) panel->SetActive(false);
+  CancelKickButton();
 }
 
 void KZ_NetLobbyManager::CancelKickButton() {

@@ -113,6 +113,7 @@ class KZ_NetLobbyManager : public engine::Component,
   // Shows the kick confirmation for the player `actorNumber`, shown as `playerName`.
   void KickPlayerPanel(const std::string& playerName, int32_t actorNumber);
   void KickPlayer();
+  // Hides the kick confirmation.
   void CancelKickButton();
 
   // The start rule: the local player is the host, and every listed player (at least
@@ -157,6 +158,8 @@ class KZ_NetLobbyManager : public engine::Component,
   void ClearPlayerListView();
   void RebuildPlayerList();
   void ShowRoom();
+  // Out of the room (left, kicked or cut off): no overlay, no rows, and `next` shown.
+  void CloseRoom(engine::GameObject* next);
   void PublishReady(bool ready);
   bool LocalReady() const;
   bool Connect(const std::string& address);
