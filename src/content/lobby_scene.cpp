@@ -60,7 +60,7 @@ engine::InputField& Field(GameObject& panel, const std::string& name, const char
 
 GameObject& List(GameObject& panel, const std::string& name, float y, float height) {
   GameObject& list = Part(panel, name, kTop, {0, y}, {1000, height});
-  list.AddComponent<StackedList>();
+  list.AddComponent<StackedList>().fitInside = true;  // the rows a page holds; no scrolling yet
   return list;
 }
 

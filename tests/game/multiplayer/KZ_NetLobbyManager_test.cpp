@@ -245,6 +245,28 @@ TEST_F(Lobby, TheRoomListFollowsRoomsAsTheyOpenFillAndClose) {
   EXPECT_TRUE(lobby->noRoomsNote->activeSelf());
 }
 
+TEST_F(Lobby, ALongRoomListShowsTheRowsItsPanelHoldsAndKeepsTheRestCached) {
+  lobby->ShowRoomsButton();
+  std::vector<network::RoomInfo> rooms(20);
+  for (size_t n = 0; n < rooms.size(); ++n) {
+    rooms[n].name = "Room " + std::to_string(100 + n);
+    rooms[n].maxPlayers = 4;
+  }
+  for (int update = 0; update < 2; ++update) {  // the second rebuilds while the old rows are going
+    lobby->OnRoomListUpdate(rooms);
+    bed.StepFrames(1);
+  }
+  size_t shown = 0;
+  for (engine::Transform* row : lobby->roomListContent->transform().children()) shown += row->gameObject().activeSelf();
+  EXPECT_EQ(shown, 7u);  // 420 units of list, 60 a row
+  EXPECT_EQ(lobby->cachedRooms().size(), 20u);
+  // Nothing hangs over the Back button below the list.
+  engine::GameObject& back = lobby->roomListPanel->transform().Find("Back Button")->gameObject();
+  engine::GameObject* hit = e.Get<engine::UiSystem>().Raycast(engine::ScreenRect(back).center());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->transform().IsChildOf(back.transform())) << hit->name();
+}
+
 TEST_F(Lobby, JoiningFromARowLeavesTheLobbyFirstAndAFullRoomSaysSo) {
   Peer& ann = bed.AddPeer("Ann");
   Peer& bob = bed.AddPeer("Bob");
