@@ -7,11 +7,9 @@
 //   Main Camera                      KZ_ShowroomCamera
 //   Main Menu                        canvas, KZ_MainMenuManager, AddCoins (the map locks)
 //     Showroom Drag Area             drags turn the camera (KZ_UIMobileDrag)
-//     Top Bar                        Title; Coins Panel (Coins); Diamonds Panel (Diamonds,
-//                                    Watch Video Button); Credits Button, Options Button, Quit Button
-//     Car Select Panel               Car Name, Previous Button, Next Button, Stats Panel (Speed Bar,
-//                                    Handling Bar, Brake Bar), Buy Button, Buy Diamond Button,
-//                                    Select Button, Modify Button, Play Button
+//     Car Select Panel               Title, Car Name, Selected Mark, Previous Button, Next Button,
+//                                    Stats Panel (Speed Bar, Handling Bar, Brake Bar), Buy Button,
+//                                    Buy Diamond Button, Select Button, Modify Button, Play Button
 //     Track Select Panel             Mode Toggle; one card per track: "<Track> Track" with
 //                                    "<Track> Button" and, for a priced track, "<Track> Lock";
 //                                    Tracks Back Button
@@ -20,6 +18,8 @@
 //     Options Panel                  Options Back Button (the options fill it)
 //     Loading Panel                  Loading Bar
 //     Garage Panel                   empty: the garage fills it
+//     Top Bar                        Coins Panel (Coins), Diamonds Panel (Diamonds), Watch Video
+//                                    Button; Credits Button, Options Button, Quit Button
 //     Popups                         KZ_InfoDisplayer: Not Enough Money Popup, Reward Popup, Info Popup
 #include "platform/engine/engine.hpp"
 

@@ -27,6 +27,7 @@ using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 
 constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
 constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
+constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
 constexpr Vec2 kWideButton{320, 100};
 constexpr Vec2 kTrackCard{440, 380};
 constexpr Vec2 kTrackButton{400, 240};
@@ -63,7 +64,7 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& caption,
                         std::function<void()> action) {
   GameObject& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton).gameObject();
-  Label(button, "Price Caption", kTop, {0, -6}, {kWideButton.x, 44}, caption, 26).color = engine::Color::Black();
+  Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, caption, 26).color = engine::Color::Black();
   return button;
 }
 
@@ -116,7 +117,6 @@ void BuildShowroomDragArea(MenuParts& menu) {
 
 void BuildTopBar(MenuParts& menu) {
   GameObject& bar = Cover(menu.canvas, "Top Bar");
-  Label(bar, "Title", kTop, {0, -24}, {400, 80}, "SIDEWAYS", 64).color = kAccent;
 
   GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
   Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft).color = kAccent;
@@ -147,6 +147,8 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.carSelectMenu = &panel;
   Menu m = &manager;
 
+  // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
+  Label(panel, "Title", kTop, {0, -110}, {500, 90}, "SIDEWAYS", 72).color = kAccent;
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
   Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
@@ -197,6 +199,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56);
 
   GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
+  mode.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // what the pointer lands on; the toggle draws itself
   mode.AddComponent<engine::Toggle>();
   Handle<KZ_UI_ToggleMode> toggleMode = &mode.AddComponent<KZ_UI_ToggleMode>();
   mode.GetComponent<engine::Toggle>()->onValueChanged.Subscribe([toggleMode](bool) {
@@ -204,10 +207,11 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   });
   Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft);
 
+  // Every racing track, side by side round the middle.
   const std::vector<TrackEntry>& tracks = Tracks();
+  const float middle = static_cast<float>(tracks.size() - 1) / 2;
   for (size_t i = 0; i < tracks.size(); ++i)
-    AddTrackCard(panel, tracks[i], (static_cast<float>(i) - static_cast<float>(tracks.size() - 1) / 2) * kTrackCardSpacing,
-                 menu);
+    AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
   OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
 }
 
@@ -264,6 +268,7 @@ void BuildPopups(MenuParts& menu) {
                            Kind{"Info", "INFO", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
     const std::string name = kind.name;
     GameObject& popup = Panel(layer, name + " Popup", kCentre, {0, 0}, {700, 300});
+    popup.GetComponent<engine::Image>()->color = kPopupColor;
     Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, kind.title, 44).color = kAccent;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;

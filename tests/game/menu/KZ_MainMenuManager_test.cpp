@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scene_objects.hpp"
+#include "game/customization/KZ_VehicleUpgrade_UpgradeManager.hpp"
 #include "game/menu/KZ_UI_ToggleMode.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -131,6 +133,22 @@ TEST_F(MenuTest, StatBarsFollowTheShownCarsControllerAndNeverDropBelowATenth) {
     EXPECT_FLOAT_EQ(menu.handling->value(), c.handlingBar) << c.traction;
     EXPECT_FLOAT_EQ(menu.brake->value(), c.brakeBar) << c.brake;
   }
+}
+
+TEST_F(MenuTest, StatBarsFollowAnUpgradeBoughtInTheGarage) {
+  KZ_MainMenuManager& menu = OpenMenu();
+  engine::GameObject& car = menu.currentCar->gameObject();
+  auto& upgrades = KZ_VehicleUpgrade_UpgradeManager::AddTo(content::PlaceChild(car, "Upgrades", {}));
+  upgrades.Initialize();
+  e.RunFrames(1, kFrame);
+  const float speed = menu.speed->value(), handling = menu.handling->value(), brake = menu.brake->value();
+  upgrades.UpgradeEngine();
+  upgrades.UpgradeHandling();
+  upgrades.UpgradeBrake();
+  e.RunFrames(1, kFrame);
+  EXPECT_GT(menu.speed->value(), speed);
+  EXPECT_GT(menu.handling->value(), handling);
+  EXPECT_GT(menu.brake->value(), brake);
 }
 
 TEST_F(MenuTest, PanelsOpenOneAtATimeAndAReturnFromARaceOpensTheCarSelection) {
