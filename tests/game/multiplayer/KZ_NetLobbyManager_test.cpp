@@ -73,6 +73,12 @@ TEST_F(Lobby, PanelsFollowTheButtonsAndTheNetworksAnswers) {
   EXPECT_EQ(Message(), "Disconnected from server! Reason: ConnectionLost");
 }
 
+TEST_F(Lobby, BackFromTheLoginPanelLeadsToTheMenu) {
+  e.FindObject("Login Panel")->transform().Find("Back Button")->gameObject().GetComponent<engine::Button>()->onClick.Raise();
+  bed.StepFrames(2);
+  EXPECT_EQ(e.activeScene().buildIndex(), scenes::kMenu);
+}
+
 TEST_F(Lobby, RefusesBadNamesSayingWhyAndStaysOnItsPanel) {
   engine::LogCapture log;
   lobby->playerNameInput->setText("");
