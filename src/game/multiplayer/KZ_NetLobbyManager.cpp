@@ -48,6 +48,12 @@ std::string Refusal(network::ErrorCode code, std::string_view message) {
 // Why the client would not even send a request: it is offline, or still busy with the last one.
 std::string NotNow() { return "the connection is " + std::string(network::Client().stateName()); }
 
+// The settings asset's, or the built-in ones when it does not load (its loader said why).
+network::NetworkSettings StoredSettings() {
+  const auto stored = network::NetworkSettingsAsset::Load(engine::Engine::Current().Get<engine::Resources>());
+  return stored ? stored->settings : network::NetworkSettings{};
+}
+
 void SetInput(const engine::Handle<engine::InputField>& field, std::string text) {
   if (engine::InputField* input = field.get()) input->setText(std::move(text));
 }
@@ -93,8 +99,7 @@ void KZ_NetLobbyManager::OnCreated() {
   SetInput(playerNameInput, nickname);
   if (randomizeRoomName) SetInput(roomNameInput, RandomName("Room_"));
 
-  const auto stored = network::NetworkSettingsAsset::Load(engine().Get<engine::Resources>());
-  const network::NetworkSettings settings = stored ? stored->settings : network::NetworkSettings{};
+  const network::NetworkSettings settings = StoredSettings();
   SetInput(relayAddressInput,
            prefs.GetString(keys::kRelayAddress, settings.address + ":" + std::to_string(settings.port)));
   SetInput(hostPortInput, std::to_string(settings.port));
@@ -118,12 +123,16 @@ void KZ_NetLobbyManager::OnFrame() {
   network::NetworkClient& client = network::Client();
   ShowText(connectionStatusText.get(), lobby_texts::ConnectionStatus(client.stateName()));
   if (client.isConnectedAndReady()) ShowText(playerNameText.get(), lobby_texts::PlayerLine(client.nickname()));
-  network::RelayHosting& hosting = network::Hosting();
-  if (hostingText && hosting.isHosting() && hostingText->text.empty()) {
-    std::string addresses;
-    for (const std::string& address : hosting.addressesForOthers())
-      addresses += (addresses.empty() ? "" : " or ") + address;
-    hostingText->text = lobby_texts::Hosting(addresses);
+  const network::RelayHosting& hosting = network::Hosting();
+  if (engine::Text* line = hostingText.get()) {
+    if (!hosting.isHosting()) {
+      ShowText(line, "");
+    } else if (line->text.empty()) {
+      std::string addresses;
+      for (const std::string& address : hosting.addressesForOthers())
+        addresses += (addresses.empty() ? "" : " or ") + address;
+      line->text = lobby_texts::Hosting(addresses);
+    }
   }
 }
 
@@ -160,7 +169,7 @@ void KZ_NetLobbyManager::LoginButton() {
   const std::string typed = InputText(playerNameInput);
   if (typed.empty()) {
     engine::Log().Error("Player Name is invalid.");
-    return Tell(lobby_texts::kTypeNickname.data());
+    return Tell(std::string(lobby_texts::kTypeNickname));
   }
   std::string why;
   const std::optional<std::string> nickname =
@@ -175,9 +184,7 @@ void KZ_NetLobbyManager::LoginButton() {
 }
 
 bool KZ_NetLobbyManager::Connect(const std::string& address) {
-  network::NetworkSettings settings;
-  if (const auto stored = network::NetworkSettingsAsset::Load(engine().Get<engine::Resources>()))
-    settings = stored->settings;
+  network::NetworkSettings settings = StoredSettings();
   if (!network::ParseHostPort(address, settings.address, settings.port)) {
     Tell(lobby_texts::BadAddress(address));
     return false;
@@ -197,14 +204,12 @@ void KZ_NetLobbyManager::HostButton() {
   uint16_t port = 0;
   const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), port);
   if (typed.empty() || ec != std::errc() || end != typed.data() + typed.size())
-    return Tell(lobby_texts::kBadPort.data());
+    return Tell(std::string(lobby_texts::kBadPort));
   std::string why;
   if (!lobby_names::Checked(InputText(playerNameInput), lobby_names::kMaxNicknameCharacters, "Nickname", why))
     return Tell(why);
-  const auto stored = network::NetworkSettingsAsset::Load(engine().Get<engine::Resources>());
-  const std::string appId = stored ? stored->settings.appId : network::NetworkSettings{}.appId;
   network::RelayHosting& hosting = network::Hosting();
-  if (!hosting.Start(port, appId, why)) return Tell(lobby_texts::HostFailed(why));
+  if (!hosting.Start(port, StoredSettings().appId, why)) return Tell(lobby_texts::HostFailed(why));
   ShowText(hostingText.get(), "");  // the frame writes the addresses for this port
   SetInput(relayAddressInput, "127.0.0.1:" + std::to_string(hosting.port()));
   LoginButton();

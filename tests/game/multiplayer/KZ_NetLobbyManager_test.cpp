@@ -387,6 +387,7 @@ TEST_F(Lobby, AHostedRelayServesThisGameAndItsEndSendsEveryPanelBackToLogin) {
   EXPECT_EQ(Message(), "Disconnected from server! Reason: ShuttingDown");
   ASSERT_TRUE(bed.StepUntil([&] { return bob.log.Has("Disconnected ShuttingDown"); }));
   EXPECT_TRUE(lobby->playerRows().empty());
+  EXPECT_EQ(lobby->hostingText->text, "") << "no longer hosting";
 
   // A port in use is refused with the reason, on the login panel.
   lobby->hostPortInput->setText(std::to_string(bed.relay().port()));
