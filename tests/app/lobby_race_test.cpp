@@ -86,18 +86,14 @@ TEST_F(LobbyRace, ThreePlayersMeetInTheLobbyOfARelayAndRaceTheHostsTrack) {
 }
 
 TEST_F(LobbyRace, OneGameHostsTheRelayFromItsLobbyAndAnotherJoinsItByAddress) {
-  // A port free a moment ago; the host's lobby binds it on every address of the machine.
-  ChildProcess probe({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
-  const std::optional<uint16_t> free = test_support::RelayListeningPort(probe, 5s);
-  ASSERT_TRUE(free);
-  probe.Signal(SIGTERM);
-  ASSERT_TRUE(probe.WaitForExit(5s, [&] { probe.DiscardOutput(); }));
-  const std::string port = std::to_string(*free);
-
+  // Port 0: the system picks a free one, and the host's log says which, as its lobby shows it.
   ChildProcess ann = Player("Ann", Script("lobby_host.txt", "Ann",
-                                          {{"@RELAY@", "not used"}, {"@PORT@", port}, {"@LOGIN@", "Host Button"},
+                                          {{"@RELAY@", "not used"}, {"@PORT@", "0"}, {"@LOGIN@", "Host Button"},
                                            {"@PLAYERS@", "2"}, {"@CID@", ""}}));
-  ASSERT_TRUE(ann.WaitForLine("Network: hosting a relay on port " + port, 15s)) << ann.Transcript();
+  const std::string hosting = "Network: hosting a relay on port ";
+  const std::optional<std::string> line = ann.WaitForLine(hosting, 15s);
+  ASSERT_TRUE(line) << ann.Transcript();
+  const std::string port = line->substr(line->find(hosting) + hosting.size());
   ChildProcess bob = Player("Bob", Script("lobby_guest.txt", "Bob", {{"@NICK@", "Bob"},
                                                                     {"@RELAY@", "127.0.0.1:" + port},
                                                                     {"@PLAYERS@", "2"}}));
