@@ -23,6 +23,12 @@ TEST_F(Script, PlayTestOnTheTestTrackRunsToItsEnd) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// Stored modifications set by the script dress the race car, and its fields show what was applied.
+TEST_F(Script, StoredModificationsDressTheRaceCar) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("dressed_car.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
   const ChildRun run = Sideways("--script '" + ScriptFile("hud_pause.txt") + "'");
   ASSERT_EQ(run.status, 0) << run.err;

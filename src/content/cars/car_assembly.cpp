@@ -1,5 +1,6 @@
 #include "content/cars/car_assembly.hpp"
 
+#include "content/cars/car_kit.hpp"
 #include "content/cars/car_looks.hpp"
 #include "content/sounds/car_sounds.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
@@ -25,6 +26,7 @@ void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDe
 void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes) {
   Tune(root, vehicle::BuildStandardCar(root, design.chassis), design);
   DressCar(root, design, meshes);
+  AddCarKit(root, design);
   AddCarSounds(root);
   KZ_ModApplier::AddTo(root);
 }

@@ -1,5 +1,6 @@
 #include "game/customization/KZ_ModApplier.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/customization/material_slot.hpp"
@@ -98,6 +99,33 @@ void KZ_ModApplier::Capture() {
     for (size_t s = 0; s < std::size(captured) && s < m->decal.size(); ++s)
       if (m->decal[s]) *captured[s] = m->decal[s]->lastSelected;
   }
+}
+
+KZ_ModApplier::Look KZ_ModApplier::Shown() {
+  Look shown;
+  if (auto* m = spoilerManager()) shown.spoiler = LastShownPart(*m, -1);
+  if (auto* m = bumperManager()) shown.bumper = LastShownPart(*m, -1);
+  if (auto* m = neonManager()) shown.neon = LastShownPart(*m, -1);
+  if (auto* m = sirenManager()) shown.siren = LastShownPart(*m, -1);
+  bool painted = false;
+  if (auto* m = paintManager())
+    ForEachShownPaint(*m, [&](const KZ_VehicleUpgrade_Paint& p, const engine::MeshRenderer& renderer) {
+      if (auto colour = customization::MaterialColor(renderer, p.index); colour && !painted) shown.paint = *colour;
+      painted = true;
+    });
+  const vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
+  const engine::GameObject* model = car && !car->wheels().empty() ? car->wheels().front()->wheelModel() : nullptr;
+  if (const auto catalogue = KZ_SelectableWheels::Instance(); catalogue && model)
+    for (size_t i = 0; i < catalogue->wheels.size(); ++i)
+      if (catalogue->wheels[i].wheel->name() == model->name()) shown.wheel = static_cast<int32_t>(i);
+  if (auto* m = decalManager())
+    for (size_t s = 0; s < shown.decals.size() && s < m->decal.size(); ++s) {
+      const engine::MeshRenderer* renderer = m->decal[s] ? m->decal[s]->decalRenderer() : nullptr;
+      const auto& designs = m->materials;
+      const auto found = renderer ? std::find(designs.begin(), designs.end(), renderer->sharedMaterial()) : designs.end();
+      if (found != designs.end()) shown.decals[s] = static_cast<int32_t>(found - designs.begin());
+    }
+  return shown;
 }
 
 void KZ_ModApplier::OnPhysicsStep() {

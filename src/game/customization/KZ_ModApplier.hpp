@@ -48,6 +48,10 @@ class KZ_ModApplier final : public engine::Component, public network::StreamObse
   // What this copy captured to send, and what it last received from the car's owner.
   Look Captured() const;
   Look Received() const;
+  // What this copy shows now, read off its parts: the shown spoiler, bumper, neon and siren, the
+  // colour of the first shown paint, the catalogue wheel whose model it wears (-1: its own) and each
+  // slot's decal design (-1: none).
+  Look Shown();
   // The received look has been put on this copy.
   bool isInitialized() const { return initialized; }
 

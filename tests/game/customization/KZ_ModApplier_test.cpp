@@ -11,13 +11,6 @@
 namespace customization_test {
 namespace {
 
-void ExpectColor(engine::Color actual, engine::Color expected) {
-  EXPECT_NEAR(actual.r, expected.r, 1e-5f);
-  EXPECT_NEAR(actual.g, expected.g, 1e-5f);
-  EXPECT_NEAR(actual.b, expected.b, 1e-5f);
-  EXPECT_NEAR(actual.a, expected.a, 1e-5f);
-}
-
 // The stored dress used below, under the vehicle name `v`.
 void StoreDress(engine::Preferences& prefs, const std::string& v) {
   prefs.SetInt(v + "SelectedSpoiler", 2);

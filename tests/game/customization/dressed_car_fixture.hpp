@@ -18,6 +18,14 @@ constexpr int kSpoilers = 3, kNeons = 6, kSirens = 2, kBumpers = 3, kDesigns = 6
 // The slots' object names, in slot order.
 inline constexpr const char* kSlotNames[] = {"FrontDecal", "BackDecal", "LeftDecal", "RightDecal"};
 
+// All four components within 1e-5.
+inline void ExpectColor(engine::Color actual, engine::Color expected) {
+  EXPECT_NEAR(actual.r, expected.r, 1e-5f);
+  EXPECT_NEAR(actual.g, expected.g, 1e-5f);
+  EXPECT_NEAR(actual.b, expected.b, 1e-5f);
+  EXPECT_NEAR(actual.a, expected.a, 1e-5f);
+}
+
 // The parts of one built car, for tests to look at.
 struct DressedCar {
   engine::GameObject* root = nullptr;
