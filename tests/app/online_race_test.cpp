@@ -31,6 +31,27 @@ class OnlineGame : public app_test::SidewaysProcess {
                         ChildProcess::Capture::Stderr);
   }
 
+  // A relay, and Ann and Bob racing on it for their seconds; both must end with status 0.
+  void AnnAndBobRace(double annSeconds, double bobSeconds) {
+    ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
+    ASSERT_TRUE(relay.started());
+    const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
+    ASSERT_TRUE(port);
+    const std::string online = "127.0.0.1:" + std::to_string(*port);
+    ChildProcess ann = Player("Ann", online, annSeconds);
+    ChildProcess bob = Player("Bob", online, bobSeconds);
+    const auto drain = [&] {
+      relay.DiscardOutput();
+      ann.DiscardOutput();
+      bob.DiscardOutput();
+    };
+    const std::optional<int> annStatus = ann.WaitForExit(30s, drain);
+    const std::optional<int> bobStatus = bob.WaitForExit(30s, drain);
+    ASSERT_TRUE(annStatus && bobStatus);
+    EXPECT_EQ(*annStatus, 0);
+    EXPECT_EQ(*bobStatus, 0);
+  }
+
   nlohmann::json Report(const std::string& nickname) {
     std::ifstream in(dir_ / (nickname + ".json"));
     return nlohmann::json::parse(in, nullptr, false);
@@ -38,24 +59,7 @@ class OnlineGame : public app_test::SidewaysProcess {
 };
 
 TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
-  ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
-  ASSERT_TRUE(port);
-  const std::string online = "127.0.0.1:" + std::to_string(*port);
-
-  ChildProcess ann = Player("Ann", online, 10);
-  ChildProcess bob = Player("Bob", online, 9);
-  const auto drain = [&] {
-    relay.DiscardOutput();
-    ann.DiscardOutput();
-    bob.DiscardOutput();
-  };
-  const std::optional<int> annStatus = ann.WaitForExit(30s, drain);
-  const std::optional<int> bobStatus = bob.WaitForExit(30s, drain);
-  ASSERT_TRUE(annStatus && bobStatus);
-  EXPECT_EQ(*annStatus, 0);
-  EXPECT_EQ(*bobStatus, 0);
+  ASSERT_NO_FATAL_FAILURE(AnnAndBobRace(10, 9));
 
   for (const std::string me : {"Ann", "Bob"}) {
     const nlohmann::json report = Report(me);
@@ -109,19 +113,7 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
     ASSERT_TRUE(status && *status == 0) << d.nickname << "'s profile was not stored";
   }
 
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
-  ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
-  ASSERT_TRUE(port);
-  const std::string online = "127.0.0.1:" + std::to_string(*port);
-  ChildProcess ann = Player("Ann", online, 8);
-  ChildProcess bob = Player("Bob", online, 7);
-  const auto drain = [&] {
-    relay.DiscardOutput();
-    ann.DiscardOutput();
-    bob.DiscardOutput();
-  };
-  ASSERT_TRUE(ann.WaitForExit(30s, drain) && bob.WaitForExit(30s, drain));
+  ASSERT_NO_FATAL_FAILURE(AnnAndBobRace(8, 7));
 
   for (const std::string me : {"Ann", "Bob"}) {
     const nlohmann::json players = Report(me)["players"];
@@ -132,8 +124,9 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
       const nlohmann::json paint = look["paint"];
       look.erase("paint");
       EXPECT_EQ(look, owner.look) << me << " sees " << owner.nickname << "'s car as " << player["look"].dump();
-      // Shown darkened: by the paint manager's 0.75 on a copy, by the paint's own 0.7 on the owner's car.
-      const float shade = player["isLocal"].get<bool>() ? 0.7f : 0.75f;
+      // Shown darkened by the paint manager's 0.75: on a copy as the owner sent it, on the owner's car
+      // as the race's reload of its statistics painted it.
+      const float shade = 0.75f;
       EXPECT_NEAR(paint[0].get<float>(), owner.red * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[1].get<float>(), owner.green * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[2].get<float>(), owner.blue * shade, 1e-4f) << me << ", " << owner.nickname;
