@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/network/network.hpp"
 #include "platform/network/protocol/limits.hpp"
 #include "platform/settings/command_line.hpp"
 #include "platform/settings/parse_number.hpp"
@@ -15,19 +16,6 @@ namespace {
 
 using settings::Flag;
 using settings::FlagReader;
-
-// "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for IPv6.
-bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
-  const size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  std::string_view name = text.substr(0, colon);
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  const std::optional<uint64_t> number = settings::ParseWhole<uint64_t>(text.substr(colon + 1));
-  if (name.empty() || !number || *number == 0 || *number > 65535) return false;
-  host = std::string(name);
-  port = static_cast<uint16_t>(*number);
-  return true;
-}
 
 // A player or room name, as long as the wire lets it be.
 FlagReader Name(std::optional<std::string>& out) {
@@ -68,7 +56,7 @@ FlagReader Index(std::optional<int>& out) {
 FlagReader HostPort(Options& options) {
   return [&options](std::string_view text, std::string& wanted) {
     std::string host;
-    if (!ParseHostPort(text, host, options.onlinePort)) {
+    if (!network::ParseHostPort(text, host, options.onlinePort)) {
       wanted = fmt::format("takes HOST:PORT with a port from 1 to 65535, not '{}'", text);
       return false;
     }

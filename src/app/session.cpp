@@ -30,6 +30,7 @@
 #include "platform/engine/prefs/profile_path.hpp"
 #include "platform/network/network.hpp"
 #include "platform/vehicle/vehicle.hpp"
+#include "server/relay/embedded_relay.hpp"
 
 namespace app {
 namespace {
@@ -91,6 +92,12 @@ int RunSession(const Options& options) {
   }
   engine::Engine e(std::move(engineOptions));
   content::Register(e);
+  // The lobby's "host a game here": a relay inside this process, for players with only the game.
+  e.Get<network::NetworkModule>().hosting().SetFactory(
+      [](const std::string& bind, uint16_t port, const std::string& appId, std::string& error) {
+        return relay::StartEmbeddedRelay(bind, port, appId, error,
+                                         [](std::string_view line) { engine::Log().Info(std::string(line)); });
+      });
 
   if (options.listScenes) {
     for (const auto& scene : e.buildList().scenes()) std::printf("%d\t%s\n", scene.buildIndex, scene.name.c_str());

@@ -269,11 +269,18 @@ void BuildCountdown(engine::Scene& scene) {
 }  // namespace
 
 void StackedList::OnLateFrame() {
+  const auto* own = GetComponent<engine::RectTransform>();
+  const float height = own ? own->sizeDelta.y : 0;
   float top = 0;
   for (engine::Transform* child : transform().children()) {
-    if (!child->gameObject().activeSelf()) continue;
-    auto* rect = child->gameObject().GetComponent<engine::RectTransform>();
+    engine::GameObject& row = child->gameObject();
+    if (!row.activeSelf() || row.destroyPending()) continue;
+    auto* rect = row.GetComponent<engine::RectTransform>();
     if (!rect) continue;
+    if (fitInside && top + rect->sizeDelta.y > height) {
+      row.SetActive(false);
+      continue;
+    }
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};

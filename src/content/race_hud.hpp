@@ -48,10 +48,13 @@ inline constexpr const char* kPauseInput = "Pause";
 inline constexpr const char* kTotalPointsPopUpState = "Pop Up";
 
 // Lays its children out from its top edge down, in sibling order: the score lists, whose rows move
-// themselves to their rank.
+// themselves to their rank, and the lobby's lists. Rows on their way out (destroyed this frame) take
+// no place.
 class StackedList : public engine::Component {
  public:
   float spacing = 4;  // canvas units between rows
+  // Hide the rows that would hang below the list's own rect (over what lies beneath it).
+  bool fitInside = false;
 
   void OnLateFrame() override;
 };
