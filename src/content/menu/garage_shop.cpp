@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/cars/decal_designs.hpp"
+#include "content/menu/decal_slot_marks.hpp"
 #include "content/ui_parts.hpp"
 #include "game/customization/mod_keys.hpp"
 #include "game/customization/KZ_ModHandler.hpp"
@@ -251,12 +252,15 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
 void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
   Title(panel, "DECALS");
   Handle<KZ_ModHandler> g = &garage;
+  auto& marks = panel.AddComponent<DecalSlotMarks>();
   int32_t slot = 0;
   for (const char* side : {"Front", "Back", "Left", "Right"}) {
-    Button(panel, std::string(side) + " Slot Button", kTopLeft, {20 + static_cast<float>(slot) * kItemStep, kFirstRow},
-           side, [g, slot] {
-             if (g) g->SetDecalIndex(slot);
-           }, {kItemSize.x, 64});
+    auto& button = Button(panel, std::string(side) + " Slot Button", kTopLeft,
+                          {20 + static_cast<float>(slot) * kItemStep, kFirstRow}, side, [g, slot] {
+                            if (g) g->SetDecalIndex(slot);
+                          }, {kItemSize.x, 64});
+    marks.slots.emplace_back(button.GetComponent<engine::Image>());
+    marks.idleColor = button.GetComponent<engine::Image>()->color;
     ++slot;
   }
   constexpr float kDesignsRow = kFirstRow - 90;

@@ -145,4 +145,34 @@ TEST_F(GarageMenuTest, EveryPriceTagReadsClearlyBeforeAndAfterTheItemIsOwned) {
   }
 }
 
+// The decal panel shows on which slot the designs go: the shown car's chosen slot, and only it,
+// in the chosen colour, through a new choice and a change of car.
+TEST_F(GarageMenuTest, TheDecalSlotButtonsMarkTheShownCarsChosenSlot) {
+  KZ_MainMenuManager& menu = OpenMenu();
+  Click("Modify Button");
+  const auto marked = [&] {
+    e.RunFrames(1, kFrame);
+    std::string sides;
+    for (const char* side : {"Front", "Back", "Left", "Right"})
+      if (Object(std::string(side) + " Slot Button").GetComponent<engine::Image>()->color ==
+          KZ_ModHandler::kChosenButtonColor)
+        sides += side;
+    return sides;
+  };
+  Click("Decals Button");
+  EXPECT_EQ(marked(), "Front");  // where a car's designs go until a slot is chosen
+  Click("Left Slot Button");
+  EXPECT_EQ(marked(), "Left");
+  Click("Back Slot Button");
+  EXPECT_EQ(marked(), "Back");
+
+  prefs.SetInt("DrifterOwned", 1);
+  menu.SelectNext();  // the Drifter's decal manager has chosen no slot yet
+  Click("Decals Button");
+  EXPECT_EQ(marked(), "Front");
+  menu.SelectPrevious();
+  Click("Decals Button");
+  EXPECT_EQ(marked(), "Back");
+}
+
 }  // namespace
