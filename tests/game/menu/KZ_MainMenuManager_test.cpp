@@ -230,6 +230,7 @@ TEST_F(MenuTest, AStoredCarOutsideTheCatalogueShowsTheFirstCarWithOneWarning) {
     KZ_MainMenuManager& menu = OpenMenu();
     EXPECT_EQ(menu.selectedPlayerCarIndex, 0) << stored;
     EXPECT_EQ(ShownCar(), "Coupe") << stored;
+    EXPECT_EQ(TextOf("Selected Mark"), "YOUR CAR") << stored << ": the race falls back to the first car too";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << stored;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"SelectedPlayerCarIndex\" " + std::to_string(stored)));
   }
