@@ -19,8 +19,13 @@ struct Options {
   std::optional<double> seconds;
   // A build index to start in instead of the start scene; checked against the build list at start.
   std::optional<int> race;
-  // A catalogue index stored as "SelectedPlayerCarIndex"; checked against the catalogue at start.
+  // A developer's catalogue index to race for this run, owned or not; never stored. Checked against
+  // the catalogue at start.
   std::optional<int> car;
+  // The window's size in points; unset fits it to the desktop.
+  std::optional<int> windowWidth, windowHeight;
+  // The 3-2-1-GO start; unset: on in a window without a script, off otherwise.
+  std::optional<bool> countdown;
   bool offline = false;
   bool autopilot = false;
   std::optional<std::string> nickname;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/chase_camera.hpp"
+#include "content/lobby_scene.hpp"
 #include "content/options_panel.hpp"
-#include "content/lobby_placeholder.hpp"
 #include "content/menu/main_menu.hpp"
 #include "content/race_hud.hpp"
 #include "content/scene_music.hpp"
@@ -33,7 +33,7 @@ void AddRaceViewing(engine::Scene& scene, bool night) {
 void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
   list.Add({kStartSceneIndex, "MainMenu", "Scenes/MainMenu.scene", BuildMainMenu});
-  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", BuildLobbyPlaceholder});
+  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", [](engine::Scene& scene) { BuildLobbyScene(scene); }});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);
               AddRaceViewing(scene, false);

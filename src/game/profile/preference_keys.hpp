@@ -28,6 +28,10 @@ inline constexpr std::string_view kOwnedSuffix = "Owned";
 inline constexpr std::string_view kOwnedMaps = "ownedMaps";
 inline constexpr std::string_view kMoney = "money";
 
+// The online lobby: the nickname last logged in with, and the relay address last typed ("HOST:PORT").
+inline constexpr std::string_view kNickname = "Nickname";
+inline constexpr std::string_view kRelayAddress = "RelayAddress";
+
 // The options (the panel writes them; the applier and the race read them).
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
 inline constexpr std::string_view kMusicVolume = "MusicVolume";

@@ -67,7 +67,7 @@ void KZ_GameplayManager::OnStarted() { StartGame(); }
 void KZ_GameplayManager::StartGame() {
   currentTimer = targetTime;
   engine::Preferences& prefs = engine().preferences();
-  selectedPlayerCarIndex_ = prefs.GetInt(keys::kSelectedPlayerCarIndex, 0);
+  selectedPlayerCarIndex_ = developerCar.value_or(prefs.GetInt(keys::kSelectedPlayerCarIndex, 0));
   engine().Get<engine::AudioSystem>().setListenerVolume(prefs.GetFloat(keys::kMasterVolume, 1));
   if (offlineMode) {
     SpawnPlayerOffline();
@@ -166,6 +166,11 @@ engine::Routine KZ_GameplayManager::StartRace() {
   engine::Log().Info("Race Started");
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
   co_await engine::NextPhysicsStep{};
+  for (int left = startCountdown; left > 0; --left) {
+    OnCountdown.Raise(left);
+    co_await engine::WaitSeconds{1};
+  }
+  if (startCountdown > 0) OnCountdown.Raise(0);
   OnRaceStarted.Raise();
   if (vehicle::VehicleController* car = currentPlayerCar_.get())
     vehicle::RegisterPlayerVehicle(*car, true, true);
@@ -221,7 +226,8 @@ void KZ_GameplayManager::FinishRace() {
   // Every path that finishes clears raceStarted first; this keeps a stray second call from paying.
   if (paid_) return;
   paid_ = true;
-  if (scorer) KZ_API::AddCurrency(WholeCoins(scorer->SubTotalCoins()));
+  coinsPaid_ = scorer ? WholeCoins(scorer->SubTotalCoins()) : 0;
+  if (scorer) KZ_API::AddCurrency(coinsPaid_);
   OnRaceFinished.Raise(scorer);
 }
 

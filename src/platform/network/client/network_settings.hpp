@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/asset.hpp"
 #include "platform/engine/resources/resources.hpp"
@@ -28,6 +29,10 @@ struct NetworkSettings {
   // State stream ticks per second.
   int sendRate = 20;
 };
+
+// Reads "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for
+// IPv6. False, with nothing written, for anything else.
+bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port);
 
 class NetworkSettingsAsset final : public engine::Asset {
  public:
