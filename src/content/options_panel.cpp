@@ -7,6 +7,7 @@
 #include "game/audio/MusicSystem.hpp"
 #include "game/audio/SetVolume.hpp"
 #include "game/audio/volume_decibels.hpp"
+#include "game/options/ChangeQualty.hpp"
 #include "game/options/KZ_OptionsManager.hpp"
 #include "game/options/KZ_QualitySettingsApplier.hpp"
 #include "game/options/LocalizationDropDownGen2.hpp"
@@ -88,6 +89,22 @@ void MixerSlider(GameObject& panel, const std::string& name, float y, const char
   });
 }
 
+// The two buttons that pick the lowest and the finest quality level for this run, not stored.
+void AddQualityButtons(GameObject& panel, Vec2 at, float width) {
+  auto& buttons = panel.AddComponent<ChangeQualty>();
+  engine::Handle<ChangeQualty> owner = &buttons;
+  const Vec2 size{width - 12, kRowHeight - 12};
+  buttons.Low = &Localize(Button(panel, "Lowest Quality Button", kTopLeft, {at.x, at.y - 2}, "LOWEST", [owner] {
+                              if (owner) owner->lowww();
+                            }, size, 23),
+                          "options.lowest");
+  buttons.Medium = &Localize(Button(panel, "Finest Quality Button", kTopLeft, {at.x + width, at.y - 2}, "ULTRA",
+                                    [owner] {
+                                      if (owner) owner->meddd();
+                                    }, size, 23),
+                             "options.finest");
+}
+
 void SkipMusic() {
   if (MusicSystem* music = engine::Engine::Current().FindFirst<MusicSystem>()) music->skipMusic();
 }
@@ -122,12 +139,13 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
                          "options.high", &KZ_OptionsManager::SetQuality);
 
   y -= kRowHeight;
-  engine::Toggle& antiAliasing = Toggle(panel, "Anti Aliasing", {30, y}, 520, "options.antiAliasing");
+  engine::Toggle& antiAliasing = Toggle(panel, "Anti Aliasing", {30, y}, kCaptionWidth, "options.antiAliasing");
   Bind(antiAliasing.onValueChanged, antiAliasing, manager, &KZ_OptionsManager::SetAntiAliasing);
   manager.antiAliasing = &antiAliasing;
-  engine::Toggle& shadows = Toggle(panel, "Shadows", {kControlsLeft + kThree, y}, 2 * kThree, "options.shadows");
+  engine::Toggle& shadows = Toggle(panel, "Shadows", {kControlsLeft, y}, kThree, "options.shadows");
   Bind(shadows.onValueChanged, shadows, manager, &KZ_OptionsManager::SetShadows);
   manager.shadows = &shadows;
+  AddQualityButtons(panel, {kControlsLeft + kThree, y}, kThree);
 
   y -= kRowHeight;
   RowCaption(panel, "Draw Distance", y, "options.drawDistance");

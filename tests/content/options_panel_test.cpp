@@ -11,6 +11,8 @@
 #include "content/build_list.hpp"
 #include "content/content.hpp"
 #include "content/test_track.hpp"
+#include "game/options/ChangeQualty.hpp"
+#include "game/scene_indices.hpp"
 #include "game/options/KZ_OptionsManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
@@ -123,6 +125,20 @@ TEST_F(OptionsPanelTest, ThePanelsChoicesAreStoredAndShownAgainAfterARestart) {
   EXPECT_TRUE(Find("Medium")->GetComponent<Toggle>()->isOn());
   EXPECT_FALSE(Find("High")->GetComponent<Toggle>()->isOn());
   EXPECT_FLOAT_EQ(Find("Music Volume")->GetComponent<Slider>()->value(), 0.3f);
+}
+
+// The lowest and the finest level for this run only: the next run starts at the stored choice.
+TEST_F(OptionsPanelTest, TheQualityButtonsPickTheLowestAndTheFinestLevelForThisRun) {
+  Run(scenes::kMenu);
+  ShowOptions();
+  Find("Medium")->GetComponent<Toggle>()->OnSubmit();
+  Find("Finest Quality Button")->GetComponent<Button>()->OnSubmit();
+  EXPECT_EQ(e->Get<DisplaySystem>().quality().level(), ChangeQualty::kFineLevel);
+  Find("Lowest Quality Button")->GetComponent<Button>()->OnSubmit();
+  EXPECT_EQ(e->Get<DisplaySystem>().quality().level(), ChangeQualty::kLowLevel);
+  EXPECT_EQ(Shown("Finest Quality Button"), "ULTRA");
+
+  EXPECT_EQ(Run(scenes::kMenu).Get<DisplaySystem>().quality().level(), 1);
 }
 
 }  // namespace
