@@ -25,7 +25,8 @@ std::optional<ClipBuffer> ClipBufferCache::Get(const std::shared_ptr<const engin
     DeleteBuffer(it->second.buffer.name);
     entries_.erase(it);
   }
-  const std::optional<ClipPcm> pcm = ClipToPcm(*clip);
+  std::optional<Converted> ahead = TakeConverted(clip);
+  const std::optional<ClipPcm> pcm = ahead ? std::move(ahead->pcm) : ClipToPcm(*clip);
   if (!pcm) return std::nullopt;
 
   alGetError();
@@ -48,7 +49,46 @@ std::optional<ClipBuffer> ClipBufferCache::Get(const std::shared_ptr<const engin
   return buffer;
 }
 
+void ClipBufferCache::Convert(const std::shared_ptr<const engine::AudioClip>& clip) {
+  Converted converted{clip, {}, {}};
+  converted.pcm = ClipToPcm(*clip, [&](engine::LogLevel level, std::string text) {
+    converted.problems.emplace_back(level, std::move(text));
+  });
+  const std::lock_guard<std::mutex> hold(convertedLock_);
+  converted_[clip.get()] = std::move(converted);
+}
+
+bool ClipBufferCache::Holds(const engine::AudioClip& clip) const {
+  const auto held = [&clip](const auto& entries) {
+    auto it = entries.find(&clip);
+    return it != entries.end() && it->second.clip.lock().get() == &clip;
+  };
+  if (held(entries_)) return true;
+  const std::lock_guard<std::mutex> hold(convertedLock_);
+  return held(converted_);
+}
+
+std::optional<ClipBufferCache::Converted> ClipBufferCache::TakeConverted(
+    const std::shared_ptr<const engine::AudioClip>& clip) {
+  std::optional<Converted> taken;
+  {
+    const std::lock_guard<std::mutex> hold(convertedLock_);
+    auto it = converted_.find(clip.get());
+    if (it == converted_.end()) return std::nullopt;
+    // A copy made for a released clip that lived at the same address is not this clip's.
+    if (it->second.clip.lock() == clip) taken = std::move(it->second);
+    converted_.erase(it);
+  }
+  if (taken)
+    for (const auto& [level, text] : taken->problems) engine::Log().Write(level, text);
+  return taken;
+}
+
 void ClipBufferCache::Sweep() {
+  {
+    const std::lock_guard<std::mutex> hold(convertedLock_);
+    std::erase_if(converted_, [](const auto& item) { return item.second.clip.expired(); });
+  }
   std::erase_if(entries_, [](const auto& item) {
     if (!item.second.clip.expired()) return false;
     DeleteBuffer(item.second.buffer.name);

@@ -25,16 +25,21 @@ int16_t ToPcm16(float sample) {
 }
 
 std::optional<ClipPcm> ClipToPcm(const engine::AudioClip& clip) {
+  return ClipToPcm(clip, [](engine::LogLevel level, const std::string& text) { engine::Log().Write(level, text); });
+}
+
+std::optional<ClipPcm> ClipToPcm(const engine::AudioClip& clip, const PcmReport& report) {
+  using engine::LogLevel;
   ClipPcm pcm;
   const bool hasSamples = !clip.samples().empty();
   bool usable = hasSamples;
   if (hasSamples && clip.channels() != 1 && clip.channels() != 2) {
-    engine::Log().Error(Quoted(clip) + " has " + std::to_string(clip.channels()) +
-                        " channels; only mono and stereo play, so it is silent");
+    report(LogLevel::Error, Quoted(clip) + " has " + std::to_string(clip.channels()) +
+                                " channels; only mono and stereo play, so it is silent");
     usable = false;
   } else if (hasSamples && clip.sampleRate() <= 0) {
-    engine::Log().Error(Quoted(clip) + " has a sample rate of " + std::to_string(clip.sampleRate()) +
-                        " Hz, so it is silent");
+    report(LogLevel::Error, Quoted(clip) + " has a sample rate of " + std::to_string(clip.sampleRate()) +
+                                " Hz, so it is silent");
     usable = false;
   }
   if (usable) {
@@ -43,7 +48,7 @@ std::optional<ClipPcm> ClipToPcm(const engine::AudioClip& clip) {
   }
   const double frames = std::max(1.0, std::round(static_cast<double>(clip.length()) * pcm.sampleRate));
   if (frames * pcm.channels * sizeof(int16_t) > INT_MAX) {
-    engine::Log().Error(Quoted(clip) + " is too long (" + Seconds(clip.length()) + ") to play");
+    report(LogLevel::Error, Quoted(clip) + " is too long (" + Seconds(clip.length()) + ") to play");
     return std::nullopt;
   }
   pcm.samples.assign(static_cast<size_t>(frames) * pcm.channels, 0);
@@ -51,9 +56,9 @@ std::optional<ClipPcm> ClipToPcm(const engine::AudioClip& clip) {
 
   const size_t given = clip.samples().size() / pcm.channels;
   if (std::fabs(static_cast<double>(given) - frames) > 1) {
-    engine::Log().Warning(Quoted(clip) + ": its samples last " +
-                          Seconds(static_cast<double>(given) / pcm.sampleRate) + " but the clip is " +
-                          Seconds(clip.length()) + " long; it plays for its length");
+    report(LogLevel::Warning, Quoted(clip) + ": its samples last " +
+                                  Seconds(static_cast<double>(given) / pcm.sampleRate) + " but the clip is " +
+                                  Seconds(clip.length()) + " long; it plays for its length");
   }
   const size_t copied = std::min(pcm.samples.size(), given * pcm.channels);
   std::transform(clip.samples().begin(), clip.samples().begin() + static_cast<std::ptrdiff_t>(copied),

@@ -40,6 +40,9 @@ class OpenAlAudioDevice final : public engine::AudioDevice {
   ALuint mainSource(engine::AudioPlayerId id) const;
   size_t bufferCount() const { return buffers_.size(); }
 
+  // The samples and their 16-bit copy; the first Start uploads it.
+  bool NeedsPreparing(const engine::AudioClip& clip) const override { return !buffers_.Holds(clip); }
+  void PrepareClip(const std::shared_ptr<const engine::AudioClip>& clip) override { buffers_.Convert(clip); }
   void OpenPlayer(engine::AudioPlayerId id) override;
   void ClosePlayer(engine::AudioPlayerId id) override;
   void Start(engine::AudioPlayerId id, std::shared_ptr<const engine::AudioClip> clip,

@@ -56,8 +56,13 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
-  // False for a device that only keeps time (the null device): it never reads a clip's samples.
-  virtual bool playsSamples() const { return true; }
+  // Whether starting `clip` would first make something from its samples (the samples themselves,
+  // a backend's copy of them) that PrepareClip can make ahead. Never for a device that only keeps
+  // time (the null device), which reads no samples.
+  virtual bool NeedsPreparing(const AudioClip& clip) const { return !clip.samplesMade(); }
+  // Called by the audio module on a worker thread, alongside the device's other calls: makes the
+  // clip's samples and whatever else the device would make from them when the clip first plays.
+  virtual void PrepareClip(const std::shared_ptr<const AudioClip>& clip) { clip->samples(); }
 
   virtual void OpenPlayer(AudioPlayerId id) = 0;
   virtual void ClosePlayer(AudioPlayerId id) = 0;

@@ -34,14 +34,16 @@ class ClipPreparation final : public AsyncOperation {
 
 AudioSystem::AudioSystem(Engine& engine) : device_(std::make_unique<NullAudioDevice>(engine.time())) {}
 
-AudioSystem::~AudioSystem() = default;  // each preparation's future waits for its work
+AudioSystem::~AudioSystem() { SweepPreparations(true); }  // the work uses the device
 
 std::shared_ptr<AsyncOperation> AudioSystem::Prepare(std::shared_ptr<const AudioClip> clip) {
-  if (!clip || clip->samplesMade() || !device_->playsSamples()) return std::make_shared<ClipPreparation>();
+  if (!clip || !device_->NeedsPreparing(*clip)) return std::make_shared<ClipPreparation>();
   auto it = std::find_if(preparing_.begin(), preparing_.end(), [&](const Preparation& p) { return p.clip == clip; });
   if (it == preparing_.end())
     it = preparing_.insert(preparing_.end(),
-                           {clip, std::async(std::launch::async, [clip] { clip->samples(); }).share()});
+                           {clip, std::async(std::launch::async, [device = device_.get(), clip] {
+                                    device->PrepareClip(clip);
+                                  }).share()});
   return std::make_shared<ClipPreparation>(it->work);
 }
 
@@ -54,6 +56,7 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     Log().Error("Audio: no device was given; the current one stays");
     return;
   }
+  SweepPreparations(true);  // their work is on the old device
   for (AudioSource* p : players_) device_->ClosePlayer(p->id_);
   device_ = std::move(device);
   for (AudioSource* p : players_) {
@@ -116,9 +119,13 @@ void AudioSystem::Present() {
   for (const AudioSource* p : players_) mixes_.push_back(Mix(*p));
   device_->Present(ear, mixes_);
   for (AudioSource* p : players_) p->Sync(device_->Status(p->id_));
-  // Only finished work is let go, so the main thread never waits on a worker.
-  std::erase_if(preparing_, [](const Preparation& p) {
-    if (!Finished(p.work)) return false;
+  SweepPreparations(false);
+}
+
+void AudioSystem::SweepPreparations(bool wait) {
+  // Without `wait` only finished work is let go, so the main thread never waits on a worker.
+  std::erase_if(preparing_, [wait](const Preparation& p) {
+    if (!wait && !Finished(p.work)) return false;
     try {
       p.work.get();
     } catch (const std::exception& e) {

@@ -29,8 +29,9 @@ class AudioSystem final : public Module {
   ~AudioSystem() override;
 
   AudioDevice& device() { return *device_; }
-  // Moves every player over to `device`; main clips carry on from where they are, one-shots
-  // already sounding are dropped. A null device is refused with an error.
+  // Moves every player over to `device`, once the clips being prepared on the old one are ready;
+  // main clips carry on from where they are, one-shots already sounding are dropped. A null device
+  // is refused with an error.
   void SetDevice(std::unique_ptr<AudioDevice> device);
 
   float listenerVolume() const { return listenerVolume_; }
@@ -39,10 +40,11 @@ class AudioSystem final : public Module {
   bool listenerPaused() const { return listenerPaused_; }
   void setListenerPaused(bool paused) { listenerPaused_ = paused; }
 
-  // Gets `clip` ready to start without holding up a frame: a clip whose samples wait to be made (a
-  // piece of music) has them made on a worker thread, once however often it is asked for. Done at
-  // once when there is nothing to make, or when the device plays no samples (the null device, so
-  // headless runs go frame for frame as before). A routine awaits it, then plays the clip.
+  // Gets `clip` ready to start without holding up a frame: what the device would make from it when
+  // it first plays (its samples, for a piece of music; the backend's copy of them) is made on a
+  // worker thread, once however often it is asked for. Done at once when there is nothing to make,
+  // as always on the null device, so headless runs go frame for frame as before. A routine awaits
+  // it, then plays the clip.
   std::shared_ptr<AsyncOperation> Prepare(std::shared_ptr<const AudioClip> clip);
 
   // The game's mixer, whose groups game code reaches by name; none until one is set.
@@ -63,6 +65,8 @@ class AudioSystem final : public Module {
   void RemovePlayer(AudioSource& player);
   void AddListener(AudioListener& listener) { listeners_.push_back(&listener); }
   void RemoveListener(AudioListener& listener);
+  // Lets go of the preparations that have finished (every one when `wait`, once it has).
+  void SweepPreparations(bool wait);
 
   struct Preparation {
     std::shared_ptr<const AudioClip> clip;

@@ -13,7 +13,7 @@ class NullAudioDevice : public AudioDevice {
  public:
   explicit NullAudioDevice(const Time& clock) : clock_(clock) {}
 
-  bool playsSamples() const override { return false; }
+  bool NeedsPreparing(const AudioClip&) const override { return false; }
 
   void OpenPlayer(AudioPlayerId id) override;
   void ClosePlayer(AudioPlayerId id) override;

@@ -146,7 +146,7 @@ TEST_F(System, TheFirstEnabledListenerIsTheEar) {
 class SampleReadingDevice : public NullAudioDevice {
  public:
   using NullAudioDevice::NullAudioDevice;
-  bool playsSamples() const override { return true; }
+  bool NeedsPreparing(const AudioClip& clip) const override { return AudioDevice::NeedsPreparing(clip); }
 };
 
 std::shared_ptr<const AudioClip> MadeOnFirstUse(std::atomic<int>& made) {
