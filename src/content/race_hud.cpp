@@ -14,7 +14,6 @@
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
 #include "game/options/FPSLIMIT.hpp"
 #include "game/hud/crash_popup.hpp"
-#include "game/hud/hud_texts.hpp"
 #include "game/hud/race_countdown.hpp"
 #include "game/hud/race_over_summary.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"

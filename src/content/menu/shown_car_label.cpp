@@ -4,6 +4,7 @@
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace content {
 
@@ -15,7 +16,7 @@ void ShownCarLabel::OnLateFrame() {
   if (shown < 0 || static_cast<size_t>(shown) >= catalogue->playerCars.size()) return;
   ShowText(carName.get(), catalogue->playerCars[static_cast<size_t>(shown)].car->name());
   const bool selected = engine().preferences().GetInt(keys::kSelectedPlayerCarIndex, 0) == shown;
-  ShowText(selectedMark.get(), selected ? kSelectedText : "");
+  ShowText(selectedMark.get(), selected ? engine().Get<localization::Localization>().Get(kSelectedKey) : "");
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "game/hud/network_player_row.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
+#include "platform/localization/localization.hpp"
 #include "game/message_names.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_Settings.hpp"
@@ -200,13 +201,14 @@ void KZ_UICanvasManager::OnLateFrame() {
 
   const NextMultiplier next = NextMultiplierFor(p->currentDriftPoints);
   if (engine::Slider* slider = multiplierSlider.get()) slider->setValue(engine::Clamp01(next.fill));
-  ShowText(nextMultiplier.get(), next.multiplier > 0 ? std::string(texts::kNextMultiplier) + " " +
-                                                           std::to_string(next.multiplier) + " X"
-                                                     : std::string(texts::kTopMultiplier));
+  localization::Localization& words = engine().Get<localization::Localization>();
+  ShowText(nextMultiplier.get(), next.multiplier > 0
+                                     ? words.Get(texts::kNextMultiplier, {std::to_string(next.multiplier)})
+                                     : words.Get(texts::kTopMultiplier));
 
   if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) {
     // A free ride has no timer: it says so in the timer's place.
-    ShowText(countDown.get(), manager->gameType == GameType::FreeRide ? std::string(texts::kFreeRide)
+    ShowText(countDown.get(), manager->gameType == GameType::FreeRide ? words.Get(texts::kFreeRide)
                                                                       : FormatRaceTimer(manager->currentTimer));
     const vehicle::VehicleController* car = manager->currentPlayerCar();
     const bool nitro = car && car->nitroEnabled;

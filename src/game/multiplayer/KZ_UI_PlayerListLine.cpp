@@ -21,7 +21,7 @@ void KZ_UI_PlayerListLine::Register(const std::string& nickName, int32_t actorNu
 
 void KZ_UI_PlayerListLine::SetPlayerReady(bool playerReady) {
   isPlayerReady = playerReady;
-  ShowText(PlayerReadyText.get(), std::string(playerReady ? lobby_texts::kReady : lobby_texts::kNotReady));
+  ShowText(PlayerReadyText.get(), lobby_texts::Say(playerReady ? lobby_texts::kReady : lobby_texts::kNotReady));
 }
 
 void KZ_UI_PlayerListLine::KickPlayer() {

@@ -7,6 +7,7 @@
 //
 // Game code reaches it as engine.Get<localization::Localization>(); LocalizedText keeps a label
 // showing one key's text in the selected locale.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class Localization final : public engine::Module {
   // `key`'s text in the selected locale, else in the fallback locale (one warning per locale and
   // key), else the key itself (one error per key).
   std::string Get(std::string_view key);
+  // The same with each "{0}", "{1}"... in the text replaced by that value, for texts around a name
+  // or a number: "Kick Player {0}?".
+  std::string Get(std::string_view key, std::initializer_list<std::string_view> values);
 
  private:
   using Table = std::unordered_map<std::string, std::string>;
