@@ -1,5 +1,6 @@
 // The options panel as the game places it: in the race's pause panel and in the menu's options
-// panel, its language chooser changing the drawn words at once and for the next run too.
+// panel, its language chooser changing the drawn words at once and for the next run too, the HUD's
+// and the lobby's included.
 #include "content/options_panel.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "content/content.hpp"
 #include "content/test_track.hpp"
 #include "game/options/KZ_OptionsManager.hpp"
+#include "game/scene_indices.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
 #include "platform/localization/localization.hpp"
@@ -87,8 +89,28 @@ TEST_F(OptionsPanelTest, TheLanguageChosenInThePausePanelRelabelsTheGameAndIsThe
   EXPECT_EQ(Find("Language")->GetComponent<Dropdown>()->value(), 1);
 }
 
+// Words the HUD and the lobby write at run time follow a switch too, and fill in their numbers.
+TEST_F(OptionsPanelTest, TheHudAndTheLobbyWriteTheirWordsInTheChosenLanguage) {
+  Engine& race = Run(content::kTestTrackSceneIndex);
+  EXPECT_EQ(Shown("Next Multiplier"), "NEXT 2 X");
+  race.Get<localization::Localization>().SelectLocale(2);  // Español
+  race.RunFrames(1, kFrame);
+  EXPECT_EQ(Shown("Next Multiplier"), "SIGUIENTE 2 X");
+
+  Engine& lobby = Run(scenes::kLobby);
+  EXPECT_EQ(Shown("Title"), "SALA ONLINE") << "the choice holds in the next scene and run";
+  EXPECT_TRUE(Shown("Connection Status").starts_with("Estado de la conexión: ")) << Shown("Connection Status");
+  lobby.Get<localization::Localization>().SelectLocale(1);  // Deutsch
+  lobby.RunFrames(1, kFrame);
+  EXPECT_EQ(Shown("Title"), "ONLINE-LOBBY");
+  EXPECT_TRUE(Shown("Connection Status").starts_with("Verbindungsstatus: ")) << Shown("Connection Status");
+  lobby.Get<localization::Localization>().SelectLocale(0);
+  lobby.RunFrames(1, kFrame);
+  EXPECT_EQ(Shown("Title"), "ONLINE LOBBY");
+}
+
 TEST_F(OptionsPanelTest, EveryWordTheMenuAndTheRaceShowIsInTheTables) {
-  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex}) {
+  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex, scenes::kLobby}) {
     SCOPED_TRACE(scene);
     LogCapture log;
     Run(scene);
