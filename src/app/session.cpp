@@ -143,6 +143,7 @@ int RunSession(const Options& options) {
   if (options.onlineHost) {
     const int track = options.race ? *options.race : content::StoredTrack(e);
     online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track, windowed});
+    if (runner) runner->waitForScene = false;
   } else if (unattended) {
     // The headless demo skips the menu: straight into the stored track, offline.
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);

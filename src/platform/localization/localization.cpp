@@ -138,6 +138,7 @@ void LocalizedText::OnDisabled() {
 }
 
 void LocalizedText::Refresh() {
+  if (key.empty()) return;  // added at run time: the key comes next, and OnStarted shows it
   if (auto* label = GetComponent<engine::Text>()) label->text = engine().Get<Localization>().Get(key);
 }
 
