@@ -106,14 +106,6 @@ Item& PartItem(GameObject& panel, const std::string& name, int n, const std::str
   return item;
 }
 
-// A control that draws itself (a toggle, a slider) on `part`, over an unseen image that the
-// pointer lands on: without it a tap or a drag reaches the panel behind.
-template <class Control>
-Control& TouchableControl(GameObject& part) {
-  part.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  return part.AddComponent<Control>();
-}
-
 const char* PaintName(pickedColor paint) {
   switch (paint) {
     case pickedColor::Orange: return "Orange";
