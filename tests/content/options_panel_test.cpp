@@ -127,6 +127,26 @@ TEST_F(OptionsPanelTest, EveryWordTheMenuAndTheRaceShowIsInTheTables) {
   }
 }
 
+// Every control of the options takes the pointer at its middle, in the menu and in the pause panel:
+// a player's tap or drag reaches it, not the panel behind.
+TEST_F(OptionsPanelTest, EveryControlTakesThePointerInTheMenuAndInTheRace) {
+  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex}) {
+    SCOPED_TRACE(scene);
+    Run(scene);
+    ShowOptions();
+    auto& ui = e->Get<UiSystem>();
+    int controls = 0;
+    for (Selectable* control : Find(content::kOptionsName)->GetComponentsInChildren<Selectable>(false)) {
+      SCOPED_TRACE(control->gameObject().name());
+      const GameObject* hit = ui.Raycast(ScreenRect(control->gameObject()).center());
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->transform().IsChildOf(control->gameObject().transform())) << "covered by " << hit->name();
+      ++controls;
+    }
+    EXPECT_GT(controls, 5);
+  }
+}
+
 TEST_F(OptionsPanelTest, ThePanelsChoicesAreStoredAndShownAgainAfterARestart) {
   Run(content::kTestTrackSceneIndex);
   ShowOptions();

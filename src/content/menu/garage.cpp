@@ -82,13 +82,19 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
   }
 
   Handle<KZ_MainMenuManager> m = &menu.manager;
-  Handle<GameObject> garagePanel = &panel;
-  Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "BACK", [g, m, garagePanel] {
-    if (g) g->ChooseClass(nullptr);
-    if (garagePanel) garagePanel->SetActive(false);
+  Handle<GameObject> canvas = &menu.canvas;
+  Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "BACK", [m, canvas] {
+    if (canvas) CloseGarage(*canvas);
     if (m) m->OpenMenu(m->carSelectMenu.get());
   }, {250, 80});
   controller.SetActive(true);
+}
+
+void CloseGarage(GameObject& canvas) {
+  engine::Transform* panel = canvas.transform().Find(kGaragePanelName);
+  if (!panel || !panel->gameObject().activeSelf()) return;
+  if (KZ_ModHandler* garage = KZ_ModHandler::Instance()) garage->ChooseClass(nullptr);
+  panel->gameObject().SetActive(false);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/cars/decal_designs.hpp"
+#include "content/menu/decal_slot_marks.hpp"
 #include "content/ui_parts.hpp"
 #include "game/customization/mod_keys.hpp"
 #include "game/customization/KZ_ModHandler.hpp"
@@ -24,7 +25,7 @@ using engine::TextAlignment;
 using engine::Vec2;
 
 constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
-constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 0.9f};
+constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 1};
 constexpr engine::Color kItemColor{0.85f, 0.86f, 0.9f, 1};
 constexpr engine::Color kBuyColor{0.18f, 0.5f, 0.22f, 1};
 constexpr Vec2 kItemSize{170, 120};
@@ -49,15 +50,23 @@ Vec2 GridAt(int n, float firstRow = kFirstRow) {
   return {20 + static_cast<float>(n % kColumns) * kItemStep, firstRow - static_cast<float>(n / kColumns) * (kItemSize.y + 16)};
 }
 
-// An item's own control: its price on "Price Tag/Price" (its first label) and its caption above.
+// The price along the bottom of a paint, wheel or upgrade control: "Price Tag/Price", its first
+// label. The tag (in the buy colour) shows only while the item is for sale; a dark strip under it
+// stays, so the "UNLOCKED" or "UPGRADED" that replaces the price reads on any control colour.
+void PriceTag(GameObject& control, float width, int fontSize) {
+  Part(control, "Price Strip", kBottom, {0, 0}, {width, 40}).AddComponent<engine::Image>().color = kTagColor;
+  GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {width, 40});
+  tag.AddComponent<engine::Image>().color = kBuyColor;
+  Label(tag, "Price", kCentre, {0, 0}, {width, 40}, "", fontSize);
+}
+
+// An item's own control: its price tag and its caption above.
 GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const std::string& caption,
                         engine::Color color = kItemColor) {
   GameObject& control = Part(panel, name, kTopLeft, at, kItemSize);
   control.AddComponent<engine::Image>().color = color;
   control.AddComponent<engine::Button>();
-  GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {kItemSize.x, 40});
-  tag.AddComponent<engine::Image>().color = kTagColor;
-  Label(tag, "Price", kCentre, {0, 0}, {kItemSize.x, 40}, "", 26);
+  PriceTag(control, kItemSize.x, 26);
   Text& shown = Label(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26);
   shown.color = engine::Color::Black();
   return control;
@@ -152,9 +161,7 @@ void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
                                {130, 134});
     control.AddComponent<engine::Image>().color = swatch;
     control.AddComponent<engine::Button>();
-    GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {130, 40});
-    tag.AddComponent<engine::Image>().color = kTagColor;
-    Label(tag, "Price", kCentre, {0, 0}, {130, 40}, "", 22);
+    PriceTag(control, 130, 22);
     auto& item = AddItem(control, &KZ_UIModificationColor::OnClick);
     item._pickedColor = paint;
     item.colorPrice = paint == pickedColor::Gray ? 0 : kPaintPrice;  // the factory grey is free
@@ -179,7 +186,7 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
   Handle<KZ_ModHandler> g = &garage;
   Label(panel, "Auto Rotate Caption", kTopLeft, {20, -100}, {400, 60}, "TURN BY ITSELF", 30,
         TextAlignment::MiddleLeft);
-  auto& rotate = Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}).AddComponent<engine::Toggle>();
+  auto& rotate = TouchableControl<engine::Toggle>(Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}));
   rotate.SetIsOnWithoutNotify(true);
   rotate.onValueChanged.Subscribe([g](bool on) {
     if (g) g->ToggleAutoRotation(on);
@@ -195,7 +202,7 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
                              Orbit{"Height Slider", "HEIGHT", 5, 35, 15, &KZ_ModHandler::SetVertical}}) {
     Label(panel, std::string(orbit.name) + " Caption", kTopLeft, {20, y}, {200, 60}, orbit.caption, 30,
           TextAlignment::MiddleLeft);
-    auto& slider = Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}).AddComponent<engine::Slider>();
+    auto& slider = TouchableControl<engine::Slider>(Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}));
     slider.setMaxValue(orbit.max);
     slider.setMinValue(orbit.min);
     slider.SetValueWithoutNotify(orbit.start);
@@ -237,12 +244,15 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
 void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
   Title(panel, "DECALS");
   Handle<KZ_ModHandler> g = &garage;
+  auto& marks = panel.AddComponent<DecalSlotMarks>();
   int32_t slot = 0;
   for (const char* side : {"Front", "Back", "Left", "Right"}) {
-    Button(panel, std::string(side) + " Slot Button", kTopLeft, {20 + static_cast<float>(slot) * kItemStep, kFirstRow},
-           side, [g, slot] {
-             if (g) g->SetDecalIndex(slot);
-           }, {kItemSize.x, 64});
+    auto& button = Button(panel, std::string(side) + " Slot Button", kTopLeft,
+                          {20 + static_cast<float>(slot) * kItemStep, kFirstRow}, side, [g, slot] {
+                            if (g) g->SetDecalIndex(slot);
+                          }, {kItemSize.x, 64});
+    marks.slots.emplace_back(button.GetComponent<engine::Image>());
+    marks.idleColor = button.GetComponent<engine::Image>()->color;
     ++slot;
   }
   constexpr float kDesignsRow = kFirstRow - 90;

@@ -46,12 +46,15 @@ GameObject& ScreenPanel(MenuParts& menu, const std::string& name, bool shown, bo
   return panel;
 }
 
-// A button that opens one of the manager's panels, looked up when pressed.
+// A button that opens one of the manager's panels, looked up when pressed, in place of the garage
+// when that is open (the top bar's buttons are pressed there too).
 engine::Button& OpenPanelButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at,
                                 const std::string& caption, MenuParts& menu, MenuPanel panel,
                                 Vec2 size = kButtonSize) {
   Menu manager = &menu.manager;
-  return Button(parent, name, anchor, at, caption, [manager, panel] {
+  Handle<GameObject> canvas = &menu.canvas;
+  return Button(parent, name, anchor, at, caption, [manager, canvas, panel] {
+    if (canvas) CloseGarage(*canvas);
     if (manager) manager->OpenMenu(((*manager).*panel).get());
   }, size);
 }

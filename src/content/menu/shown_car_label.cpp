@@ -15,7 +15,9 @@ void ShownCarLabel::OnLateFrame() {
   const int32_t shown = manager->selectedPlayerCarIndex;
   if (shown < 0 || static_cast<size_t>(shown) >= catalogue->playerCars.size()) return;
   ShowText(carName.get(), catalogue->playerCars[static_cast<size_t>(shown)].car->name());
-  const bool selected = engine().preferences().GetInt(keys::kSelectedPlayerCarIndex, 0) == shown;
+  int32_t stored = engine().preferences().GetInt(keys::kSelectedPlayerCarIndex, 0);
+  if (stored < 0 || static_cast<size_t>(stored) >= catalogue->playerCars.size()) stored = 0;  // as the race does
+  const bool selected = stored == shown;
   ShowText(selectedMark.get(), selected ? engine().Get<localization::Localization>().Get(kSelectedKey) : "");
 }
 

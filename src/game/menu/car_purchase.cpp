@@ -9,6 +9,7 @@ bool IsCarOwned(const SelectablePlayerCars& car) { return engine::Prefs().GetInt
 void MarkCarOwned(const SelectablePlayerCars& car) { engine::Prefs().SetInt(car.OwnershipKey(), 1); }
 
 bool BuyCarFor(const SelectablePlayerCars& car, CarCurrency currency) {
+  if (IsCarOwned(car)) return true;  // never paid for twice
   const bool coins = currency == CarCurrency::Coins;
   const int32_t price = coins ? car.price : car.diamond;
   const int32_t balance = coins ? KZ_API::GetCurrency() : KZ_API::GetDiamond();

@@ -13,5 +13,5 @@ void MarkCarOwned(const SelectablePlayerCars& car);
 // Buys `car` for its price in `currency`. With too little of that currency the not-enough-money
 // popup shows the shortfall and nothing changes (false). Otherwise the ownership and the balance
 // are stored in one transaction, so a process killed part-way has bought the car or not, never
-// one half of it.
+// one half of it. A car already owned is not paid for again (true).
 bool BuyCarFor(const SelectablePlayerCars& car, CarCurrency currency);

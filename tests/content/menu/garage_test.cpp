@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <tuple>
+
 #include "game/customization/KZ_ModHandler.hpp"
 #include "game/menu/menu_fixture.hpp"
 
@@ -38,6 +43,136 @@ TEST_F(GarageMenuTest, ModifyOpensTheGarageWhoseButtonsOpenTheirPanelsUntilTheSh
   EXPECT_FALSE(Shown("Garage Panel"));
   EXPECT_TRUE(Shown("Car Select Panel"));
   EXPECT_FALSE(Object("Neons Panel").activeSelf());
+}
+
+// The top bar stays over the garage: its panels open in place of the garage, never under it.
+TEST_F(GarageMenuTest, ATopBarPanelOpenedInTheGarageClosesTheGarage) {
+  for (const auto& [button, panel, back] : {std::tuple{"Credits Button", "Credits Panel", "Credits Back Button"},
+                                            std::tuple{"Options Button", "Options Panel", "Options Back Button"}}) {
+    SCOPED_TRACE(button);
+    OpenMenu();
+    Click("Modify Button");
+    Click("Neons Button");
+    Click(button);
+    EXPECT_TRUE(Shown(panel));
+    EXPECT_FALSE(Shown("Garage Panel"));
+    EXPECT_FALSE(Object("Neons Panel").activeSelf());
+    Click(back);
+    EXPECT_TRUE(Shown("Car Select Panel"));
+    EXPECT_FALSE(Shown("Garage Panel"));
+  }
+}
+
+// Every control of every class panel takes the pointer at its middle: a player's tap or drag
+// reaches it, not the panel behind.
+TEST_F(GarageMenuTest, EveryControlOfEveryClassPanelTakesThePointer) {
+  OpenMenu();
+  Click("Modify Button");
+  e.RunFrames(1, kFrame);
+  auto& ui = e.Get<engine::UiSystem>();
+  for (const char* kind : kClasses) {
+    Click(std::string(kind) + " Button");
+    e.RunFrames(1, kFrame);
+    int controls = 0;
+    for (engine::Selectable* control :
+         Object(std::string(kind) + " Panel").GetComponentsInChildren<engine::Selectable>(false)) {
+      SCOPED_TRACE(std::string(kind) + ": " + control->gameObject().name());
+      const engine::GameObject* hit = ui.Raycast(engine::ScreenRect(control->gameObject()).center());
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->transform().IsChildOf(control->gameObject().transform())) << "covered by " << hit->name();
+      ++controls;
+    }
+    EXPECT_GT(controls, 0) << kind;
+  }
+}
+
+// The colour drawn right under the middle of `label`: the last enabled image before it in drawing
+// order (a parent before its children, siblings in order) whose rect holds that point.
+engine::Color BackdropOf(const engine::Text& label, const engine::GameObject& root) {
+  const engine::Vec2 middle = engine::ScreenRect(label.gameObject()).center();
+  engine::Color under{0, 0, 0, 0};
+  bool reached = false;
+  std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& object) {
+    if (reached || !object.activeSelf()) return;
+    if (&object == &label.gameObject()) {
+      reached = true;
+      return;
+    }
+    const auto* image = object.GetComponent<engine::Image>();
+    if (image && image->enabled() && image->color.a > 0 && engine::ScreenRect(object).Contains(middle))
+      under = image->color;
+    for (const engine::Transform* child : object.transform().children()) visit(child->gameObject());
+  };
+  visit(root);
+  return under;
+}
+
+// The contrast ratio of two colours by their relative luminance (1: none; 4.5 reads as body text).
+float Contrast(engine::Color a, engine::Color b) {
+  const auto luminance = [](engine::Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A price and the "UNLOCKED" or "UPGRADED" that replaces it read clearly on every paint, wheel
+// and upgrade item, the white paint and the light item controls included.
+TEST_F(GarageMenuTest, EveryPriceTagReadsClearlyBeforeAndAfterTheItemIsOwned) {
+  prefs.SetInt("OwnedColor1", 1);
+  prefs.SetInt("OwnedColor5", 1);
+  prefs.SetInt("CoupeEngineLevel", 5);
+  OpenMenu();
+  Click("Modify Button");
+  const struct {
+    const char* panel;
+    const char* item;
+    const char* shown;
+  } cases[] = {
+      {"Paint", "Red Paint", "UNLOCKED"},      {"Paint", "White Paint", "UNLOCKED"},
+      {"Paint", "Gray Paint", "UNLOCKED"},     {"Paint", "Blue Paint", "1500"},
+      {"Wheels", "Stock Wheel", "UNLOCKED"},   {"Wheels", "Sport Wheel", "4000"},
+      {"Upgrades", "Engine Upgrade", "UPGRADED"}, {"Upgrades", "Brake Upgrade", "1500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    Click(std::string(c.panel) + " Button");
+    e.RunFrames(2, kFrame);
+    const engine::Text& price = *Object(c.item).GetComponentInChildren<engine::Text>(true);
+    EXPECT_EQ(price.text, c.shown);
+    EXPECT_GE(Contrast(price.color, BackdropOf(price, Object("Garage Panel"))), 4.5f);
+  }
+}
+
+// The decal panel shows on which slot the designs go: the shown car's chosen slot, and only it,
+// in the chosen colour, through a new choice and a change of car.
+TEST_F(GarageMenuTest, TheDecalSlotButtonsMarkTheShownCarsChosenSlot) {
+  KZ_MainMenuManager& menu = OpenMenu();
+  Click("Modify Button");
+  const auto marked = [&] {
+    e.RunFrames(1, kFrame);
+    std::string sides;
+    for (const char* side : {"Front", "Back", "Left", "Right"})
+      if (Object(std::string(side) + " Slot Button").GetComponent<engine::Image>()->color ==
+          KZ_ModHandler::kChosenButtonColor)
+        sides += side;
+    return sides;
+  };
+  Click("Decals Button");
+  EXPECT_EQ(marked(), "Front");  // where a car's designs go until a slot is chosen
+  Click("Left Slot Button");
+  EXPECT_EQ(marked(), "Left");
+  Click("Back Slot Button");
+  EXPECT_EQ(marked(), "Back");
+
+  prefs.SetInt("DrifterOwned", 1);
+  menu.SelectNext();  // the Drifter's decal manager has chosen no slot yet
+  Click("Decals Button");
+  EXPECT_EQ(marked(), "Front");
+  menu.SelectPrevious();
+  Click("Decals Button");
+  EXPECT_EQ(marked(), "Back");
 }
 
 }  // namespace

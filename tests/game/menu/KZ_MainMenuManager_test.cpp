@@ -75,6 +75,7 @@ TEST_F(MenuTest, BuyingTakesThePriceAndOwnsTheCarOrShowsTheShortfallAndChangesNo
       {"too few coins", kDrifter, false, 3000, false, "-  15000 ", 3000},
       {"coins exactly the price", kDrifter, false, 18000, true, "", 0},
       {"more coins than the price", kDrifter, false, 20000, true, "", 2000},
+      {"coins for two", kDrifter, false, 36000, true, "", 18000},
       {"too few diamonds", kGt, true, 20, false, "-  5 ", 20},
       {"diamonds exactly the price", kGt, true, 25, true, "", 0},
   };
@@ -100,6 +101,12 @@ TEST_F(MenuTest, BuyingTakesThePriceAndOwnsTheCarOrShowsTheShortfallAndChangesNo
     EXPECT_EQ(Shown(c.diamonds ? "Buy Diamond Button" : "Buy Button"), !c.bought);
     e.RunFrames(1, kFrame);
     EXPECT_EQ(TextOf(c.diamonds ? "Diamonds" : "Coins"), std::to_string(c.left));
+
+    // The car once owned is never paid for again, however its purchase is reached a second time.
+    c.diamonds ? menu.BuyCarWithDiamond() : menu.BuyCar();
+    if (c.bought) {
+      EXPECT_EQ(c.diamonds ? KZ_API::GetDiamond() : KZ_API::GetCurrency(), c.left);
+    }
   }
 }
 
@@ -230,6 +237,7 @@ TEST_F(MenuTest, AStoredCarOutsideTheCatalogueShowsTheFirstCarWithOneWarning) {
     KZ_MainMenuManager& menu = OpenMenu();
     EXPECT_EQ(menu.selectedPlayerCarIndex, 0) << stored;
     EXPECT_EQ(ShownCar(), "Coupe") << stored;
+    EXPECT_EQ(TextOf("Selected Mark"), "YOUR CAR") << stored << ": the race falls back to the first car too";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << stored;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"SelectedPlayerCarIndex\" " + std::to_string(stored)));
   }

@@ -1,0 +1,19 @@
+#pragma once
+// The decal panel's slot buttons show which slot the decal designs go on: the shown car's decal
+// manager's chosen slot in the garage's chosen colour, the other slots in their idle colour. It
+// reads the manager every frame, so it follows a new choice, another car and a restart alike.
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+
+namespace content {
+
+class DecalSlotMarks : public engine::Component {
+ public:
+  std::vector<engine::Handle<engine::Image>> slots;  // the slot buttons' images, by slot number
+  engine::Color idleColor = engine::Color::White();
+
+  void OnLateFrame() override;
+};
+
+}  // namespace content
