@@ -148,11 +148,11 @@ TEST_F(RaceFeedback, HudShowsTheNextMultiplierAndTheNitroLeftWhileTheCarHasNitro
   e.Step(kFrame);
   EXPECT_EQ(Shown("Gameplay Panel/Next Multiplier"), "NEXT 3 X");
   EXPECT_FLOAT_EQ(HudObject("Gameplay Panel/Multiplier Bar").GetComponent<engine::Slider>()->value(), 0.5f);
-  EXPECT_FALSE(IsShown("Gameplay Panel/Nitro Panel")) << "no nitro fitted";
-  car().nitroEnabled = true;
-  e.Step(kFrame);
-  EXPECT_TRUE(IsShown("Gameplay Panel/Nitro Panel"));
+  EXPECT_TRUE(IsShown("Gameplay Panel/Nitro Panel")) << "every car comes with nitro";
   EXPECT_FLOAT_EQ(HudObject("Gameplay Panel/Nitro Panel/Nitro Gauge").GetComponent<engine::Slider>()->value(), 1);
+  car().nitroEnabled = false;
+  e.Step(kFrame);
+  EXPECT_FALSE(IsShown("Gameplay Panel/Nitro Panel")) << "a car without nitro has no gauge";
 }
 
 }  // namespace
