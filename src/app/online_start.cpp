@@ -20,9 +20,9 @@ void OnlineStart::OnStarted() {
   settings.address = plan.host;
   settings.port = plan.port;
   engine::Log().Info("Online: connecting to " + plan.host + ":" + std::to_string(plan.port));
-  ShowNotice(engine().Get<localization::Localization>().Get(
-                 texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}),
-             false);
+  ShowNotice(
+      engine().Get<localization::Localization>().Get(texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}),
+      false);
   // Guests load whatever the host loads, and a late joiner the room's current track.
   network::Client().SetAutomaticallySyncScene(true);
   network::Client().Connect(settings);

@@ -14,6 +14,7 @@
 #include "game/multiplayer/KZ_UI_RoomListLine.hpp"
 #include "game/multiplayer/lobby_names.hpp"
 #include "game/multiplayer/lobby_texts.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 namespace content {
@@ -84,8 +85,8 @@ std::shared_ptr<const engine::Template> RoomRowTemplate() {
     row.MapNameText = &Label(root, "Track", kLeft, {460, 0}, {260, kRowHeight}, "", 28, TextAlignment::MiddleLeft);
     row.RoomPlayersText = &Label(root, "Players", kLeft, {730, 0}, {100, kRowHeight}, "", 28);
     // The row joins through its own click listener (KZ_UI_RoomListLine).
-    row.JoinRoomButton = &Button(root, "Join Button", kRight, {-8, 0}, lobby_texts::Say(lobby_texts::kJoin), nullptr,
-                                 {150, 46}, 26);
+    row.JoinRoomButton =
+        &Button(root, "Join Button", kRight, {-8, 0}, localization::Say(lobby_texts::kJoin), nullptr, {150, 46}, 26);
   });
 }
 
@@ -94,38 +95,47 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
     RowRoot(root);
     auto& row = root.AddComponent<KZ_UI_PlayerListLine>();
     row.PlayerNameText = &Label(root, "Name", kLeft, {16, 0}, {520, kRowHeight},
-                                lobby_texts::Say(lobby_texts::kWaitingPlayer), 28, TextAlignment::MiddleLeft);
+                                localization::Say(lobby_texts::kWaitingPlayer), 28, TextAlignment::MiddleLeft);
     row.PlayerReadyText = &Label(root, "Ready State", kLeft, {560, 0}, {220, kRowHeight},
-                                 lobby_texts::Say(lobby_texts::kNotReady), 28, TextAlignment::MiddleLeft);
+                                 localization::Say(lobby_texts::kNotReady), 28, TextAlignment::MiddleLeft);
     engine::Handle<KZ_UI_PlayerListLine> owner = &row;
-    engine::Button& kick = Button(root, "Kick Button", kRight, {-8, 0}, "", [owner] {
-      if (KZ_UI_PlayerListLine* line = owner.get()) line->KickPlayer();
-    }, {150, 46}, 26);
+    engine::Button& kick = Button(
+        root, "Kick Button", kRight, {-8, 0}, "",
+        [owner] {
+          if (KZ_UI_PlayerListLine* line = owner.get()) line->KickPlayer();
+        },
+        {150, 46}, 26);
     row.kickButton = &Localize(kick, "lobby.kick").gameObject();
   });
 }
 
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  lobby.playerNameInput = &Field(panel, "Nickname", "lobby.nickname", -120,
-                                 static_cast<int>(lobby_names::kMaxNicknameCharacters));
+  lobby.playerNameInput =
+      &Field(panel, "Nickname", "lobby.nickname", -120, static_cast<int>(lobby_names::kMaxNicknameCharacters));
   lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", -210, 0);
-  Localize(Button(panel, "Login Button", kTop, {0, -310}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80}), "lobby.logIn");
+  Localize(Button(panel, "Login Button", kTop, {0, -310}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80}),
+           "lobby.logIn");
   lobby.hostPortInput = &Field(panel, "Host Port", "lobby.hostPort", -450, 5, {200, 64});
-  Localize(Button(panel, "Host Button", kTopLeft, {620, -450}, "", Call(lobby, &KZ_NetLobbyManager::HostButton),
-         {400, 64}), "lobby.hostGame");
-  Localize(Label(panel, "Host Note", kTop, {0, -540}, {1000, 50},
-        "", 24), "lobby.hostNote");
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)), "menu.back");
+  Localize(
+      Button(panel, "Host Button", kTopLeft, {620, -450}, "", Call(lobby, &KZ_NetLobbyManager::HostButton), {400, 64}),
+      "lobby.hostGame");
+  Localize(Label(panel, "Host Note", kTop, {0, -540}, {1000, 50}, "", 24), "lobby.hostNote");
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
+           "menu.back");
 }
 
 void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   Localize(Button(panel, "Quick Match Button", kTop, {0, -150}, "",
-         Call(lobby, &KZ_NetLobbyManager::QuickMatchingButton), kWideButton), "lobby.quickMatch");
+                  Call(lobby, &KZ_NetLobbyManager::QuickMatchingButton), kWideButton),
+           "lobby.quickMatch");
   Localize(Button(panel, "Create Room Menu Button", kTop, {0, -270}, "",
-         Call(lobby, &KZ_NetLobbyManager::CreateRoomMenuButton), kWideButton), "lobby.createRoom");
+                  Call(lobby, &KZ_NetLobbyManager::CreateRoomMenuButton), kWideButton),
+           "lobby.createRoom");
   Localize(Button(panel, "Show Rooms Button", kTop, {0, -390}, "", Call(lobby, &KZ_NetLobbyManager::ShowRoomsButton),
-         kWideButton), "lobby.roomList");
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)), "menu.back");
+                  kWideButton),
+           "lobby.roomList");
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
+           "menu.back");
 }
 
 void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -133,25 +143,33 @@ void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
       &Field(panel, "Room Name", "lobby.roomName", -120, static_cast<int>(lobby_names::kMaxRoomNameCharacters));
   lobby.maxPlayersInput = &Field(panel, "Max Players", "lobby.maxPlayers", -210, 3, {200, 64});
   lobby.maxPlayersInput->setText(std::to_string(KZ_NetLobbyManager::kMaxPlayers));
-  Localize(Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft), "lobby.track");
+  Localize(Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),
+           "lobby.track");
   Button(panel, "Previous Track Button", kTopLeft, {kFieldX, -300}, "<",
          Call(lobby, &KZ_NetLobbyManager::PreviousTrackButton), {80, 64});
   lobby.trackNameText = &Label(panel, "Track Name", kTopLeft, {kFieldX + 100, -300}, {360, 64}, "", kTextSize);
   Button(panel, "Next Track Button", kTopLeft, {kFieldX + 480, -300}, ">",
          Call(lobby, &KZ_NetLobbyManager::NextTrackButton), {80, 64});
   Localize(Button(panel, "Create Room Button", kTop, {0, -420}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
-         {400, 80}), "lobby.create");
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)), "menu.back");
+                  {400, 80}),
+           "lobby.create");
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
+           "menu.back");
 }
 
 void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  Localize(Label(panel, "Room Column", kTopLeft, {66, -100}, {420, 40}, "", 24, TextAlignment::MiddleLeft), "lobby.room");
-  Localize(Label(panel, "Track Column", kTopLeft, {510, -100}, {260, 40}, "", 24, TextAlignment::MiddleLeft), "lobby.track");
+  Localize(Label(panel, "Room Column", kTopLeft, {66, -100}, {420, 40}, "", 24, TextAlignment::MiddleLeft),
+           "lobby.room");
+  Localize(Label(panel, "Track Column", kTopLeft, {510, -100}, {260, 40}, "", 24, TextAlignment::MiddleLeft),
+           "lobby.track");
   Localize(Label(panel, "Players Column", kTopLeft, {780, -100}, {100, 40}, "", 24), "lobby.players");
   lobby.roomListContent = &List(panel, "Room List", -150, 420);
   lobby.roomListEntryPrefab = RoomRowTemplate();
-  lobby.noRoomsNote = &Localize(Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, "", kTextSize), std::string(lobby_texts::kNoRooms)).gameObject();
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)), "menu.back");
+  lobby.noRoomsNote = &Localize(Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, "", kTextSize),
+                                std::string(lobby_texts::kNoRooms))
+                           .gameObject();
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
+           "menu.back");
 }
 
 void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -160,16 +178,19 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.playerListContent = &List(panel, "Player List", -120, 4 * (kRowHeight + 4));
   lobby.playerListEntryPrefab = PlayerRowTemplate();
   engine::Button& ready =
-      Localize(Button(panel, "Ready Button", kBottom, {-340, 130}, "", Call(lobby, &KZ_NetLobbyManager::ReadyButton)), "lobby.readyButton");
+      Localize(Button(panel, "Ready Button", kBottom, {-340, 130}, "", Call(lobby, &KZ_NetLobbyManager::ReadyButton)),
+               "lobby.readyButton");
   lobby.readyButton = &ready.gameObject();
   auto& tint = Part(ready.gameObject(), "Ready On Image", kLeft, {16, 0}, {36, 36}).AddComponent<engine::Image>();
   tint.raycastTarget = false;
   lobby.readyOnImage = &tint;
-  engine::Button& start = Localize(Button(panel, "Start Game Button", kBottom, {0, 130}, "",
-                                 Call(lobby, &KZ_NetLobbyManager::StartGameButton)), "lobby.startRace");
+  engine::Button& start = Localize(
+      Button(panel, "Start Game Button", kBottom, {0, 130}, "", Call(lobby, &KZ_NetLobbyManager::StartGameButton)),
+      "lobby.startRace");
   start.gameObject().SetActive(false);  // shown while the start rule holds
   lobby.startGameButton = &start.gameObject();
-  Localize(Button(panel, "Leave Room Button", kBottom, {340, 130}, "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom)), "lobby.leave");
+  Localize(Button(panel, "Leave Room Button", kBottom, {340, 130}, "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom)),
+           "lobby.leave");
   Localize(Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, "", 24), std::string(lobby_texts::kNeedTwoPlayers));
 }
 
@@ -179,8 +200,11 @@ void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
   GameObject& box = Panel(overlay, "Kick Box", kCentre, {0, 0}, {800, 320}, {0.1f, 0.1f, 0.14f, 1});
   // The first label below the overlay: KickPlayerPanel writes the question there.
   Label(box, "Kick Question", kTop, {0, -40}, {760, 80}, "", 40);
-  Localize(Button(box, "Kick Confirm Button", kBottom, {-170, 50}, "", Call(lobby, &KZ_NetLobbyManager::KickPlayer)), "lobby.kick");
-  Localize(Button(box, "Kick Cancel Button", kBottom, {170, 50}, "", Call(lobby, &KZ_NetLobbyManager::CancelKickButton)), "lobby.cancel");
+  Localize(Button(box, "Kick Confirm Button", kBottom, {-170, 50}, "", Call(lobby, &KZ_NetLobbyManager::KickPlayer)),
+           "lobby.kick");
+  Localize(
+      Button(box, "Kick Cancel Button", kBottom, {170, 50}, "", Call(lobby, &KZ_NetLobbyManager::CancelKickButton)),
+      "lobby.cancel");
   overlay.SetActive(false);
   lobby.kickPlayerPanel = &overlay;
 }

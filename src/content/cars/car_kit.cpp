@@ -8,8 +8,8 @@
 #include "content/cars/car_frame.hpp"
 #include "content/cars/decal_designs.hpp"
 #include "content/cars/siren_flasher.hpp"
-#include "game/customization/KZ_VehicleUpgrade_NOS.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/customization/KZ_VehicleUpgrade_NOS.hpp"
 
 namespace content {
 namespace {

@@ -71,7 +71,8 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& captionKey,
                         std::function<void()> action) {
   GameObject& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton).gameObject();
-  Localize(Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, "", 26), captionKey).color = engine::Color::Black();
+  Localize(Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, "", 26), captionKey).color =
+      engine::Color::Black();
   return button;
 }
 

@@ -10,13 +10,13 @@
 #include "game/hud/network_player_row.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
-#include "platform/localization/localization.hpp"
 #include "game/message_names.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_Settings.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/race/drift_multiplier.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace {
 

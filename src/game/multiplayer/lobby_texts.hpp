@@ -1,12 +1,7 @@
 #pragma once
 // The string-table keys of every word the lobby writes at run time, each named once; the words are
-// in assets/Localization/. A "{0}" in a text stands for the name or number given to Say.
-#include <initializer_list>
-#include <string>
+// in assets/Localization/, read with localization::Say (a "{0}" stands for the name or number given).
 #include <string_view>
-
-#include "platform/engine/engine.hpp"
-#include "platform/localization/localization.hpp"
 
 namespace lobby_texts {
 
@@ -39,10 +34,5 @@ inline constexpr std::string_view kHosting = "lobby.hosting";
 inline constexpr std::string_view kBadAddress = "lobby.badAddress";
 inline constexpr std::string_view kHostFailed = "lobby.hostFailed";
 inline constexpr std::string_view kNoRelay = "lobby.noRelay";
-
-// `key`'s text in the chosen language, each "{n}" filled with the n-th value.
-inline std::string Say(std::string_view key, std::initializer_list<std::string_view> values = {}) {
-  return engine::Engine::Current().Get<localization::Localization>().Get(key, values);
-}
 
 }  // namespace lobby_texts

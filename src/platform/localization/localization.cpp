@@ -127,6 +127,10 @@ std::string Localization::Get(std::string_view key, std::initializer_list<std::s
   return text;
 }
 
+std::string Say(std::string_view key, std::initializer_list<std::string_view> values) {
+  return engine::Engine::Current().Get<Localization>().Get(key, values);
+}
+
 void LocalizedText::OnEnabled() {
   subscription_ = engine().Get<Localization>().selectedLocaleChanged.Subscribe([this] { Refresh(); });
   Refresh();

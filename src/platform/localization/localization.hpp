@@ -63,6 +63,10 @@ class Localization final : public engine::Module {
   std::unordered_set<std::string> reported_;  // "<locale>/<key>" already warned about
 };
 
+// `key`'s text, "{n}" filled with the n-th value, in the current engine's chosen language: for game
+// code that writes a text at run time.
+std::string Say(std::string_view key, std::initializer_list<std::string_view> values = {});
+
 // Shows `key`'s text on the label on its own object, and again whenever the language changes.
 class LocalizedText : public engine::Component {
  public:
