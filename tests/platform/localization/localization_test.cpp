@@ -111,6 +111,19 @@ TEST_F(LocalizationTest, ATextAroundValuesHasEachPlaceFilledOnce) {
   EXPECT_EQ(languages.Get("lobby.count", {"2"}), "2 / {1}") << "a missing value leaves its place";
 }
 
+// A label made while the game runs gets its key after the component: nothing is reported meanwhile.
+TEST_F(LocalizationTest, ALabelLocalizedAtRunTimeShowsItsKeyOnceSet) {
+  Start();
+  e->Step(1.0f / 60);
+  LogCapture log;
+  GameObject& go = e->CreateObject("Back Caption");
+  auto& label = go.AddComponent<Text>();
+  go.AddComponent<localization::LocalizedText>().key = "menu.quit";
+  e->Step(1.0f / 60);
+  EXPECT_EQ(label.text, "QUIT");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
   Localization& languages = Start();
   GameObject& go = e->CreateObject("Quit Caption");
