@@ -63,6 +63,7 @@ const std::vector<Field>& Fields() {
       Count("messagesPerSecond", &RelayConfig::messagesPerSecond, 1, 1000000),
       Count("messageBurst", &RelayConfig::messageBurst, 1, 1000000),
       Count("helloTimeoutMs", &RelayConfig::helloTimeoutMs, 1, 600000),
+      Count("maxUngreetedPerAddress", &RelayConfig::maxUngreetedPerAddress, 1, 1000000),
       Count("maxPlayerTtlMs", &RelayConfig::maxPlayerTtlMs, 0, 86400000),
       Count("maxEmptyRoomTtlMs", &RelayConfig::maxEmptyRoomTtlMs, 0, 86400000),
   };

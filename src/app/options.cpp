@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/network/protocol/limits.hpp"
+#include "platform/network/protocol/utf8.hpp"
 
 namespace app {
 namespace {
@@ -59,9 +60,14 @@ ValueReader Path(std::optional<std::string>& out, const char* what = "needs a fi
   };
 }
 
-// A player or room name, as long as the wire lets it be.
+// A player or room name, as long as the wire lets it be and in the UTF-8 the relay insists on (it
+// would otherwise fail much later, as a connection the relay refused).
 ValueReader Name(std::optional<std::string>& out) {
   return [&out](std::string_view text, std::string& wanted) {
+    if (!net::IsValidUtf8(text)) {
+      wanted = "takes a name in UTF-8; the one given holds bytes that are not UTF-8";
+      return false;
+    }
     if (text.empty() || text.size() > net::kMaxTextBytes) {
       wanted = "takes a name of 1 to " + std::to_string(net::kMaxTextBytes) + " bytes, not '" +
                std::string(text) + "'";

@@ -27,15 +27,22 @@ std::string AddressText(const ENetAddress& address) {
   return std::string(ip) + ":" + std::to_string(address.port);
 }
 
-// ENet would otherwise reassemble packets of up to 32 MB before anyone looks at them. The relay's cap
-// sits above the client message limit, so a slightly oversized message still earns a Goodbye saying
-// why; anything far beyond is discarded by ENet unread.
-constexpr size_t kServerPacketCap = 2 * kMaxClientMessageBytes;
-constexpr size_t kServerWaitingDataCap = 64 * kMaxClientMessageBytes;
+// ENet would otherwise reassemble packets of up to 32 MB before anyone looks at them. The relay takes
+// packets up to the protocol's relay limit, so that any oversized client message reaches the relay's
+// size check and earns a Goodbye saying why; anything beyond is discarded by ENet unread.
+constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
+constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
 
 // A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
 // instead of ENet's up to 30 s of retries; once connected, ENet's own timeouts apply again.
 constexpr enet_uint32 kConnectTimeoutMs = 5000;
+
+// Once connected, a peer that has acknowledged nothing for kPeerTimeoutMs is gone (ENet's own default
+// waits up to 30 s, which leaves a dead player's car on the track that long). Pings every
+// kPingIntervalMs keep acknowledgements flowing on a quiet link, so a link that loses one packet in
+// ten still answers many times within the timeout.
+constexpr enet_uint32 kPingIntervalMs = 250;
+constexpr enet_uint32 kPeerTimeoutMs = 1500;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
@@ -95,7 +102,8 @@ class EnetHost final : public TransportHost {
     if (status <= 0) return false;
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        enet_peer_timeout(event.peer, 0, 0, 0);  // back to ENet's defaults
+        enet_peer_timeout(event.peer, 0, kPeerTimeoutMs, kPeerTimeoutMs);
+        enet_peer_ping_interval(event.peer, kPingIntervalMs);
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
         out.address = AddressText(event.peer->address);
