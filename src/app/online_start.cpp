@@ -23,6 +23,8 @@ void OnlineStart::OnStarted() {
 network::RoomOptions OnlineStart::RoomOptions() const {
   network::RoomOptions options;
   options.maxPlayers = kMaxPlayers;
+  options.playerTtlMs = kRejoinWindowMs;
+  options.emptyRoomTtlMs = kRejoinWindowMs;
   return options;
 }
 
@@ -58,10 +60,14 @@ void OnlineStart::OnJoinedRoom() {
 }
 
 void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
-  // Once in a room the race handles a lost connection itself.
-  if (!joined_)
+  if (!joined_) {
     Fail("cannot reach the relay at " + plan.host + ":" + std::to_string(plan.port) + ": " +
          std::string(network::DisconnectCauseName(cause)));
+    return;
+  }
+  // Once in a room the race ends itself; a run nobody watches ends with it.
+  if (cause != network::DisconnectCause::ClosedByClient && quitWhenLost)
+    Fail("the race is lost with " + network::Client().disconnectReason());
 }
 
 void OnlineStart::Fail(const std::string& why) {

@@ -25,9 +25,16 @@ class OnlineStart final : public engine::Component,
  public:
   static constexpr uint8_t kMaxPlayers = 4;
 
-  OnlinePlan plan;
+  // A lost room is kept this long for a player whose link to the relay dropped, so that they can
+  // come back (the client keeps trying as long by default).
+  static constexpr int32_t kRejoinWindowMs = 10000;
 
-  // True once the run cannot go online; the reason is logged.
+  OnlinePlan plan;
+  // Whether losing the relay for good mid-race ends the run (with status 1) rather than leaving it
+  // to the race to take the player back to the lobby.
+  bool quitWhenLost = true;
+
+  // True once the run cannot go online or has lost its room; the reason is logged.
   bool failed() const { return failed_; }
 
   void OnEnabled() override;

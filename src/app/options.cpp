@@ -124,6 +124,7 @@ std::string HelpText() {
          "                     or the one at --screenshot-at\n"
          "  --screenshot-at S  take the screenshot after S seconds of game time\n"
          "  --race INDEX       start an offline race in the track scene at this build index\n"
+         "  --race-time S      the race's countdown runs S seconds (default: the track's own)\n"
          "  --car N            race the catalogue's car N (stored as the selected car)\n"
          "  --offline          store \"Multiplayer\" off before the race\n"
          "  --autopilot        the autopilot drives the local car (always in the headless demo)\n"
@@ -148,6 +149,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       {"--report", Path(options.report, "needs a file path or '-'")},
       {"--seconds", Seconds(options.seconds)},
       {"--race", Index(options.race)},
+      {"--race-time", Seconds(options.raceTime)},
       {"--car", Index(options.car)},
       {"--nickname", Name(options.nickname)},
       {"--room", Name(options.room)},

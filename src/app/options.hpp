@@ -19,6 +19,8 @@ struct Options {
   std::optional<double> seconds;
   // A build index to start in instead of the start scene; checked against the build list at start.
   std::optional<int> race;
+  // The length of the countdown of every race this run loads, instead of the track's own.
+  std::optional<double> raceTime;
   // A catalogue index stored as "SelectedPlayerCarIndex"; checked against the catalogue at start.
   std::optional<int> car;
   bool offline = false;

@@ -21,6 +21,7 @@ KZ_PlayerManager* LocalScorer(const KZ_GameplayManager& race) {
 
 // The manager checks the timer before the stability aid; anything else was a finish line's call.
 std::string FinishedBy(const KZ_GameplayManager& race) {
+  if (race.endedByLostConnection()) return "disconnected";
   if (race.gameType == GameType::CountDown && race.currentTimer <= 0) return "timer";
   const vehicle::VehicleController* car = race.currentPlayerCar();
   if (car && car->stabilityAidBroken()) return "stabilityAid";
@@ -52,6 +53,33 @@ nlohmann::json Ranking(const KZ_GameplayManager* race) {
                        {"place", place},
                        {"subTotalPoints", scorer->SubTotalPoints()},
                        {"isLocal", !scorer->IsRemoteCopy()}});
+  }
+  return players;
+}
+
+// Online: how far behind its newest state each other player's car is shown, now and at most.
+nlohmann::json RemoteCars(engine::Engine& e) {
+  nlohmann::json cars = nlohmann::json::array();
+  for (const vehicle::VehicleNetworkSync* sync : e.FindAll<vehicle::VehicleNetworkSync>()) {
+    if (!sync->isRemote()) continue;
+    const auto* view = sync->GetComponent<network::NetworkView>();
+    cars.push_back({{"viewId", view ? view->viewId() : 0},
+                    {"interpolationDelay", sync->interpolationDelay()},
+                    {"peakInterpolationDelay", sync->peakInterpolationDelay()}});
+  }
+  return cars;
+}
+
+// Online, once races have ended: the final scores every player of the room was sent, the same list on
+// every machine whoever has left since.
+nlohmann::json FinalRanking(const KZ_GameplayManager& race, int32_t localActor) {
+  nlohmann::json players = nlohmann::json::array();
+  int place = 0;
+  for (const auto& [actor, score] : race.FinalRanking()) {
+    players.push_back({{"nickname", score.nickname},
+                       {"place", ++place},
+                       {"subTotalPoints", score.points},
+                       {"isLocal", actor == localActor}});
   }
   return players;
 }
@@ -89,17 +117,21 @@ void RunReport::RaceFinished() {
   finishedRace_ = RaceFields(race, true, race ? FinishedBy(*race) : "finishLine",
                              KZ_API::GetCurrency() - currencyAtStart_);
   finishedPlayers_ = Ranking(race);
+  localActor_ = network::Client().localPlayer().actorNumber;
 }
 
 nlohmann::json RunReport::Finish(engine::Engine& e) const {
   engine::Scene& scene = e.activeScene();
   const KZ_GameplayManager* race = KZ_GameplayManager::Instance();
+  nlohmann::json players = finishedRace_ ? finishedPlayers_ : Ranking(race);
+  if (finishedRace_ && race && !race->finalScores.empty()) players = FinalRanking(*race, localActor_);
   nlohmann::json log = nlohmann::json::array();
   for (const auto& line : log_) log.push_back({{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
   return {{"scene", {{"index", scene.buildIndex()}, {"name", scene.name()}}},
           {"race", finishedRace_ ? *finishedRace_ : RaceFields(race, false, "none", 0)},
-          {"players", finishedRace_ ? finishedPlayers_ : Ranking(race)},
+          {"players", players},
           {"profile", {{"before", profileBefore_}, {"after", Balances()}}},
+          {"remoteCars", RemoteCars(e)},
           {"game", {{"frames", e.time().frameCount()}, {"time", e.time().time()}}},
           {"log", log}};
 }

@@ -32,6 +32,7 @@ class RunReport {
   // Taken when the race finishes, since the scorer may be gone by the time the run ends.
   std::optional<nlohmann::json> finishedRace_;
   nlohmann::json finishedPlayers_ = nlohmann::json::array();
+  int32_t localActor_ = -1;
   engine::SubscriptionId startedId_ = 0;
   engine::SubscriptionId finishedId_ = 0;
 };

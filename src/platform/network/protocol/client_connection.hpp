@@ -54,6 +54,8 @@ class ClientConnection {
   bool Connect(const Endpoint& relay, std::string appId, std::string nickname);
   // Graceful; Disconnected{ClosedByClient} follows from Poll.
   void Disconnect();
+  // Drops the connection (or the attempt) at once; no event follows.
+  void Close();
 
   // Services the transport, waiting up to waitMs for the first event.
   std::vector<ClientEvent> Poll(uint32_t waitMs = 0);
