@@ -241,11 +241,13 @@ void KZ_GameplayManager::FinishRace() {
 
 // Reliable and buffered, unlike the score stream: every player, also one who comes back later, ranks
 // the same final points.
+// One that cannot leave now (the client is reconnecting) leaves once it is back.
 void KZ_GameplayManager::SendFinalScore(const KZ_PlayerManager& scorer) {
   network::NetworkView* ownView = GetComponent<network::NetworkView>();
   const auto* carView = scorer.GetComponent<network::NetworkView>();
-  if (ownView && carView)
-    ownView->Rpc(kFinishedCall, network::RpcTarget::AllBuffered, carView->viewId(), scorer.SubTotalPoints());
+  finalScorePending_ = !ownView || !carView ||
+                       !ownView->Rpc(kFinishedCall, network::RpcTarget::AllBuffered, carView->viewId(),
+                                     scorer.SubTotalPoints());
 }
 
 // --- the HUD's controls ----------------------------------------------------------------------------
@@ -287,6 +289,7 @@ void KZ_GameplayManager::OnReconnecting(network::DisconnectCause) {
 
 void KZ_GameplayManager::OnReconnected() {
   if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info("Reconnected");
+  if (const KZ_PlayerManager* scorer = PlayerScorer(); scorer && finalScorePending_) SendFinalScore(*scorer);
 }
 
 void KZ_GameplayManager::OnDisconnected(network::DisconnectCause cause) {

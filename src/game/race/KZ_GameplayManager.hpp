@@ -119,4 +119,5 @@ class KZ_GameplayManager : public engine::Component,
   bool quitting_ = false;
   bool listening_ = false;
   bool lostConnection_ = false;
+  bool finalScorePending_ = false;
 };

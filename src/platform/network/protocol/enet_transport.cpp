@@ -38,10 +38,11 @@ constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
 constexpr enet_uint32 kConnectTimeoutMs = 5000;
 
 // Once connected, a peer that has acknowledged nothing for kPeerTimeoutMs is gone (ENet's own default
-// waits up to 30 s, which leaves a dead player's car on the track that long). Pings every
-// kPingIntervalMs keep acknowledgements flowing on a quiet link, so a link that loses one packet in
-// ten still answers many times within the timeout.
-constexpr enet_uint32 kPingIntervalMs = 250;
+// waits up to 30 s, which leaves a dead player's car on the track that long). Every peer is pinged
+// each kPingIntervalMs, also while earlier pings wait for their answer (ENet's own keep-alive sends
+// one at a time and backs off), so a link that loses one packet in ten still answers many times
+// within the timeout.
+constexpr enet_uint32 kPingIntervalMs = 150;
 constexpr enet_uint32 kPeerTimeoutMs = 1500;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
@@ -95,6 +96,8 @@ class EnetHost final : public TransportHost {
   }
 
   bool Service(TransportEvent& out, uint32_t timeoutMs) override {
+    ForgiveStall();
+    PingWhenDue();
     ENetEvent event{};
     // Events already received come first, so draining a burst costs no system calls.
     int status = enet_host_check_events(host_, &event);
@@ -102,8 +105,7 @@ class EnetHost final : public TransportHost {
     if (status <= 0) return false;
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        enet_peer_timeout(event.peer, 0, kPeerTimeoutMs, kPeerTimeoutMs);
-        enet_peer_ping_interval(event.peer, kPingIntervalMs);
+        enet_peer_timeout(event.peer, 0, appliedTimeoutMs_, appliedTimeoutMs_);
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
         out.address = AddressText(event.peer->address);
@@ -150,6 +152,28 @@ class EnetHost final : public TransportHost {
     return channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
   }
 
+  // ENet checks its timeouts before it reads what has arrived, so after a long frame of our own (a
+  // scene being built) every peer would look silent for that long. Such a frame extends the timeouts
+  // until the next service has read the answers waiting.
+  void ForgiveStall() {
+    const enet_uint32 now = enet_time_get();
+    const enet_uint32 stalled = now - lastServiceMs_;
+    lastServiceMs_ = now;
+    const enet_uint32 timeout = stalled > kPeerTimeoutMs / 2 ? kPeerTimeoutMs + stalled : kPeerTimeoutMs;
+    if (timeout == appliedTimeoutMs_) return;
+    appliedTimeoutMs_ = timeout;
+    for (const auto& [id, peer] : peers_)
+      if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_timeout(peer, 0, timeout, timeout);
+  }
+
+  void PingWhenDue() {
+    const enet_uint32 now = enet_time_get();
+    if (now - lastPingMs_ < kPingIntervalMs) return;
+    lastPingMs_ = now;
+    for (const auto& [id, peer] : peers_)
+      if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(peer);
+  }
+
   PeerId Track(ENetPeer* peer) {
     const PeerId id = nextId_++;
     peer->data = ToPeerData(id);
@@ -168,6 +192,9 @@ class EnetHost final : public TransportHost {
   ENetHost* host_;
   uint16_t port_ = 0;
   PeerId nextId_ = 1;
+  enet_uint32 lastPingMs_ = 0;
+  enet_uint32 lastServiceMs_ = enet_time_get();
+  enet_uint32 appliedTimeoutMs_ = kPeerTimeoutMs;
   std::unordered_map<PeerId, ENetPeer*> peers_;
 };
 
