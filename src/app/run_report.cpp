@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "game/customization/KZ_ModApplier.hpp"
 #include "game/hud/network_player_row.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -41,6 +42,16 @@ nlohmann::json RaceFields(const KZ_GameplayManager* race, bool finished, const s
   return out;
 }
 
+// What the car shows of its modifications (nothing for a car without an applier).
+nlohmann::json Look(KZ_PlayerManager& scorer) {
+  KZ_ModApplier* applier = scorer.ModApplier();
+  if (!applier) return nullptr;
+  const KZ_ModApplier::Look shown = applier->Shown();
+  return {{"spoiler", shown.spoiler}, {"bumper", shown.bumper},  {"neon", shown.neon},
+          {"siren", shown.siren},     {"wheel", shown.wheel},    {"decals", shown.decals},
+          {"paint", {shown.paint.r, shown.paint.g, shown.paint.b}}};
+}
+
 nlohmann::json Ranking(const KZ_GameplayManager* race) {
   nlohmann::json players = nlohmann::json::array();
   if (!race) return players;
@@ -52,7 +63,8 @@ nlohmann::json Ranking(const KZ_GameplayManager* race) {
     players.push_back({{"nickname", nickname ? *nickname : std::string()},
                        {"place", place},
                        {"subTotalPoints", scorer->SubTotalPoints()},
-                       {"isLocal", !scorer->IsRemoteCopy()}});
+                       {"isLocal", !scorer->IsRemoteCopy()},
+                       {"look", Look(*scorer)}});
   }
   return players;
 }

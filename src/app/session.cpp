@@ -16,7 +16,7 @@
 #include "backends/real_devices.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
-#include "content/start_scene.hpp"
+#include "content/stored_track.hpp"
 #include "content/test_track.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "content/tracks/track_route.hpp"
@@ -71,8 +71,8 @@ bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& er
 
 void StoreRaceOptions(engine::Engine& e, const Options& options) {
   if (options.car) e.preferences().SetInt(keys::kSelectedPlayerCarIndex, *options.car);
-  // A race started from the command line is offline unless it says where to meet the others.
-  if (options.offline || (options.race && !options.onlineHost))
+  // A race or a play-test started from the command line is offline unless it says where to meet the others.
+  if (options.offline || ((options.race || options.script) && !options.onlineHost))
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
   if (options.nickname) network::Client().SetNickname(*options.nickname);
 }
@@ -116,9 +116,10 @@ int RunSession(const Options& options) {
   script::ScriptRunner* runner =
       playTest ? &e.Install(std::make_unique<script::ScriptRunner>(e, std::move(*playTest))) : nullptr;
 
-  // Asked for, or the headless demo with nobody at the keys: the autopilot drifts through the corners.
+  // Asked for, or headless with nobody at the keys: the autopilot drifts through the corners.
+  const bool unattended = !windowed && !options.race && !runner;
   std::optional<content::AutopilotOnSpawn> autopilot;
-  if (options.autopilot || (!windowed && !options.race && !runner)) autopilot.emplace();
+  if (options.autopilot || unattended) autopilot.emplace();
 
   // Set as each track is built, before its manager starts the countdown.
   const engine::SubscriptionId raceTimeId = e.sceneLoaded.Subscribe([&](engine::Scene&) {
@@ -131,6 +132,10 @@ int RunSession(const Options& options) {
     online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track});
     // A run nobody watches ends when its race is lost with the relay; a player goes back to the lobby.
     online->quitWhenLost = !windowed || runner;
+  } else if (unattended) {
+    // The headless demo skips the menu: straight into the stored track, offline.
+    vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
+    e.LoadScene(content::StoredTrack(e));
   } else {
     e.LoadScene(options.race.value_or(content::kStartSceneIndex));
   }

@@ -1,5 +1,6 @@
 #include "content/assets.hpp"
 
+#include "content/cars/decal_designs.hpp"
 #include "content/cars/player_cars.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/profile/profile_asset_types.hpp"
@@ -11,6 +12,7 @@ void RegisterAssets(engine::Engine& engine) {
   engine::Resources& resources = engine.Get<engine::Resources>();
   RegisterProfileAssetTypes(resources);
   RegisterPlayerCars(resources);
+  RegisterDecalTextures(resources);
   RegisterSounds(resources);
 }
 

@@ -4,8 +4,8 @@
 
 #include "content/chase_camera.hpp"
 #include "content/lobby_placeholder.hpp"
+#include "content/menu/main_menu.hpp"
 #include "content/race_hud.hpp"
-#include "content/start_scene.hpp"
 #include "content/test_track.hpp"
 #include "content/tracks/track_builder.hpp"
 #include "content/tracks/track_catalogue.hpp"
@@ -27,7 +27,7 @@ void AddRaceViewing(engine::Scene& scene, bool night) {
 
 void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
-  list.Add({kStartSceneIndex, "Start", "Scenes/Start.scene", BuildStartScene});
+  list.Add({kStartSceneIndex, "MainMenu", "Scenes/MainMenu.scene", BuildMainMenu});
   list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", BuildLobbyPlaceholder});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);

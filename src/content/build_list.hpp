@@ -8,7 +8,7 @@ class Engine;
 
 namespace content {
 
-// Build index of the scene a run starts in, and where quitting a race leads.
+// Build index of the main menu: the scene a run starts in, and where quitting a race leads.
 constexpr int kStartSceneIndex = scenes::kMenu;
 // Where an online race turned away for want of a room leads.
 constexpr int kLobbySceneIndex = scenes::kLobby;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scene_objects.hpp"
+#include "content/ui_parts.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UICanvasManager.hpp"
@@ -22,48 +23,9 @@ using engine::TextAlignment;
 using engine::Vec2;
 using SlideFrom = KZ_ButtonSlideAnimation::SlideFrom;
 
-// Anchor points of the parent's rect.
-constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
-
 constexpr float kRowHeight = 48;
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
-constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
-
-// A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
-GameObject& Part(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& part = PlaceChild(parent, name, {});
-  auto& rect = part.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-  rect.anchoredPosition = at;
-  rect.sizeDelta = size;
-  return part;
-}
-
-GameObject& Panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& panel = Part(parent, name, anchor, at, size);
-  panel.AddComponent<engine::Image>().color = kPanelColor;
-  return panel;
-}
-
-Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, std::string shown,
-            int fontSize, TextAlignment alignment = TextAlignment::MiddleCenter) {
-  auto& text = Part(parent, name, anchor, at, size).AddComponent<Text>(std::move(shown));
-  text.fontSize = fontSize;
-  text.alignment = alignment;
-  return text;
-}
-
-template <class Action>
-engine::Button& Button(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, const char* caption,
-                       Action action) {
-  GameObject& button = Part(parent, name, anchor, at, {280, 70});
-  button.AddComponent<engine::Image>();
-  auto& control = button.AddComponent<engine::Button>();
-  control.onClick.Subscribe(std::move(action));
-  Label(button, "Caption", kCentre, {0, 0}, {280, 70}, caption, 32).color = engine::Color::Black();
-  return control;
-}
 
 // The gameplay manager's Pause, found when pressed: the manager sits elsewhere in the track scene.
 void PauseRace() {

@@ -52,6 +52,71 @@ TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
   }
 }
 
+// Each player's profile holds a different dress for the Coupe; each sees the other's car dressed as
+// its owner stored it, and its own as it stored it.
+TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
+  struct Dress {
+    std::string nickname;
+    nlohmann::json look;   // as the run report gives it, paint left out
+    const char* paint;     // the stored colour's text
+    float red, green, blue;
+  };
+  const Dress dresses[] = {
+      {"Ann",
+       {{"spoiler", 2}, {"bumper", 2}, {"neon", 0}, {"siren", 1}, {"wheel", 1}, {"decals", {3, -1, -1, -1}}},
+       "AM3MzD2amZk+ZmZmPwAAgD8=", 0.1f, 0.3f, 0.9f},
+      {"Bob",
+       {{"spoiler", 0}, {"bumper", 0}, {"neon", 5}, {"siren", -1}, {"wheel", 3}, {"decals", {-1, -1, -1, 6}}},
+       "AGZmZj9mZmY/zczMPQAAgD8=", 0.9f, 0.9f, 0.1f},
+  };
+  for (const Dress& d : dresses) {
+    const auto& l = d.look;
+    std::ofstream script(dir_ / (d.nickname + ".txt"));
+    script << "set int CoupeSelectedSpoiler " << l["spoiler"] << "\nset int CoupeSelectedBumper " << l["bumper"]
+           << "\nset int CoupeSelectedNeon " << l["neon"] << "\nset int CoupeSelectedSiren " << l["siren"]
+           << "\nset int CoupeSelectedWheel " << l["wheel"] << "\nset int CoupeFrontDecal " << l["decals"][0]
+           << "\nset int CoupeRightDecal " << l["decals"][3] << "\nset string CoupeBodyColor \"" << d.paint
+           << "\"\nquit\n";
+    script.close();
+    ChildProcess store({SIDEWAYS_EXE, "--headless", "--profile", (dir_ / (d.nickname + ".db")).string(), "--script",
+                        (dir_ / (d.nickname + ".txt")).string()},
+                       ChildProcess::Capture::Stderr);
+    const std::optional<int> status = store.WaitForExit(30s, [&] { store.DiscardOutput(); });
+    ASSERT_TRUE(status && *status == 0) << d.nickname << "'s profile was not stored";
+  }
+
+  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
+  ASSERT_TRUE(relay.started());
+  const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
+  ASSERT_TRUE(port);
+  const std::string online = "127.0.0.1:" + std::to_string(*port);
+  ChildProcess ann = Player("Ann", online, 8);
+  ChildProcess bob = Player("Bob", online, 7);
+  const auto drain = [&] {
+    relay.DiscardOutput();
+    ann.DiscardOutput();
+    bob.DiscardOutput();
+  };
+  ASSERT_TRUE(ann.WaitForExit(30s, drain) && bob.WaitForExit(30s, drain));
+
+  for (const std::string me : {"Ann", "Bob"}) {
+    const nlohmann::json players = Report(me)["players"];
+    ASSERT_EQ(players.size(), 2u) << me << ": " << players.dump();
+    for (const nlohmann::json& player : players) {
+      const Dress& owner = player["nickname"] == "Ann" ? dresses[0] : dresses[1];
+      nlohmann::json look = player["look"];
+      const nlohmann::json paint = look["paint"];
+      look.erase("paint");
+      EXPECT_EQ(look, owner.look) << me << " sees " << owner.nickname << "'s car as " << player["look"].dump();
+      // Shown darkened: by the paint manager's 0.75 on a copy, by the paint's own 0.7 on the owner's car.
+      const float shade = player["isLocal"].get<bool>() ? 0.7f : 0.75f;
+      EXPECT_NEAR(paint[0].get<float>(), owner.red * shade, 1e-4f) << me << ", " << owner.nickname;
+      EXPECT_NEAR(paint[1].get<float>(), owner.green * shade, 1e-4f) << me << ", " << owner.nickname;
+      EXPECT_NEAR(paint[2].get<float>(), owner.blue * shade, 1e-4f) << me << ", " << owner.nickname;
+    }
+  }
+}
+
 TEST_F(OnlineGame, AnUnreachableRelayEndsTheRunWithStatusOneSayingWhere) {
   // Nothing listens on port 1 of this machine.
   ChildProcess player({SIDEWAYS_EXE, "--headless", "--profile", (dir_ / "p.db").string(), "--online",

@@ -13,13 +13,19 @@ using app_test::ChildRun;
 using Script = app_test::SidewaysProcess;
 
 std::string ScriptFile(const char* name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
+  return (std::filesystem::path(SIDEWAYS_PLAY_TEST_DIR) / name).string();
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(Script, PlayTestOnTheTestTrackRunsToItsEnd) {
   const ChildRun run = Sideways("--script '" + ScriptFile("test_track_play_test.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Stored modifications set by the script dress the race car, and its fields show what was applied.
+TEST_F(Script, StoredModificationsDressTheRaceCar) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("dressed_car.txt") + "'");
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "backends/real_devices.hpp"
 #include "backends/screenshot.hpp"
@@ -56,7 +58,7 @@ class WindowedSmoke : public ::testing::Test {
 
     auto paint = std::make_shared<Material>("Car paint");
     paint->setColor({0.9f, 0.1f, 0.1f});
-    e.CreateObject("Box").AddComponent<MeshRenderer>(Primitive::Box({2, 2, 2}), paint);
+    boxRenderer = &e.CreateObject("Box").AddComponent<MeshRenderer>(Primitive::Box({2, 2, 2}), paint);
     auto tarmac = std::make_shared<Material>("Tarmac");
     tarmac->setColor({0.3f, 0.3f, 0.32f});
     GameObject& ground = e.CreateObject("Ground");
@@ -139,6 +141,7 @@ class WindowedSmoke : public ::testing::Test {
   }
 
   Engine e;
+  MeshRenderer* boxRenderer = nullptr;
   Button* button = nullptr;
 };
 
@@ -179,6 +182,43 @@ TEST_F(WindowedSmoke, DrawsTheSceneAndTheInterface) {
     }
   EXPECT_GT(yellow, 200) << "the title's letters";
   EXPECT_GT(white, 50) << "the button's caption";
+}
+
+// Seen from above: a decal plane on the box's top whose texture is green on one half and clear on
+// the other, over a box painted with the opaque shader at alpha 0.2, which must still cover the ground.
+TEST_F(WindowedSmoke, ATexturedPlaneShowsItsImageAndOpaquePaintIgnoresAlpha) {
+  Camera::main()->transform().setPosition({0, 7, -0.01f});
+  Camera::main()->transform().LookAt({0, 0, 0});
+  boxRenderer->material()->setShaderName(std::string(kOpaqueShader));
+  boxRenderer->material()->setColor({0.9f, 0.1f, 0.1f, 0.2f});
+
+  constexpr int kSide = 8;
+  std::vector<uint8_t> half(kSide * kSide * 4, 0);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide / 2; ++x) {
+      uint8_t* p = &half[static_cast<size_t>((y * kSide + x) * 4)];
+      p[1] = 255;
+      p[3] = 255;
+    }
+  e.Get<Resources>().Register("Textures/Half", std::make_shared<Texture>("Half", kSide, kSide, std::move(half)));
+  auto decal = std::make_shared<Material>("Decal");
+  decal->setMainTexture("Textures/Half");
+  GameObject& sticker = e.CreateObject("Sticker");
+  sticker.transform().setPosition({0, 1.02f, 0});
+  sticker.AddComponent<MeshRenderer>(Primitive::Plane(2, 2), decal);
+  e.RunFrames(3, kFrame);
+
+  const fs::path shot = fs::temp_directory_path() / ("sideways-decal-" + std::to_string(::getpid()) + ".ppm");
+  ASSERT_TRUE(backends::SaveScreenshot(shot.string()));
+  const Picture picture{test_support::ReadPpm(shot)};
+  fs::remove(shot);
+  ASSERT_EQ(picture.width, 640);
+  auto green = [](Color c) { return c.g > c.r + c.b; };
+  auto red = [](Color c) { return c.r > c.g + c.b; };
+  const Color left = picture.At(290, 180), right = picture.At(350, 180);
+  EXPECT_TRUE((green(left) && red(right)) || (red(left) && green(right)))
+      << "left " << left.r << " " << left.g << " " << left.b << ", right " << right.r << " " << right.g << " "
+      << right.b;
 }
 
 TEST_F(WindowedSmoke, AClickThroughSdlFiresTheButtonOnce) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/script/local_car.hpp"
+#include "game/customization/KZ_ModApplier.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
@@ -36,6 +37,28 @@ FieldReading OfScorer(engine::Engine&, auto get) {
   return {Value(get(*scorer)), {}};
 }
 
+// What the local car's applier captured from the dress it showed.
+FieldReading OfLook(engine::Engine&, auto get) {
+  std::string why;
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return Missing(why);
+  const KZ_ModApplier* applier = car->GetComponent<KZ_ModApplier>();
+  if (!applier) return Missing("the local car has no KZ_ModApplier");
+  return {Value(double(get(applier->Captured()))), {}};
+}
+
+FieldReading OfUpgrades(engine::Engine&, auto get) {
+  std::string why;
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return Missing(why);
+  KZ_ModApplier* applier = car->GetComponent<KZ_ModApplier>();
+  KZ_VehicleUpgrade_UpgradeManager* upgrades = applier ? applier->upgradeManager() : nullptr;
+  if (!upgrades) return Missing("the local car has no KZ_VehicleUpgrade_UpgradeManager");
+  return {Value(double(get(*upgrades))), {}};
+}
+
+using Look = KZ_ModApplier::Look;
+using Upgrades = KZ_VehicleUpgrade_UpgradeManager;
 using Race = KZ_GameplayManager;
 using Car = vehicle::VehicleController;
 using Scorer = KZ_PlayerManager;
@@ -88,6 +111,36 @@ constexpr auto kFields = std::to_array<ExposedField>({
      [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.nitroActive(); }); }},
     {"VehicleController.stabilityAidBroken", true,
      [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.stabilityAidBroken(); }); }},
+    {"VehicleController.maxEngineTorque", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.maxEngineTorque}; }); }},
+    {"VehicleController.brakeTorque", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.brakeTorque}; }); }},
+    {"VehicleController.tractionHelperStrength", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.tractionHelperStrength}; }); }},
+    {"VehicleController.wheelRadius", false,
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.wheels().front()->radius}; }); }},
+    {"KZ_ModApplier.spoilerIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.spoiler; }); }},
+    {"KZ_ModApplier.bumperIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.bumper; }); }},
+    {"KZ_ModApplier.neonIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.neon; }); }},
+    {"KZ_ModApplier.sirenIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.siren; }); }},
+    {"KZ_ModApplier.wheelIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.wheel; }); }},
+    {"KZ_ModApplier.paint.r", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.paint.r; }); }},
+    {"KZ_ModApplier.paint.g", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.paint.g; }); }},
+    {"KZ_ModApplier.paint.b", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.paint.b; }); }},
+    {"KZ_ModApplier.decal_FIndex", false,
+     [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.decals[0]; }); }},
+    {"KZ_ModApplier.decal_BIndex", false,
+     [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.decals[1]; }); }},
+    {"KZ_ModApplier.decal_LIndex", false,
+     [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.decals[2]; }); }},
+    {"KZ_ModApplier.decal_RIndex", false,
+     [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.decals[3]; }); }},
+    {"KZ_VehicleUpgrade_UpgradeManager.engineLevel", false,
+     [](engine::Engine& e) { return OfUpgrades(e, [](Upgrades& u) { return u.engineLevel; }); }},
+    {"KZ_VehicleUpgrade_UpgradeManager.brakeLevel", false,
+     [](engine::Engine& e) { return OfUpgrades(e, [](Upgrades& u) { return u.brakeLevel; }); }},
+    {"KZ_VehicleUpgrade_UpgradeManager.handlingLevel", false,
+     [](engine::Engine& e) { return OfUpgrades(e, [](Upgrades& u) { return u.handlingLevel; }); }},
     {"KZ_API.GetCurrency", false, [](engine::Engine&) { return FieldReading{double(KZ_API::GetCurrency()), {}}; }},
     {"KZ_API.GetDiamond", false, [](engine::Engine&) { return FieldReading{double(KZ_API::GetDiamond()), {}}; }},
     {"Time.timeScale", false,

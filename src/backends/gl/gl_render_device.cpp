@@ -59,7 +59,10 @@ struct GlRenderDevice::Draw {
   Color color;
   Vec3 emission;
   bool mirrored;
+  GLuint texture;  // 0: none
+  engine::Vec2 textureScale;
   float viewDistance;  // set per camera, for see-through ordering
+  bool seeThrough() const { return color.a < 0.999f || texture != 0; }
 };
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSession> session,
@@ -69,8 +72,18 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSessio
   return device;
 }
 
+// A material's texture laid across a primitive's local x and z extent; meshes are drawn untextured.
+GlRenderDevice::TexturedSurface GlRenderDevice::Surface(engine::Engine& engine, const engine::Material* material,
+                                                        const engine::MeshRenderer::Shape& shape) {
+  const auto* primitive = std::get_if<engine::Primitive>(&shape);
+  if (!material || !primitive || primitive->size.x <= 0 || primitive->size.z <= 0) return {};
+  const GLuint texture = textures_.Find(engine, material->mainTexture());
+  if (texture == 0) return {};
+  return {texture, {1 / primitive->size.x, 1 / primitive->size.z}};
+}
+
 GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
-    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), meshes_(gl_) {}
+    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), meshes_(gl_), textures_(gl_) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
 
@@ -97,14 +110,20 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
     if (!mesh) continue;
     const engine::Material* material = renderer->sharedMaterial().get();
     const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
+    Color color = material ? material->color() : kUnpaintedColor;
+    if (material && material->shaderName() == engine::kOpaqueShader) color.a = 1;
+    const TexturedSurface surface = Surface(engine, material, renderer->shape());
+    // Fully clear and untextured (an empty decal slot): nothing to draw.
+    if (color.a <= 0 && surface.texture == 0) continue;
     const Mat4 model = renderer->transform().localToWorldMatrix();
-    draws.push_back({mesh, model, NormalMatrix(model), material ? material->color() : kUnpaintedColor,
-                     Vec3{emission.r, emission.g, emission.b}, Mirrors(model), 0});
+    draws.push_back({mesh, model, NormalMatrix(model), color, Vec3{emission.r, emission.g, emission.b},
+                     Mirrors(model), surface.texture, surface.scale, 0});
   }
 
   const SceneLights lights = GatherLights(engine, settings);
   sky_.SetSky(SkyFor(settings, lights.sun));
   shader_.Use();
+  gl_.Uniform1i(shader_.at().mainTex, 0);
   SetSceneUniforms(settings, lights);
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
@@ -204,11 +223,17 @@ void GlRenderDevice::DrawMeshes(const std::vector<Draw>& draws, bool seeThrough)
   // Opaque draws run nearest first so that depth testing skips hidden pixels; see-through ones
   // farthest first so that they blend over what lies behind.
   auto draw = [&](const Draw& d) {
-    if ((d.color.a < 0.999f) != seeThrough) return;
+    if (d.seeThrough() != seeThrough) return;
     gl_.UniformMatrix4fv(at.model, 1, GL_FALSE, &d.model.m[0][0]);
     gl_.UniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, d.normalMatrix.data());
     gl_.Uniform4f(at.color, d.color.r, d.color.g, d.color.b, d.color.a);
     gl_.Uniform3f(at.emission, d.emission.x, d.emission.y, d.emission.z);
+    gl_.Uniform1i(at.textured, d.texture != 0 ? 1 : 0);
+    if (d.texture != 0) {
+      gl_.ActiveTexture(GL_TEXTURE0);
+      gl_.BindTexture(GL_TEXTURE_2D, d.texture);
+      gl_.Uniform2f(at.textureScale, d.textureScale.x, d.textureScale.y);
+    }
     // The engine's triangles run clockwise seen from the front.
     gl_.FrontFace(d.mirrored ? GL_CCW : GL_CW);
     gl_.BindVertexArray(d.mesh->vertexArray);

@@ -12,7 +12,9 @@
 #include "backends/gl/gpu_mesh_cache.hpp"
 #include "backends/gl/lit_shader.hpp"
 #include "backends/gl/sky_shader.hpp"
+#include "backends/gl/texture_cache.hpp"
 #include "backends/sdl/sdl_session.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/render/render_device.hpp"
 
 namespace engine {
@@ -35,6 +37,12 @@ class GlRenderDevice final : public engine::RenderDevice {
 
  private:
   struct Draw;
+  struct TexturedSurface {
+    GLuint texture = 0;
+    engine::Vec2 scale;
+  };
+  TexturedSurface Surface(engine::Engine& engine, const engine::Material* material,
+                          const engine::MeshRenderer::Shape& shape);
   explicit GlRenderDevice(std::shared_ptr<SdlSession> session);
 
   void SetSceneUniforms(const engine::RenderSettings& settings, const SceneLights& lights);
@@ -47,6 +55,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   LitShader shader_;
   SkyShader sky_;
   GpuMeshCache meshes_;
+  TextureCache textures_;
 };
 
 }  // namespace backends

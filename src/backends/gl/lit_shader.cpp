@@ -12,7 +12,9 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLocal;
 void main() {
+  vLocal = aPosition;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
@@ -25,8 +27,12 @@ constexpr const char* kFragmentSource = R"(#version 330 core
 const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLocal;
 out vec4 fragColor;
 uniform vec4 uColor;
+uniform int uTextured;                     // 1: uMainTex across the mesh's local x (u) and z (v)
+uniform vec2 uTextureScale;                // 1 / the mesh's local x and z extent
+uniform sampler2D uMainTex;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;                // towards the sun
@@ -56,7 +62,9 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * falloff;
   }
-  vec3 color = uColor.rgb * light + uEmission;
+  vec4 base = uColor;
+  if (uTextured == 1) base *= texture(uMainTex, vLocal.xz * uTextureScale + 0.5);
+  vec3 color = base.rgb * light + uEmission;
   if (uFogMode != 0) {
     float distance = length(vWorld - uEye);
     float visible;
@@ -68,7 +76,7 @@ void main() {
     }
     color = mix(uFogColor, color, clamp(visible, 0.0, 1.0));
   }
-  fragColor = vec4(color, uColor.a);
+  fragColor = vec4(color, base.a);
 }
 )";
 
@@ -80,7 +88,8 @@ bool LitShader::Build(std::string& error) {
   at_ = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),  at("uColor"),
          at("uEmission"),      at("uAmbient"),        at("uSunDirection"),  at("uSunColor"),
          at("uLightCount"),    at("uLightPosition"),  at("uLightColor"),    at("uLightDirection"),
-         at("uEye"),           at("uFogMode"),        at("uFogColor"),      at("uFogParameters")};
+         at("uEye"),           at("uFogMode"),        at("uFogColor"),      at("uFogParameters"),
+         at("uTextured"),      at("uTextureScale"),   at("uMainTex")};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The lit meshes' program: ambient, a sun and a few point and spot lights, Lambert shading, fog.
+// The lit meshes' program: ambient, a sun and a few point and spot lights, Lambert shading, fog,
+// and a material texture laid across the mesh (decals).
 #include <string>
 
 #include "backends/gl/shader_program.hpp"
@@ -18,6 +19,7 @@ class LitShader {
   struct Locations {
     GLint model, viewProjection, normalMatrix, color, emission, ambient, sunDirection, sunColor;
     GLint lightCount, lightPosition, lightColor, lightDirection, eye, fogMode, fogColor, fogParameters;
+    GLint textured, textureScale, mainTex;
   };
   const Locations& at() const { return at_; }
 

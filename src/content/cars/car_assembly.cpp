@@ -1,8 +1,9 @@
 #include "content/cars/car_assembly.hpp"
 
+#include "content/cars/car_kit.hpp"
 #include "content/cars/car_looks.hpp"
 #include "content/sounds/car_sounds.hpp"
-#include "game/race/KZ_PlayerManager.hpp"
+#include "game/customization/KZ_ModApplier.hpp"
 
 namespace content {
 namespace {
@@ -25,8 +26,9 @@ void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDe
 void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes) {
   Tune(root, vehicle::BuildStandardCar(root, design.chassis), design);
   DressCar(root, design, meshes);
+  AddCarKit(root, design);
   AddCarSounds(root);
-  KZ_PlayerManager::AddTo(root);
+  KZ_ModApplier::AddTo(root);
 }
 
 }  // namespace

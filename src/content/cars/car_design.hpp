@@ -31,13 +31,11 @@ struct CarTuning {
   float centerOfMassZ = 0;    // m ahead of the chassis' centre; negative puts weight on the rear
 };
 
-enum class Spoiler { None, Lip, Wing };
-
 // The body built round the chassis box. Heights are metres above the ground, lengths metres
 // forward of the chassis' centre.
 struct CarLooks {
   engine::Color paint{0.85f, 0.12f, 0.1f};
-  engine::Color trim{0.09f, 0.09f, 0.1f};  // the diffuser and the spoiler
+  engine::Color trim{0.09f, 0.09f, 0.1f};  // the diffuser, the wing and the bull bar
   engine::Color glass{0.1f, 0.13f, 0.17f};
   engine::Color stripe{0, 0, 0, 0};  // a racing stripe over hood, roof and deck when opaque
   float clearance = 0.37f;           // the body's underside
@@ -52,8 +50,7 @@ struct CarLooks {
   float cabinWidth = 0.86f;  // of the chassis width
   float tailLampWidth = 0.36f;  // m each
   bool tailLightBar = false;    // one lamp across the whole tail instead of two
-  Spoiler spoiler = Spoiler::None;
-  float wingHeight = 0.28f;  // m a wing stands above the deck
+  float wingHeight = 0.28f;  // m the wing spoiler stands above the deck
   float archFlare = 0;       // m the rear haunches stand out past the body
   WheelStyle wheels;
 };

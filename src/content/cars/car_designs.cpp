@@ -43,7 +43,6 @@ CarDesign Drifter() {
   l.screenRake = 0.6f;
   l.rearRake = 0.3f;
   l.tailLampWidth = 0.3f;
-  l.spoiler = Spoiler::Wing;
   l.wingHeight = 0.3f;
   l.wheels = {.width = 0.22f, .rimShare = 0.66f, .rim = {0.78f, 0.56f, 0.22f}};
   return d;
@@ -85,7 +84,6 @@ CarDesign Gt() {
   l.screenRake = 0.62f;
   l.rearRake = 0.5f;
   l.tailLightBar = true;
-  l.spoiler = Spoiler::Lip;
   l.archFlare = 0.07f;
   l.wheels = {.width = 0.28f, .rimShare = 0.62f, .rim = {0.86f, 0.86f, 0.9f}};
   return d;
@@ -102,6 +100,8 @@ const std::vector<WheelDesign>& WheelDesigns() {
   static const std::vector<WheelDesign> wheels{
       {"Stock", 0.34f, WheelStyle{}},
       {"Sport", 0.35f, {.width = 0.26f, .rimShare = 0.72f, .rim = {0.85f, 0.66f, 0.2f}}},
+      {"Turbine", 0.36f, {.width = 0.28f, .rimShare = 0.7f, .rim = {0.12f, 0.12f, 0.14f}}},
+      {"Deep Dish", 0.35f, {.width = 0.3f, .rimShare = 0.78f, .rim = {0.9f, 0.9f, 0.95f}}},
   };
   return wheels;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/car_frame.hpp"
 #include "content/cars/car_lamps.hpp"
 #include "content/cars/profile_mesh.hpp"
 #include "content/scene_objects.hpp"
@@ -20,23 +21,6 @@ constexpr float kLensDepth = 0.04f;  // m
 // of the car so that the rear tyres show under it.
 constexpr float kDeckStart = 0.3f;  // m
 constexpr float kTailRise = 0.14f;  // m
-
-// A painted part of the car, its material named after it.
-engine::MeshRenderer& Part(engine::GameObject& parent, const std::string& name, engine::Vec3 localPosition,
-                           engine::MeshRenderer::Shape shape, engine::Color color,
-                           engine::Quat localRotation = {}) {
-  return Paint(PlaceChild(parent, name, localPosition, localRotation), std::move(shape), color, name);
-}
-
-// The body's heights in the car's frame: the chassis' centre is at chassisHeight above the ground.
-struct Frame {
-  const CarDesign& design;
-  float Y(float aboveGround) const { return aboveGround - design.chassis.chassisHeight; }
-  float halfLength() const { return design.chassis.chassisSize.z / 2; }
-  float width() const { return design.chassis.chassisSize.x; }
-  float noseTop() const { return design.looks.beltLine - design.looks.noseDrop; }
-  float tailTop() const { return design.looks.beltLine - design.looks.tailDrop; }
-};
 
 void AddLamps(engine::GameObject& root, const Frame& f) {
   const CarLooks& looks = f.design.looks;
@@ -72,25 +56,6 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
         light->setSpotAngle(55);
       }
     }
-  }
-}
-
-void AddSpoiler(engine::GameObject& root, const Frame& f) {
-  const CarLooks& looks = f.design.looks;
-  const float deck = f.Y(f.tailTop());
-  if (looks.spoiler == Spoiler::Lip) {
-    Part(root, "Spoiler", {0, deck + 0.03f, -f.halfLength() + 0.1f},
-         engine::Primitive::Box({f.width() * 0.84f, 0.05f, 0.2f}), looks.paint,
-         engine::Quat::Euler(14, 0, 0));
-  } else if (looks.spoiler == Spoiler::Wing) {
-    const float z = -f.halfLength() + 0.22f;
-    Part(root, "Spoiler", {0, deck + looks.wingHeight, z},
-         engine::Primitive::Box({f.width() * 0.92f, 0.04f, 0.32f}), looks.trim,
-         engine::Quat::Euler(-6, 0, 0));
-    for (float side : {-1.0f, 1.0f})
-      Part(root, side < 0 ? "Spoiler Post L" : "Spoiler Post R",
-           {side * f.width() * 0.3f, deck + looks.wingHeight / 2, z},
-           engine::Primitive::Box({0.05f, looks.wingHeight, 0.14f}), looks.trim);
   }
 }
 
@@ -159,7 +124,6 @@ void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshe
   Part(root, "Diffuser", {0, f.Y(looks.clearance) + kTailRise + 0.06f, -f.halfLength() + 0.03f},
        engine::Primitive::Box({f.width() * 0.86f, 0.12f, 0.14f}), looks.trim);
   AddLamps(root, f);
-  AddSpoiler(root, f);
   AddHaunches(root, f);
   AddStripe(root, f);
   for (vehicle::WheelCollider* wheel : root.GetComponentsInChildren<vehicle::WheelCollider>(true))

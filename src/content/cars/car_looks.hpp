@@ -1,6 +1,7 @@
 #pragma once
 // What a player car looks like: a painted body with its glass and roof, lamps at both ends that
-// light with the headlights, the spoiler and haunches its design asks for, and tyres on rims.
+// light with the headlights, the haunches its design asks for, and tyres on rims. Spoilers and
+// the other body-kit parts are the car kit's (car_kit.hpp).
 #include <memory>
 
 #include "content/cars/car_design.hpp"

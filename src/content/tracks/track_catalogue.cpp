@@ -43,6 +43,7 @@ TrackLayout Harbour() {
 TrackLayout Canyon() {
   TrackLayout t;
   t.name = "Canyon";
+  t.mapPrice = 6000;
   t.corners = {{0, -120, 20},   {0, 120, 35},  {-120, 120, 30}, {-120, -100, 20},
                {-80, -100, 20}, {-80, 40, 20}, {-40, 40, 20},   {-40, -120, 20}};
   t.wallHeight = 3;  // the canyon's sides
@@ -78,6 +79,7 @@ TrackLayout Canyon() {
 TrackLayout Midnight() {
   TrackLayout t;
   t.name = "Midnight";
+  t.mapPrice = 12000;
   t.corners = {{0, -150, 30},  {0, 120, 70},   {150, 200, 30}, {260, 60, 35},
                {200, -60, 25}, {120, -40, 20}, {80, -150, 30}};
   t.gameType = GameType::CountDown;

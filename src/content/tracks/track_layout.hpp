@@ -61,6 +61,7 @@ struct TrackLayout {
   float targetTime = 120;  // s, for a countdown
   bool isNight = false;
   int32_t finishReward = 500;  // coins at the finish line
+  int32_t mapPrice = 0;        // coins to unlock the track in the menu; 0: open from the start
 
   float gridAlong = 30;    // m: spawn point 0; the others stand behind it
   float finishAlong = 10;  // m: the finish line across the road

@@ -82,8 +82,8 @@ std::vector<std::string> KZ_API::GetUnlockedVehicles() {
 }
 
 std::vector<std::string> KZ_API::GetUnlockedPaints() {
-  return PresentNumberedKeys("OwnedColor", kPaintCount);
+  return PresentNumberedKeys(keys::kOwnedColor, kPaintCount);
 }
 std::vector<std::string> KZ_API::GetUnlockedWheels() {
-  return PresentNumberedKeys("OwnedWheel", kWheelCount);
+  return PresentNumberedKeys(keys::kOwnedWheel, kWheelCount);
 }

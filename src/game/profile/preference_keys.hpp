@@ -17,6 +17,15 @@ inline constexpr std::string_view kSelectedLevelIndex = "SelectedLevelIndex";
 // Stored bool: online (true, the default) or offline.
 inline constexpr std::string_view kMultiplayer = "Multiplayer";
 
+// What is bought once for every car: these prefixes take the item's number ("OwnedColor3").
+inline constexpr std::string_view kOwnedColor = "OwnedColor";
+inline constexpr std::string_view kOwnedWheel = "OwnedWheel";
+inline constexpr std::string_view kOwnedDecal = "Decal_";
+
+// The map unlocks: the owned maps' names joined with ",", and the map controller's own balance.
+inline constexpr std::string_view kOwnedMaps = "ownedMaps";
+inline constexpr std::string_view kMoney = "money";
+
 // Options read outside the options panel.
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
 

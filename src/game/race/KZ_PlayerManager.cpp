@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/audio/kz_create_audio_source.hpp"
+#include "game/customization/KZ_ModApplier.hpp"
 #include "game/profile/KZ_Settings.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_NoDriftZone.hpp"
@@ -41,6 +42,11 @@ KZ_PlayerManager& KZ_PlayerManager::AddTo(engine::GameObject& car) {
 vehicle::VehicleController* KZ_PlayerManager::CarController() {
   if (!carController_) carController_ = GetComponent<vehicle::VehicleController>();
   return carController_.get();
+}
+
+KZ_ModApplier* KZ_PlayerManager::ModApplier() {
+  if (!modApplier_) modApplier_ = GetComponent<KZ_ModApplier>();
+  return modApplier_.get();
 }
 
 bool KZ_PlayerManager::IsRemoteCopy() const {

@@ -16,6 +16,7 @@
 #include "platform/network/network.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
+class KZ_ModApplier;
 class KZ_Settings;
 
 class KZ_PlayerManager : public engine::Component, public network::StreamObserver {
@@ -40,6 +41,8 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
 
   // The vehicle controller on this object, cached (looked up again once it has gone).
   vehicle::VehicleController* CarController();
+  // The car's modification applier on this object, cached (looked up again once it has gone).
+  KZ_ModApplier* ModApplier();
   float SubTotalPoints() const { return totalDriftPoints + currentDriftPoints; }
   float SubTotalCoins() const { return currentDriftCoins + totalDriftCoins; }
   // Another player's car as seen here: in a room, with a network view this client does not own.
@@ -68,6 +71,7 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
 
   std::shared_ptr<const KZ_Settings> settings_;
   engine::Handle<vehicle::VehicleController> carController_;
+  engine::Handle<KZ_ModApplier> modApplier_;
   engine::Handle<network::NetworkView> view_;
   engine::Vec3 lastPosition_;
   float n_currentDriftPoints_ = 0;  // the owner's last streamed values

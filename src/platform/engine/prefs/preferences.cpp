@@ -84,6 +84,30 @@ void Preferences::DeleteAll() {
   if (backend_) backend_->EraseAll();
 }
 
+void Preferences::WriteTogether(const std::function<void()>& writes) {
+  if (!backend_ || togetherDepth_ > 0) {
+    ++togetherDepth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{togetherDepth_};
+    writes();
+    return;
+  }
+  backend_->BeginTogether();
+  ++togetherDepth_;
+  // Committed on the way out whatever happens inside: the memory copy already holds every change made,
+  // and the file must not fall behind it.
+  struct Commit {
+    Preferences& prefs;
+    ~Commit() {
+      --prefs.togetherDepth_;
+      prefs.backend_->CommitTogether();
+    }
+  } commit{*this};
+  writes();
+}
+
 std::vector<std::string> Preferences::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(values_.size());

@@ -5,6 +5,7 @@
 // new value to the backend at once (the SQLite backend commits it before returning); a write of an
 // unchanged value touches nothing. Reading a key as another type than it holds returns the default.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class PreferenceBackend {
   virtual void Upsert(std::string_view key, const PreferenceValue& value) = 0;
   virtual void Erase(std::string_view key) = 0;
   virtual void EraseAll() = 0;
+  // The changes between these two reach the store as one: all of them or, after a crash, none.
+  virtual void BeginTogether() {}
+  virtual void CommitTogether() {}
 };
 
 class Preferences {
@@ -47,6 +51,11 @@ class Preferences {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Runs `writes`; every change they make reaches the backend as one transaction, so a process killed
+  // part-way keeps all of them or none (a purchase's ownership and its price). Calls may nest: the
+  // outermost one commits.
+  void WriteTogether(const std::function<void()>& writes);
+
   // Every key, sorted.
   std::vector<std::string> Keys() const;
   size_t size() const { return values_.size(); }
@@ -65,6 +74,7 @@ class Preferences {
 
   std::unique_ptr<PreferenceBackend> backend_;
   std::unordered_map<std::string, PreferenceValue, Hash, std::equal_to<>> values_;
+  int togetherDepth_ = 0;
 };
 
 }  // namespace engine

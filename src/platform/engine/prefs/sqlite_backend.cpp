@@ -70,7 +70,7 @@ std::unique_ptr<SqlitePreferenceBackend> SqlitePreferenceBackend::Open(const std
   if (!db) return nullptr;
   auto backend =
       std::unique_ptr<SqlitePreferenceBackend>(new SqlitePreferenceBackend(absolute, std::move(db)));
-  if (!backend->upsert_ || !backend->erase_ || !backend->eraseAll_) {
+  if (!backend->upsert_ || !backend->erase_ || !backend->eraseAll_ || !backend->begin_ || !backend->commit_) {
     Log().Error("Cannot use preference file " + absolute + " (" + sqlite3_errmsg(backend->db_.get()) +
                 "); preferences will last only this run");
     return nullptr;
@@ -83,7 +83,9 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(std::string path, SqliteDatabas
       db_(std::move(db)),
       upsert_(Prepare(db_.get(), kProfileUpsert)),
       erase_(Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1")),
-      eraseAll_(Prepare(db_.get(), "DELETE FROM prefs")) {}
+      eraseAll_(Prepare(db_.get(), "DELETE FROM prefs")),
+      begin_(Prepare(db_.get(), "BEGIN IMMEDIATE")),
+      commit_(Prepare(db_.get(), "COMMIT")) {}
 
 std::vector<std::pair<std::string, PreferenceValue>> SqlitePreferenceBackend::LoadAll() {
   std::vector<std::pair<std::string, PreferenceValue>> values;
@@ -131,6 +133,23 @@ void SqlitePreferenceBackend::Erase(std::string_view key) {
 void SqlitePreferenceBackend::EraseAll() {
   if (auto failure = Step(eraseAll_.get()))
     Log().Error("Could not delete the preferences in " + path_ + " (" + *failure + ")");
+}
+
+void SqlitePreferenceBackend::BeginTogether() {
+  const auto failure = Step(begin_.get());
+  inTransaction_ = !failure;
+  if (failure)
+    Log().Error("Could not start a transaction in " + path_ + " (" + *failure +
+                "); the changes are saved one by one");
+}
+
+void SqlitePreferenceBackend::CommitTogether() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  if (const auto failure = Step(commit_.get())) {
+    Log().Error("Could not save a group of preferences to " + path_ + " (" + *failure + "); none of them is saved");
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 std::optional<std::string> SqlitePreferenceBackend::Step(sqlite3_stmt* statement) {

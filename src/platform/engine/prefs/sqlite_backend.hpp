@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a profile's preferences in its SQLite file. Every change is its own committed transaction by
-// the time Upsert, Erase or EraseAll returns. Failures (disk full, file locked) are logged with the key
+// the time Upsert, Erase or EraseAll returns, except between BeginTogether and CommitTogether, where the
+// changes share one transaction committed by CommitTogether. Failures (disk full, file locked) are logged with the key
 // and the file; the caller's in-memory value stands regardless.
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ class SqlitePreferenceBackend final : public PreferenceBackend {
   void Upsert(std::string_view key, const PreferenceValue& value) override;
   void Erase(std::string_view key) override;
   void EraseAll() override;
+  void BeginTogether() override;
+  void CommitTogether() override;
 
   const std::string& path() const { return path_; }
 
@@ -32,6 +35,10 @@ class SqlitePreferenceBackend final : public PreferenceBackend {
   SqliteStatement upsert_;
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  // False when BEGIN failed: the changes then commit one by one, as outside a batch.
+  bool inTransaction_ = false;
 };
 
 }  // namespace engine

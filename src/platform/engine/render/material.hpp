@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// Materials of this shader are drawn opaque whatever their colour's alpha (a car's paint, which the
+// game darkens alpha and all).
+inline constexpr std::string_view kOpaqueShader = "Standard (Opaque)";
+
 class Material final : public Asset {
  public:
   explicit Material(std::string name, std::string shaderName = "Standard");

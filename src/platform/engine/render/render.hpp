@@ -9,3 +9,4 @@
 #include "platform/engine/render/render_device.hpp"
 #include "platform/engine/render/render_settings.hpp"
 #include "platform/engine/render/render_system.hpp"
+#include "platform/engine/render/texture.hpp"

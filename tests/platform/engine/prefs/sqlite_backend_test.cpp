@@ -92,6 +92,40 @@ TEST_F(SqliteBackendTest, AFailedWriteIsLoggedWithKeyAndFileAndTheGameCarriesOn)
   EXPECT_EQ(OpenPreferences(path_)->GetInt("Laps"), 3);
 }
 
+TEST_F(SqliteBackendTest, WritesMadeTogetherReachTheFileAsOne) {
+  auto prefs = OpenPreferences(path_);
+  prefs->SetInt("Currency", 100);
+  prefs->WriteTogether([&] {
+    prefs->SetInt("DrifterOwned", 1);
+    // Nested groups join the outer one.
+    prefs->WriteTogether([&] { prefs->SetInt("Currency", 40); });
+    // Until the group ends another reader of the file sees neither change.
+    const auto outside = OpenPreferences(path_);
+    EXPECT_FALSE(outside->HasKey("DrifterOwned"));
+    EXPECT_EQ(outside->GetInt("Currency"), 100);
+    EXPECT_EQ(prefs->GetInt("Currency"), 40);
+  });
+  const auto after = OpenPreferences(path_);
+  EXPECT_EQ(after->GetInt("DrifterOwned"), 1);
+  EXPECT_EQ(after->GetInt("Currency"), 40);
+  // Single writes commit on their own again.
+  prefs->SetInt("Currency", 10);
+  EXPECT_EQ(OpenPreferences(path_)->GetInt("Currency"), 10);
+}
+
+TEST_F(SqliteBackendTest, AGroupThatCannotStartIsSavedWriteByWrite) {
+  auto prefs = OpenPreferences(path_);
+  const SqliteDatabase other = Connect();
+  Exec(other.get(), "BEGIN EXCLUSIVE");
+  LogCapture log;
+  prefs->WriteTogether([&] { prefs->SetInt("Laps", 2); });
+  EXPECT_TRUE(log.Contains("transaction"));
+  Exec(other.get(), "COMMIT");
+  prefs->WriteTogether([&] { prefs->SetInt("Laps", 3); });
+  prefs.reset();
+  EXPECT_EQ(OpenPreferences(path_)->GetInt("Laps"), 3);
+}
+
 TEST_F(SqliteBackendTest, AnUnreadableRowIsLoggedSkippedAndKept) {
   OpenPreferences(path_)->SetInt("Laps", 1);
   {

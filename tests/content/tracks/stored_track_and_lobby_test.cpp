@@ -1,7 +1,6 @@
-// Where a run begins and where a refused online race lands: the start scene starts the stored
-// track offline (the first real track when none is stored, with an error when the stored scene is
-// no track), and the lobby's placeholder says why and goes back to the start after two seconds,
-// paused or not.
+// Where a run without the menu begins and where a refused online race lands: the stored track (the
+// first real track when none is stored, with an error when the stored scene is no track), and the
+// lobby's placeholder says why and goes back to the menu after two seconds, paused or not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,39 +8,36 @@
 #include "content/build_list.hpp"
 #include "content/content.hpp"
 #include "content/lobby_placeholder.hpp"
+#include "content/stored_track.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct StoredTrack {
+struct StoredCase {
   const char* name;
   int stored;   // -1: nothing stored
-  int started;  // the scene the start scene loads
+  int started;  // the track a run without the menu starts
   bool error;
 };
 
-TEST(StartScene, StartsTheStoredTrackOffline) {
-  const StoredTrack cases[] = {
+TEST(StoredTrack, IsTheStoredRaceTrackOrTheDefaultTrack) {
+  const StoredCase cases[] = {
       {"nothing stored", -1, kDefaultTrackSceneIndex, false},
       {"a real track", 12, 12, false},
       {"the test track", 10, 10, false},
       {"the lobby", kLobbySceneIndex, kDefaultTrackSceneIndex, true},
-      {"the start scene", kStartSceneIndex, kDefaultTrackSceneIndex, true},
+      {"the menu", kStartSceneIndex, kDefaultTrackSceneIndex, true},
       {"no scene", 99, kDefaultTrackSceneIndex, true},
   };
-  for (const StoredTrack& c : cases) {
+  for (const StoredCase& c : cases) {
     engine::Engine e;
     Register(e);
     if (c.stored >= 0) e.preferences().SetInt("SelectedLevelIndex", c.stored);
     engine::LogCapture log;
-    e.LoadScene(kStartSceneIndex);
-    e.RunFrames(3, kFrame);
-    EXPECT_EQ(e.activeScene().buildIndex(), c.started) << c.name;
-    EXPECT_FALSE(vehicle::PreferenceHelper::GetBool(e.preferences(), "Multiplayer", true)) << c.name;
+    EXPECT_EQ(StoredTrack(e), c.started) << c.name;
     EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is not a track of this build"), c.error) << c.name;
   }
 }

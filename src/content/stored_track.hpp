@@ -1,15 +1,9 @@
 #pragma once
-// The start scene until the main menu exists: it starts the stored track offline.
+// The race track a run starts straight into when no menu is shown: the headless demo and an online
+// start without --race.
 #include "platform/engine/engine.hpp"
 
 namespace content {
-
-class StartStoredTrack : public engine::Component {
- public:
-  void OnStarted() override;
-};
-
-void BuildStartScene(engine::Scene& scene);
 
 // The track stored under "SelectedLevelIndex"; the default track, with an error line, when the stored
 // index is not a track of this build.

@@ -1,10 +1,9 @@
-#include "content/start_scene.hpp"
+#include "content/stored_track.hpp"
 
 #include <string>
 
 #include "content/build_list.hpp"
 #include "game/profile/preference_keys.hpp"
-#include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 
@@ -14,15 +13,6 @@ int StoredTrack(engine::Engine& engine) {
   engine::Log().Error("Stored track " + std::to_string(track) + " is not a track of this build; starting "
                       "track " + std::to_string(kDefaultTrackSceneIndex));
   return kDefaultTrackSceneIndex;
-}
-
-void StartStoredTrack::OnStarted() {
-  vehicle::PreferenceHelper::SetBool(engine().preferences(), keys::kMultiplayer, false);
-  engine().LoadSceneAsync(StoredTrack(engine()));
-}
-
-void BuildStartScene(engine::Scene& scene) {
-  engine::Engine::Current().CreateObject("Start", &scene).AddComponent<StartStoredTrack>();
 }
 
 }  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// A car's body measured in its own frame: the chassis' centre is at chassisHeight above the ground,
+// lengths run forward of the chassis' centre. The looks and the body kits place their parts by it.
+#include <string>
+
+#include "content/cars/car_design.hpp"
+#include "content/scene_objects.hpp"
+
+namespace content {
+
+struct Frame {
+  const CarDesign& design;
+  float Y(float aboveGround) const { return aboveGround - design.chassis.chassisHeight; }
+  float halfLength() const { return design.chassis.chassisSize.z / 2; }
+  float width() const { return design.chassis.chassisSize.x; }
+  float noseTop() const { return design.looks.beltLine - design.looks.noseDrop; }
+  float tailTop() const { return design.looks.beltLine - design.looks.tailDrop; }
+};
+
+// A painted part of the car, its material named after it.
+inline engine::MeshRenderer& Part(engine::GameObject& parent, const std::string& name, engine::Vec3 localPosition,
+                                  engine::MeshRenderer::Shape shape, engine::Color color,
+                                  engine::Quat localRotation = {}) {
+  return Paint(PlaceChild(parent, name, localPosition, localRotation), std::move(shape), color, name);
+}
+
+}  // namespace content

@@ -1,0 +1,233 @@
+#include "content/cars/car_kit.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/cars/car_frame.hpp"
+#include "content/cars/decal_designs.hpp"
+#include "content/cars/siren_flasher.hpp"
+#include "game/customization/KZ_ModApplier.hpp"
+
+namespace content {
+namespace {
+
+constexpr float kDecalLift = 0.015f;  // m a decal stands off the panel under it
+// The rear deck is flat from this far ahead of the tail (as the body is built).
+constexpr float kDeckStart = 0.3f;
+
+engine::GameObject& Holder(engine::GameObject& root, const std::string& name) {
+  return PlaceChild(root, name, {});
+}
+
+// Drawn opaque whatever alpha the paint is given.
+void TakesPaint(engine::MeshRenderer& renderer) {
+  renderer.sharedMaterial()->setShaderName(std::string(engine::kOpaqueShader));
+}
+
+void AddUpgrades(engine::GameObject& root, const CarDesign& design) {
+  auto& upgrades = KZ_VehicleUpgrade_UpgradeManager::AddTo(Holder(root, "Upgrades"));
+  engine::Transform& t = upgrades.transform();
+  const CarTuning& tuning = design.tuning;
+  t.Find("Engine")->gameObject().GetComponent<KZ_VehicleUpgrade_Engine>()->setMaxEngine(tuning.maxEngineTorque * 1.5f);
+  t.Find("Brake")->gameObject().GetComponent<KZ_VehicleUpgrade_Brake>()->setMaxBrake(tuning.brakeTorque * 1.8f);
+  t.Find("Handling")->gameObject().GetComponent<KZ_VehicleUpgrade_Handling>()->setMaxHandling(
+      std::max(0.4f, tuning.tractionHelperStrength + 0.2f));
+}
+
+void AddPaint(engine::GameObject& root) {
+  engine::GameObject& holder = Holder(root, "Paint");
+  int n = 0;
+  for (const char* panel : {"Body", "Roof", "Haunch L", "Haunch R"}) {
+    engine::Transform* found = root.transform().Find(panel);
+    auto* renderer = found ? found->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) continue;
+    TakesPaint(*renderer);
+    KZ_VehicleUpgrade_Paint& paint =
+        ++n == 1 ? KZ_VehicleUpgrade_PaintManager::AddTo(holder)
+                 : PlaceChild(holder, "Paint_" + std::to_string(n), {}).AddComponent<KZ_VehicleUpgrade_Paint>();
+    paint.bodyRenderer = renderer;
+    paint.index = 0;
+  }
+}
+
+void AddDecalSlot(engine::GameObject& holder, const char* name, engine::Vec3 at, engine::Quat turn,
+                  engine::Vec2 size) {
+  engine::GameObject& slot = PlaceChild(holder, name, at, turn);
+  slot.AddComponent<KZ_VehicleUpgrade_Decal>();
+  engine::MeshRenderer& sticker = Paint(PlaceChild(slot, "Sticker", {}), engine::Primitive::Plane(size.x, size.y),
+                                        engine::Color::Clear(), std::string(name) + " Sticker");
+  sticker.setCastShadows(false);
+}
+
+void AddDecals(engine::GameObject& root, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
+  engine::GameObject& holder = Holder(root, "Decals");
+  auto& decals = holder.AddComponent<KZ_VehicleUpgrade_DecalManager>();
+  decals.materials = DecalMaterials();
+  decals.nullMaterial = EmptyDecalMaterial();
+
+  const float run = f.halfLength() - looks.cabinFront;
+  const float slope = std::atan2(looks.noseDrop, run) * engine::kRadToDeg;
+  AddDecalSlot(holder, "FrontDecal",
+               {0, f.Y(looks.beltLine - looks.noseDrop / 2) + kDecalLift, looks.cabinFront + run / 2},
+               engine::Quat::Euler(slope, 0, 0), {f.width() * 0.62f, std::hypot(run, looks.noseDrop) * 0.85f});
+  const float deckRear = -f.halfLength() + kDeckStart;
+  AddDecalSlot(holder, "BackDecal", {0, f.Y(looks.beltLine) + kDecalLift, (deckRear + looks.cabinRear) / 2}, {},
+               {f.width() * 0.62f, (looks.cabinRear - deckRear) * 0.9f});
+  // On the doors, the image's length along the car and its height up the side.
+  const float sideHeight = (looks.beltLine - looks.clearance) * 0.7f;
+  const float sideY = f.Y((looks.beltLine + looks.clearance) / 2);
+  const float sideLength = f.design.chassis.wheelBase * 0.6f;
+  for (float side : {-1.0f, 1.0f})
+    AddDecalSlot(holder, side < 0 ? "LeftDecal" : "RightDecal", {side * (f.width() / 2 + kDecalLift), sideY, 0},
+                 engine::Quat::Euler(0, 0, -90 * side), {sideHeight, sideLength});
+}
+
+template <class Part>
+Part& AddPart(engine::GameObject& holder, const std::string& name, engine::Vec3 at, engine::Quat turn = {}) {
+  return PlaceChild(holder, name, at, turn).AddComponent<Part>();
+}
+
+// A part that wears the body paint on its own renderer.
+template <class Part>
+Part& PaintedPart(engine::GameObject& holder, const std::string& name, engine::Vec3 at, engine::Vec3 box,
+                  engine::Quat turn = {}) {
+  Part& part = AddPart<Part>(holder, name, at, turn);
+  engine::MeshRenderer& renderer = Paint(part.gameObject(), engine::Primitive::Box(box), {0.5f, 0.5f, 0.5f}, name);
+  TakesPaint(renderer);
+  part.bodyRenderer = &renderer;
+  part.index = 0;
+  return part;
+}
+
+void AddSpoilers(engine::GameObject& root, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
+  engine::GameObject& holder = Holder(root, "Spoilers");
+  holder.AddComponent<KZ_VehicleUpgrade_SpoilerManager>();
+  const float deck = f.Y(f.tailTop());
+  PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, "Lip", {0, deck + 0.03f, -f.halfLength() + 0.1f},
+                                         {f.width() * 0.84f, 0.05f, 0.2f}, engine::Quat::Euler(14, 0, 0));
+  const float wingZ = -f.halfLength() + 0.22f;
+  auto& wing = PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, "Wing", {0, deck + looks.wingHeight, wingZ},
+                                                      {f.width() * 0.92f, 0.04f, 0.32f}, engine::Quat::Euler(-6, 0, 0));
+  for (float side : {-1.0f, 1.0f})
+    Part(wing.gameObject(), side < 0 ? "Post L" : "Post R", {side * f.width() * 0.3f, -looks.wingHeight / 2, 0},
+         engine::Primitive::Box({0.05f, looks.wingHeight, 0.14f}), looks.trim);
+  PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, "Ducktail", {0, deck + 0.06f, -f.halfLength() + 0.14f},
+                                         {f.width() * 0.9f, 0.1f, 0.26f}, engine::Quat::Euler(-22, 0, 0));
+}
+
+void AddBumpers(engine::GameObject& root, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
+  engine::GameObject& holder = Holder(root, "Bumpers");
+  holder.AddComponent<KZ_VehicleUpgrade_BumperManager>();
+  const float y = f.Y(looks.clearance) + 0.1f, z = f.halfLength() + 0.05f;
+  PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, "Stock", {0, y, z}, {f.width() * 0.96f, 0.16f, 0.1f});
+  auto& sport = PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, "Sport", {0, y, z + 0.02f}, {f.width(), 0.2f, 0.14f});
+  Part(sport.gameObject(), "Splitter", {0, -0.11f, 0.04f}, engine::Primitive::Box({f.width() * 1.02f, 0.03f, 0.24f}),
+       looks.trim);
+  auto& bar = AddPart<KZ_VehicleUpgrade_Bumper>(holder, "Bull Bar", {0, y + 0.08f, z + 0.1f});
+  Part(bar.gameObject(), "Bar", {}, engine::Primitive::Box({f.width() * 0.7f, 0.06f, 0.06f}), looks.trim);
+  Part(bar.gameObject(), "Low Bar", {0, -0.16f, 0}, engine::Primitive::Box({f.width() * 0.8f, 0.06f, 0.06f}),
+       looks.trim);
+  for (float side : {-1.0f, 1.0f})
+    Part(bar.gameObject(), side < 0 ? "Upright L" : "Upright R", {side * f.width() * 0.3f, -0.08f, 0},
+         engine::Primitive::Box({0.06f, 0.24f, 0.06f}), looks.trim);
+}
+
+// A glowing part: its own colour dimmed, its glow the full colour.
+engine::MeshRenderer& Glow(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec3 box,
+                           engine::Color color) {
+  engine::MeshRenderer& r = Part(parent, name, at, engine::Primitive::Box(box), color * 0.4f);
+  r.sharedMaterial()->SetColor("_EmissionColor", color);
+  r.setCastShadows(false);
+  return r;
+}
+
+engine::Light& PointLight(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Color color,
+                          float intensity, float range) {
+  auto& light = PlaceChild(parent, name, at).AddComponent<engine::Light>(engine::LightType::Point);
+  light.setColor(color);
+  light.setIntensity(intensity);
+  light.setRange(range);
+  return light;
+}
+
+void AddNeons(engine::GameObject& root, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
+  engine::GameObject& holder = Holder(root, "Neons");
+  holder.AddComponent<KZ_VehicleUpgrade_NeonManager>();
+  struct Hue {
+    const char* name;
+    engine::Color color;
+  };
+  // In the order of the neon part numbers, which the neon colour keys follow.
+  const std::array<Hue, 6> hues{{{"Red", {1, 0.08f, 0.1f}},
+                                 {"Green", {0.1f, 1, 0.25f}},
+                                 {"Blue", {0.15f, 0.35f, 1}},
+                                 {"Yellow", {1, 0.9f, 0.1f}},
+                                 {"Orange", {1, 0.45f, 0.05f}},
+                                 {"White", {0.95f, 0.95f, 1}}}};
+  const float underside = f.Y(looks.clearance) - 0.03f;
+  const float tube = f.design.chassis.wheelBase * 0.75f;
+  for (const Hue& hue : hues) {
+    auto& neon = AddPart<KZ_VehicleUpgrade_Neon>(holder, std::string("Neon ") + hue.name, {0, underside, 0});
+    for (float side : {-1.0f, 1.0f})
+      Glow(neon.gameObject(), side < 0 ? "Tube L" : "Tube R", {side * (f.width() / 2 - 0.12f), 0, 0},
+           {0.05f, 0.03f, tube}, hue.color);
+    // Pools of light on the road round the car, low down at both ends where they show.
+    const float low = f.Y(0.12f) - underside;
+    PointLight(neon.gameObject(), "Glow Front", {0, low, f.halfLength() * 0.8f}, hue.color, 6, 3.5f);
+    PointLight(neon.gameObject(), "Glow Rear", {0, low, -f.halfLength() * 0.8f}, hue.color, 6, 3.5f);
+  }
+}
+
+void AddSirens(engine::GameObject& root, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
+  engine::GameObject& holder = Holder(root, "Sirens");
+  holder.AddComponent<KZ_VehicleUpgrade_SirenManager>();
+  const engine::Color red{1, 0.05f, 0.05f}, blue{0.1f, 0.25f, 1};
+
+  const float roofZ = (looks.cabinRear + looks.rearRake + looks.cabinFront - looks.screenRake) / 2;
+  auto& bar = AddPart<KZ_VehicleUpgrade_Siren>(holder, "Light Bar", {0, f.Y(looks.roofLine) + 0.08f, roofZ});
+  auto& barFlasher = bar.gameObject().AddComponent<SirenFlasher>();
+  Part(bar.gameObject(), "Base", {0, -0.03f, 0}, engine::Primitive::Box({1.1f, 0.04f, 0.22f}), looks.trim);
+  for (float side : {-1.0f, 1.0f}) {
+    const engine::Color c = side < 0 ? red : blue;
+    const engine::Vec3 at{side * 0.28f, 0.02f, 0};
+    barFlasher.AddLamp(Glow(bar.gameObject(), side < 0 ? "Red Lamp" : "Blue Lamp", at, {0.5f, 0.08f, 0.18f}, c),
+                       PointLight(bar.gameObject(), side < 0 ? "Red Light" : "Blue Light", at + engine::Vec3{0, 0.2f, 0},
+                                  c, 3, 9),
+                       c * 2.5f);
+  }
+
+  auto& strobes = AddPart<KZ_VehicleUpgrade_Siren>(holder, "Grille Strobes",
+                                                   {0, f.Y(f.noseTop() - 0.2f), f.halfLength() + 0.03f});
+  auto& strobeFlasher = strobes.gameObject().AddComponent<SirenFlasher>();
+  for (float side : {-1.0f, 1.0f}) {
+    const engine::Color c = side < 0 ? red : blue;
+    const engine::Vec3 at{side * f.width() * 0.22f, 0, 0};
+    strobeFlasher.AddLamp(Glow(strobes.gameObject(), side < 0 ? "Red Strobe" : "Blue Strobe", at, {0.16f, 0.06f, 0.03f}, c),
+                          PointLight(strobes.gameObject(), side < 0 ? "Red Flash" : "Blue Flash",
+                                     at + engine::Vec3{0, 0, 0.4f}, c, 2.5f, 7),
+                          c * 2.5f);
+  }
+}
+
+}  // namespace
+
+void AddCarKit(engine::GameObject& root, const CarDesign& design) {
+  const Frame f{design};
+  AddUpgrades(root, design);
+  AddPaint(root);
+  Holder(root, "Wheels").AddComponent<KZ_VehicleUpgrade_WheelManager>();
+  AddDecals(root, f);
+  AddSpoilers(root, f);
+  AddNeons(root, f);
+  AddSirens(root, f);
+  AddBumpers(root, f);
+}
+
+}  // namespace content

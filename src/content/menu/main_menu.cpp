@@ -1,0 +1,72 @@
+#include "content/menu/main_menu.hpp"
+
+#include "content/build_list.hpp"
+#include "content/chase_camera.hpp"
+#include "content/menu/menu_panels.hpp"
+#include "content/scene_objects.hpp"
+#include "game/menu/KZ_MainMenuManager.hpp"
+#include "game/menu/KZ_ShowroomCamera.hpp"
+#include "game/profile/AddCoins.hpp"
+
+namespace content {
+namespace {
+
+constexpr float kFloorRadius = 9;  // m: room round the longest car
+constexpr float kCameraPitch = 15;  // degrees: a little above the roof line
+constexpr float kCameraYaw = 150;   // degrees: the first view is of the car's front three-quarters
+
+// The turntable the cars stand on, and lamps that light them from the camera's side and above.
+engine::GameObject& BuildShowroomStage(engine::Scene& scene) {
+  AddDaylight(scene, false);
+  engine::GameObject& floor = Place(scene, "Showroom Floor", {0, -0.05f, 0});
+  Paint(floor, engine::Primitive::Cylinder(kFloorRadius, 0.1f), {0.16f, 0.17f, 0.2f}, "Showroom Floor");
+  floor.AddComponent<engine::BoxCollider>(engine::Vec3{2 * kFloorRadius, 0.1f, 2 * kFloorRadius});
+  engine::GameObject& ground = Place(scene, "Showroom Ground", {0, -0.11f, 0});
+  Paint(ground, engine::Primitive::Plane(400, 400), {0.32f, 0.34f, 0.36f}, "Showroom Ground");
+  for (const auto& [name, position] : {std::pair{"Key Lamp", engine::Vec3{-5, 6, -6}},
+                                       std::pair{"Fill Lamp", engine::Vec3{6, 5, 4}}}) {
+    auto& lamp = Place(scene, name, position).AddComponent<engine::Light>(engine::LightType::Point);
+    lamp.setRange(18);
+    lamp.setIntensity(1.2f);
+  }
+  return Place(scene, "Showroom Spot", {0, 0.6f, 0});
+}
+
+KZ_ShowroomCamera& BuildShowroomCamera(engine::Scene& scene, engine::GameObject& spot) {
+  engine::GameObject& camera = Place(scene, "Main Camera", {0, 3, 8});  // it glides into its orbit
+  camera.setTag(engine::Camera::kMainCameraTag);
+  camera.AddComponent<engine::Camera>().setFarClipPlane(600);
+  camera.AddComponent<engine::AudioListener>();
+  auto& orbit = camera.AddComponent<KZ_ShowroomCamera>();
+  orbit.target = &spot;
+  orbit.orbitX = kCameraYaw;
+  orbit.orbitY = kCameraPitch;
+  return orbit;
+}
+
+}  // namespace
+
+void BuildMainMenu(engine::Scene& scene) {
+  engine::GameObject& spot = BuildShowroomStage(scene);
+  BuildShowroomCamera(scene, spot);
+
+  engine::GameObject& canvas = engine::Engine::Current().CreateObject(kMainMenuName, &scene);
+  canvas.AddComponent<engine::Canvas>();
+  auto& manager = canvas.AddComponent<KZ_MainMenuManager>();
+  manager.spawnPoint = &spot;
+  manager.fallbackSceneIndex = kDefaultTrackSceneIndex;
+  MenuParts menu{canvas, manager, canvas.AddComponent<AddCoins>()};
+  // In drawing order: the drag area lies under everything, the balances and the popups over the panels.
+  BuildShowroomDragArea(menu);
+  BuildCarSelectPanel(menu);
+  BuildTrackSelectPanel(menu);
+  BuildOnlinePanel(menu);
+  BuildCreditsPanel(menu);
+  BuildOptionsPanel(menu);
+  BuildLoadingPanel(menu);
+  BuildGaragePanel(menu);
+  BuildTopBar(menu);
+  BuildPopups(menu);
+}
+
+}  // namespace content

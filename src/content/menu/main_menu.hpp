@@ -1,0 +1,44 @@
+#pragma once
+// The main menu scene at build index 1: the showroom stage (floor, lights, the orbiting camera and
+// the spot the cars stand on) and the menu canvas. Objects keep these names, so scripts can find
+// the controls by name or path:
+//
+//   Showroom Spot                    where the showroom cars stand; the camera's target
+//   Main Camera                      KZ_ShowroomCamera
+//   Main Menu                        canvas, KZ_MainMenuManager, AddCoins (the map locks)
+//     Showroom Drag Area             drags turn the camera (KZ_UIMobileDrag)
+//     Car Select Panel               Title, Car Name, Selected Mark, Previous Button, Next Button,
+//                                    Stats Panel (Speed Bar, Handling Bar, Brake Bar), Buy Button,
+//                                    Buy Diamond Button, Select Button, Modify Button, Play Button
+//     Track Select Panel             Mode Toggle; one card per track: "<Track> Track" with
+//                                    "<Track> Button" and, for a priced track, "<Track> Lock";
+//                                    Tracks Back Button
+//     Online Panel                   Lobby Button, Online Back Button
+//     Credits Panel                  Credits Back Button
+//     Options Panel                  Options Back Button (the options fill it)
+//     Loading Panel                  Loading Bar
+//     Garage Panel                   empty: the garage fills it
+//     Top Bar                        Coins Panel (Coins), Diamonds Panel (Diamonds), Watch Video
+//                                    Button; Credits Button, Options Button, Quit Button
+//     Popups                         KZ_InfoDisplayer: Not Enough Money Popup, Reward Popup, Info Popup
+#include "platform/engine/engine.hpp"
+
+class AddCoins;
+class KZ_MainMenuManager;
+
+namespace content {
+
+inline constexpr const char* kMainMenuName = "Main Menu";
+// Opened by the Modify button; the garage builds its panels into it.
+inline constexpr const char* kGaragePanelName = "Garage Panel";
+
+// What the panel builders share: the canvas they fill and the components their controls call.
+struct MenuParts {
+  engine::GameObject& canvas;
+  KZ_MainMenuManager& manager;
+  AddCoins& shop;
+};
+
+void BuildMainMenu(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,283 @@
+#include "content/menu/menu_panels.hpp"
+
+#include <string>
+
+#include "content/menu/shown_car_label.hpp"
+#include "content/scene_objects.hpp"
+#include "content/tracks/track_catalogue.hpp"
+#include "content/ui_parts.hpp"
+#include "game/hud/KZ_InfoDisplayer.hpp"
+#include "game/menu/KZ_MainMenuManager.hpp"
+#include "game/menu/KZ_UIMobileDrag.hpp"
+#include "game/menu/KZ_UI_ToggleMode.hpp"
+#include "game/profile/AddCoins.hpp"
+#include "game/profile/Map.hpp"
+#include "game/scene_indices.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Text;
+using engine::TextAlignment;
+using engine::Vec2;
+using Menu = Handle<KZ_MainMenuManager>;
+using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
+
+constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
+constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
+constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
+constexpr Vec2 kWideButton{320, 100};
+constexpr Vec2 kTrackCard{440, 380};
+constexpr Vec2 kTrackButton{400, 240};
+constexpr Vec2 kTrackButtonAt{0, -20};  // from the card's top
+constexpr float kTrackCardSpacing = 480;
+
+// A panel covering the canvas, as the scene opens it: shown or hidden, with or without a dark backing.
+GameObject& ScreenPanel(MenuParts& menu, const std::string& name, bool shown, bool backed) {
+  GameObject& panel = Cover(menu.canvas, name);
+  if (backed) panel.AddComponent<engine::Image>().color = kPanelColor;
+  panel.SetActive(shown);
+  return panel;
+}
+
+// A button that opens one of the manager's panels, looked up when pressed.
+engine::Button& OpenPanelButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at,
+                                const std::string& caption, MenuParts& menu, MenuPanel panel,
+                                Vec2 size = kButtonSize) {
+  Menu manager = &menu.manager;
+  return Button(parent, name, anchor, at, caption, [manager, panel] {
+    if (manager) manager->OpenMenu(((*manager).*panel).get());
+  }, size);
+}
+
+// A bar that shows a value; the player does not drag it.
+engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
+  auto& bar = Part(parent, name, anchor, at, size).AddComponent<engine::Slider>();
+  bar.interactable = false;
+  return bar;
+}
+
+// A purchase button: its first label is the price the manager writes ("\n18000", the number on the
+// second line), with the caption on the first line above it.
+GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& caption,
+                        std::function<void()> action) {
+  GameObject& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton).gameObject();
+  Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, caption, 26).color = engine::Color::Black();
+  return button;
+}
+
+std::string TrackKind(const TrackLayout& layout) {
+  std::string kind = layout.gameType == GameType::CountDown
+                         ? "COUNTDOWN " + std::to_string(static_cast<int>(layout.targetTime)) + " S"
+                         : std::string("FREE RIDE");
+  return layout.isNight ? kind + " - NIGHT" : kind;
+}
+
+// The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
+void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) {
+  auto& button = Button(card, layout.name + " Lock", kTop, kTrackButtonAt, "", nullptr, kTrackButton);
+  GameObject& lock = button.gameObject();
+  lock.GetComponent<engine::Image>()->color = kLockColor;
+  Handle<AddCoins> shop = &menu.shop;
+  Handle<GameObject> self = &lock;
+  button.onClick.Subscribe([shop, self] {
+    if (shop) shop->Buy(self.get());
+  });
+  Text& caption = *lock.GetComponentInChildren<Text>(true);
+  caption.text = layout.name + "\nLOCKED: " + std::to_string(layout.mapPrice) + " COINS";
+  caption.fontSize = 34;
+  caption.color = kAccent;
+  auto& map = lock.AddComponent<Map>();
+  map.mapName = layout.name;
+  map.mapPrice = layout.mapPrice;
+  menu.shop.mapLockButtons.emplace_back(&lock);
+}
+
+void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts& menu) {
+  const TrackLayout& layout = track.layout;
+  GameObject& card = Panel(panel, layout.name + " Track", kCentre, {x, -20}, kTrackCard);
+  Menu manager = &menu.manager;
+  const int32_t buildIndex = track.buildIndex;
+  Button(card, layout.name + " Button", kTop, kTrackButtonAt, layout.name, [manager, buildIndex] {
+    if (manager) manager->PlayScene(buildIndex);
+  }, kTrackButton);
+  Label(card, layout.name + " Kind", kBottom, {0, 40}, {400, 60}, TrackKind(layout), 28);
+  if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
+}
+
+}  // namespace
+
+void BuildShowroomDragArea(MenuParts& menu) {
+  GameObject& area = Cover(menu.canvas, "Showroom Drag Area");
+  area.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // unseen, but it catches the drags
+  area.AddComponent<KZ_UIMobileDrag>();
+}
+
+void BuildTopBar(MenuParts& menu) {
+  GameObject& bar = Cover(menu.canvas, "Top Bar");
+
+  GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
+  Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft).color = kAccent;
+  menu.manager.currencyText = &Label(coins, "Coins", kRight, {-16, 0}, {150, 60}, "0", 34, TextAlignment::MiddleRight);
+  GameObject& diamonds = Panel(bar, "Diamonds Panel", kTopLeft, {300, -30}, {260, 70});
+  Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "DIAMONDS", 24, TextAlignment::MiddleLeft).color =
+      kAccent;
+  menu.manager.diamondsText =
+      &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
+  Handle<AddCoins> shop = &menu.shop;
+  Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "+1 DIAMOND", [shop] {
+    if (shop) shop->ShowRewardedVideo();
+  }, {220, 70});
+
+  Menu manager = &menu.manager;
+  Button(bar, "Quit Button", kTopRight, {-30, -30}, "QUIT", [manager] {
+    if (manager) manager->Quit();
+  }, {200, 70});
+  OpenPanelButton(bar, "Options Button", kTopRight, {-240, -30}, "OPTIONS", menu, &KZ_MainMenuManager::optionsMenu,
+                  {220, 70});
+  OpenPanelButton(bar, "Credits Button", kTopRight, {-470, -30}, "CREDITS", menu, &KZ_MainMenuManager::creditsMenu,
+                  {220, 70});
+}
+
+void BuildCarSelectPanel(MenuParts& menu) {
+  KZ_MainMenuManager& manager = menu.manager;
+  GameObject& panel = ScreenPanel(menu, "Car Select Panel", true, false);
+  manager.carSelectMenu = &panel;
+  Menu m = &manager;
+
+  // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
+  Label(panel, "Title", kTop, {0, -110}, {500, 90}, "SIDEWAYS", 72).color = kAccent;
+  auto& shown = panel.AddComponent<ShownCarLabel>();
+  shown.menu = m;
+  Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
+  carName.color = kAccent;
+  shown.carName = &carName;
+  shown.selectedMark = &Label(panel, "Selected Mark", kBottom, {0, 180}, {800, 40}, "", 26);
+
+  for (const auto& [name, caption, anchor, x, step] :
+       {std::tuple{"Previous Button", "<", kLeft, 40.0f, &KZ_MainMenuManager::SelectPrevious},
+        std::tuple{"Next Button", ">", kRight, -40.0f, &KZ_MainMenuManager::SelectNext}}) {
+    auto& arrow = Button(panel, name, anchor, {x, 0}, caption, [m, step = step] {
+      if (m) ((*m).*step)();
+    }, {110, 160});
+    arrow.gameObject().GetComponentInChildren<Text>(true)->fontSize = 72;
+  }
+
+  GameObject& stats = Panel(panel, "Stats Panel", kBottomLeft, {30, 30}, {500, 200});
+  float y = -25;
+  for (const auto& [name, bar] : {std::pair{"Speed", &KZ_MainMenuManager::speed},
+                                  std::pair{"Handling", &KZ_MainMenuManager::handling},
+                                  std::pair{"Brake", &KZ_MainMenuManager::brake}}) {
+    Label(stats, std::string(name) + " Caption", kTopLeft, {20, y}, {160, 50}, name, 28, TextAlignment::MiddleLeft);
+    manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft, {180, y - 12}, {290, 26});
+    y -= 55;
+  }
+
+  manager.buyCarButton = &PriceButton(panel, "Buy Button", "BUY FOR COINS", [m] {
+    if (m) m->BuyCar();
+  });
+  manager.buyCarButtonDiamond = &PriceButton(panel, "Buy Diamond Button", "BUY FOR DIAMONDS", [m] {
+    if (m) m->BuyCarWithDiamond();
+  });
+  manager.selectCarButton = &Button(panel, "Select Button", kBottom, {-170, 40}, "SELECT", [m] {
+    if (m) m->SelectCar();
+  }, kWideButton).gameObject();
+  Handle<GameObject> canvas = &menu.canvas;
+  manager.modCarPanel = &Button(panel, "Modify Button", kBottom, {170, 40}, "MODIFY", [m, canvas] {
+    if (!m || !canvas) return;
+    if (engine::Transform* garage = canvas->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
+  }, kWideButton).gameObject();
+  OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "PLAY", menu, &KZ_MainMenuManager::sceneSelectMenu,
+                  {300, 110});
+}
+
+void BuildTrackSelectPanel(MenuParts& menu) {
+  GameObject& panel = ScreenPanel(menu, "Track Select Panel", false, true);
+  menu.manager.sceneSelectMenu = &panel;
+  Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56);
+
+  GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
+  mode.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // what the pointer lands on; the toggle draws itself
+  mode.AddComponent<engine::Toggle>();
+  Handle<KZ_UI_ToggleMode> toggleMode = &mode.AddComponent<KZ_UI_ToggleMode>();
+  mode.GetComponent<engine::Toggle>()->onValueChanged.Subscribe([toggleMode](bool) {
+    if (toggleMode) toggleMode->SelectMode();
+  });
+  Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft);
+
+  // Every racing track, side by side round the middle.
+  const std::vector<TrackEntry>& tracks = Tracks();
+  const float middle = static_cast<float>(tracks.size() - 1) / 2;
+  for (size_t i = 0; i < tracks.size(); ++i)
+    AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
+  OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
+}
+
+void BuildOnlinePanel(MenuParts& menu) {
+  GameObject& panel = ScreenPanel(menu, "Online Panel", false, true);
+  menu.manager.onlineMenu = &panel;
+  Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "RACE ONLINE", 56);
+  Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140},
+        "Two to four drivers meet in the lobby, get ready\nand race the track you picked.", 32);
+  Button(panel, "Lobby Button", kCentre, {0, -80}, "ENTER LOBBY", [] {
+    engine::CurrentEngine().LoadScene(scenes::kLobby);
+  }, kWideButton);
+  OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::sceneSelectMenu);
+}
+
+void BuildCreditsPanel(MenuParts& menu) {
+  GameObject& panel = ScreenPanel(menu, "Credits Panel", false, true);
+  menu.manager.creditsMenu = &panel;
+  Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "CREDITS", 56);
+  Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300},
+        "SIDEWAYS\n\nDesign, code, cars and tracks: the Sideways team\nMusic and sounds: made by the game itself",
+        32);
+  OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
+}
+
+void BuildOptionsPanel(MenuParts& menu) {
+  GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
+  menu.manager.optionsMenu = &panel;
+  Label(panel, "Options Title", kTop, {0, -200}, {900, 80}, "OPTIONS", 56);
+  OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
+}
+
+void BuildLoadingPanel(MenuParts& menu) {
+  GameObject& panel = ScreenPanel(menu, "Loading Panel", false, true);
+  menu.manager.loadingMenu = &panel;
+  Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "LOADING", 56);
+  menu.manager.loadingBar = &Bar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
+}
+
+void BuildGaragePanel(MenuParts& menu) { ScreenPanel(menu, kGaragePanelName, false, false); }
+
+void BuildPopups(MenuParts& menu) {
+  GameObject& layer = Cover(menu.canvas, "Popups");
+  auto& popups = layer.AddComponent<KZ_InfoDisplayer>();
+  struct Kind {
+    const char* name;
+    const char* title;
+    Handle<GameObject> KZ_InfoDisplayer::*popup;
+    Handle<Text> KZ_InfoDisplayer::*description;
+  };
+  for (const Kind& kind : {Kind{"Not Enough Money", "NOT ENOUGH MONEY", &KZ_InfoDisplayer::notEnoughMoney,
+                                &KZ_InfoDisplayer::notEnoughMoneyDescText},
+                           Kind{"Reward", "REWARD", &KZ_InfoDisplayer::reward, &KZ_InfoDisplayer::rewardDescText},
+                           Kind{"Info", "INFO", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
+    const std::string name = kind.name;
+    GameObject& popup = Panel(layer, name + " Popup", kCentre, {0, 0}, {700, 300});
+    popup.GetComponent<engine::Image>()->color = kPopupColor;
+    Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, kind.title, 44).color = kAccent;
+    popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
+    Handle<GameObject> self = &popup;
+    Button(popup, name + " Close Button", kBottom, {0, 24}, "OK", [self] {
+      if (self) self->SetActive(false);
+    }, {200, 64});
+    popup.SetActive(false);
+    popups.*kind.popup = &popup;
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// The parts content builds its interfaces from: rects pinned to a point of their parent, dark
+// panels, labels and captioned buttons. Every part is named, so scripts can find it by path.
+#include <functional>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+
+namespace content {
+
+// Anchor points of the parent's rect.
+inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
+    kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
+inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
+inline constexpr engine::Vec2 kButtonSize{280, 70};
+
+// A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
+engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                         engine::Vec2 size);
+// The same with a dark backing.
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                    engine::Vec2 size, std::string shown, int fontSize,
+                    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+// A light button with a dark caption filling it, that runs `action` (if any) when pressed.
+engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize);
+
+}  // namespace content

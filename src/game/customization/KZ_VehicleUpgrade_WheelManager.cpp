@@ -1,0 +1,36 @@
+#include "game/customization/KZ_VehicleUpgrade_WheelManager.hpp"
+
+#include <string>
+
+#include "game/customization/mod_keys.hpp"
+#include "game/profile/KZ_SelectableWheels.hpp"
+
+namespace customization {
+
+bool FitCatalogueWheel(vehicle::VehicleController& car, int32_t wheelIndex) {
+  const auto catalogue = KZ_SelectableWheels::Instance();
+  if (!catalogue || wheelIndex < 0 || static_cast<size_t>(wheelIndex) >= catalogue->wheels.size()) {
+    engine::Log().Warning("'" + car.objectName() + "': the wheel catalogue has no wheel " +
+                          std::to_string(wheelIndex) + "; the car keeps its wheels");
+    return false;
+  }
+  vehicle::ChangeWheels(car, *catalogue->wheels[static_cast<size_t>(wheelIndex)].wheel, true);
+  return true;
+}
+
+}  // namespace customization
+
+void KZ_VehicleUpgrade_WheelManager::Initialize() {
+  carController = GetComponentInParent<vehicle::VehicleController>(true);
+  CheckWheel();
+}
+
+void KZ_VehicleUpgrade_WheelManager::CheckWheel() {
+  const int32_t stored = engine().preferences().GetInt(mod_keys::KeyOf(*this, mod_keys::kSelectedWheel), -1);
+  if (stored != -1 && carController) customization::FitCatalogueWheel(*carController, stored);
+}
+
+void KZ_VehicleUpgrade_WheelManager::UpdateWheel(int32_t wheelIndex) {
+  engine().preferences().SetInt(mod_keys::KeyOf(*this, mod_keys::kSelectedWheel), wheelIndex);
+  if (carController && wheelIndex != -1) customization::FitCatalogueWheel(*carController, wheelIndex);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Fits one of the catalogue wheels (KZ_SelectableWheels) through the vehicle package's
+// change-wheels; the wheel number is kept under the car's "SelectedWheel", -1 keeping the car's own.
+#include <cstdint>
+
+#include "platform/engine/engine.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+class KZ_VehicleUpgrade_WheelManager final : public engine::Component {
+ public:
+  // Finds the car's controller and fits the stored wheel.
+  void Initialize();
+  // Stores the wheel number and fits that wheel.
+  void UpdateWheel(int32_t wheelIndex);
+
+ private:
+  void CheckWheel();
+
+  engine::Handle<vehicle::VehicleController> carController;
+};
+
+namespace customization {
+
+// Fits catalogue wheel `wheelIndex` on `car`. A number the catalogue does not hold (or no catalogue)
+// fits nothing and says so; false then.
+bool FitCatalogueWheel(vehicle::VehicleController& car, int32_t wheelIndex);
+
+}  // namespace customization

@@ -1,0 +1,19 @@
+#include "game/customization/body_color.hpp"
+
+#include "game/customization/mod_keys.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+namespace customization {
+
+engine::Color StoredBodyColor(const engine::Component& part) {
+  constexpr float grey = 0.5f;  // while nothing is stored
+  return vehicle::PreferenceHelper::GetColor(part.engine().preferences(),
+                                             mod_keys::KeyOf(part, mod_keys::kBodyColor), {grey, grey, grey, 1});
+}
+
+void StoreBodyColor(const engine::Component& part, engine::Color color) {
+  vehicle::PreferenceHelper::SetColor(part.engine().preferences(), mod_keys::KeyOf(part, mod_keys::kBodyColor),
+                                      color);
+}
+
+}  // namespace customization

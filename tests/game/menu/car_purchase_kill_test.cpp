@@ -1,0 +1,104 @@
+// A purchase is all or nothing: its two writes reach the store as one group, and a child process
+// that buys car after car into a profile file until it is killed with SIGKILL leaves a file that
+// owns exactly the cars it paid for.
+#include "game/menu/car_purchase.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/profile/KZ_PlayerCars.hpp"
+#include "game/profile/preference_keys.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/prefs/open_preferences.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+constexpr int32_t kStartCoins = 1'000'000;
+constexpr int kReports = 300;
+
+SelectablePlayerCars Car(int n) {
+  return {std::make_shared<engine::Template>("Car" + std::to_string(n), [](engine::GameObject&) {}), 1, 0};
+}
+
+// The child: buys Car0, Car1, ... for one coin each, reporting each purchase once it has returned.
+[[noreturn]] void BuyUntilKilled(const std::string& path, int reportFd) {
+  engine::EngineOptions options;
+  options.preferences = engine::OpenPreferences(path);
+  engine::Engine e(std::move(options));
+  e.preferences().SetInt(keys::kCurrency, kStartCoins);
+  for (int n = 0;; ++n) {
+    if (!BuyCarFor(Car(n), CarCurrency::Coins)) _exit(1);
+    const std::string line = std::to_string(n) + "\n";
+    if (write(reportFd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(1);
+  }
+}
+
+// Writes down what reaches the store, in order.
+class RecordingBackend final : public engine::PreferenceBackend {
+ public:
+  explicit RecordingBackend(std::vector<std::string>& record) : record_(record) {}
+  std::vector<std::pair<std::string, engine::PreferenceValue>> LoadAll() override { return {}; }
+  void Upsert(std::string_view key, const engine::PreferenceValue&) override { record_.emplace_back(key); }
+  void Erase(std::string_view key) override { record_.push_back("erase " + std::string(key)); }
+  void EraseAll() override { record_.emplace_back("erase all"); }
+  void BeginTogether() override { record_.emplace_back("begin"); }
+  void CommitTogether() override { record_.emplace_back("commit"); }
+
+ private:
+  std::vector<std::string>& record_;
+};
+
+TEST(CarPurchase, OwnershipAndPriceReachTheStoreAsOneGroup) {
+  for (const CarCurrency currency : {CarCurrency::Coins, CarCurrency::Diamonds}) {
+    std::vector<std::string> record;
+    engine::Engine e({.preferences = std::make_unique<engine::Preferences>(std::make_unique<RecordingBackend>(record))});
+    const bool coins = currency == CarCurrency::Coins;
+    e.preferences().SetInt(coins ? keys::kCurrency : keys::kDiamond, 100);
+    record.clear();
+    ASSERT_TRUE(BuyCarFor({Car(0).car, 40, coins ? 0 : 30}, currency));
+    const std::string balance(coins ? keys::kCurrency : keys::kDiamond);
+    EXPECT_EQ(record, (std::vector<std::string>{"begin", "Car0Owned", balance, "commit"}));
+  }
+}
+
+TEST(CarPurchaseKill, AKilledPurchaseLeavesTheCarBothOwnedAndPaidForOrNeither) {
+  test_support::TempDir dir;
+  const std::string path = dir.File("profile.db");
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    BuyUntilKilled(path, pipeFds[1]);
+  }
+  close(pipeFds[1]);
+  FILE* reports = fdopen(pipeFds[0], "r");
+  int last = -1, n = 0;
+  while (last + 1 < kReports && std::fscanf(reports, "%d", &n) == 1) last = n;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::fclose(reports);
+  ASSERT_EQ(last + 1, kReports) << "the buyer stopped early";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  engine::Engine e({.preferences = engine::OpenPreferences(path)});
+  int owned = 0;
+  while (e.preferences().HasKey(Car(owned).OwnershipKey())) ++owned;
+  EXPECT_GE(owned, kReports);  // every reported purchase survived
+  EXPECT_FALSE(e.preferences().HasKey(Car(owned + 1).OwnershipKey()));
+  // The balance paid for exactly the cars owned: no car owned unpaid, no coin taken for nothing.
+  EXPECT_EQ(e.preferences().GetInt(keys::kCurrency), kStartCoins - owned);
+}
+
+}  // namespace
