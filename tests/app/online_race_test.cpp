@@ -85,19 +85,14 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
     ASSERT_TRUE(status && *status == 0) << d.nickname << "'s profile was not stored";
   }
 
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
-  ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
-  ASSERT_TRUE(port);
-  const std::string online = "127.0.0.1:" + std::to_string(*port);
-  ChildProcess ann = Player("Ann", online, 8);
-  ChildProcess bob = Player("Bob", online, 7);
-  const auto drain = [&] {
-    relay.DiscardOutput();
-    ann.DiscardOutput();
-    bob.DiscardOutput();
-  };
-  ASSERT_TRUE(ann.WaitForExit(30s, drain) && bob.WaitForExit(30s, drain));
+  uint16_t port = 0;
+  const Child relay = Relay(0, port);
+  ASSERT_NE(port, 0);
+  const std::string online = "127.0.0.1:" + std::to_string(port);
+  const Child ann = Player("Ann", online, 8);
+  const Child bob = Player("Bob", online, 7);
+  const auto statuses = WaitForExits({ann.get(), bob.get()}, 30s, {relay.get()});
+  ASSERT_TRUE(statuses[0] && statuses[1]);
 
   for (const std::string me : {"Ann", "Bob"}) {
     const nlohmann::json players = Report(me)["players"];

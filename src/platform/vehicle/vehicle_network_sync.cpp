@@ -200,22 +200,12 @@ void VehicleNetworkSync::FollowStream() {
   body->MoveRotation(rotation);
 }
 
-// Fades every material of the car by the same share of its own opacity; 0 stops drawing it.
+// Fades every part of the car alike, also parts fitted while it is faded; 0 stops drawing it.
 void VehicleNetworkSync::ShowAs(float opacity) {
-  if (opacity == opacity_) return;
+  if (opacity == opacity_ && opacity >= 1) return;
   opacity_ = opacity;
-  if (ownAlpha_.empty() && opacity < 1) {
-    for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-      for (const auto& material : renderer->materials()) ownAlpha_.emplace_back(material, material->color().a);
-  }
-  for (auto& [material, alpha] : ownAlpha_) {
-    engine::Color color = material->color();
-    color.a = alpha * opacity;
-    material->setColor(color);
-  }
   for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-    renderer->setEnabled(opacity > 0);
-  if (opacity >= 1) ownAlpha_.clear();
+    renderer->setOpacity(opacity);
 }
 
 }  // namespace vehicle

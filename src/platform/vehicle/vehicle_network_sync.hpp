@@ -15,8 +15,6 @@
 // anyone's race. A copy that has heard nothing for staleAfter fades to ghostAlpha, and one whose
 // owner is no longer an active player of the room is not drawn at all.
 #include <deque>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -26,8 +24,6 @@
 
 namespace engine {
 class Collider;
-class Material;
-class MeshRenderer;
 }  // namespace engine
 
 namespace vehicle {
@@ -95,7 +91,6 @@ class VehicleNetworkSync final : public engine::Component, public network::Strea
   float opacity_ = 1;
 
   std::vector<engine::Handle<engine::Collider>> switchedOff_;
-  std::vector<std::pair<std::shared_ptr<engine::Material>, float>> ownAlpha_;
 };
 
 }  // namespace vehicle

@@ -109,18 +109,16 @@ TEST_F(NetworkSync, TheCopyIsAGhostThatFadesWhenQuietAndHidesWhenItsPlayerHasGon
   e.Destroy(car->GetComponent<vehicle::VehicleNetworkSync>());
   bed.StepFrames(static_cast<int>((copy.staleAfter + copy.fadeTime + 0.2f) / network::testing::Testbed::kFrame));
   EXPECT_FLOAT_EQ(copy.opacity(), copy.ghostAlpha);
-  for (engine::MeshRenderer* renderer : copy.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    EXPECT_TRUE(renderer->enabled());
-    EXPECT_LT(renderer->material()->color().a, 0.5f);
-  }
+  for (engine::MeshRenderer* renderer : copy.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    EXPECT_FLOAT_EQ(renderer->opacity(), copy.ghostAlpha);
   for (engine::MeshRenderer* renderer : car->GetComponentsInChildren<engine::MeshRenderer>(true))
-    EXPECT_FLOAT_EQ(renderer->material()->color().a, 1);
+    EXPECT_FLOAT_EQ(renderer->opacity(), 1);
 
   // Gone for now (keeping the slot): the copy stays, undrawn, and no collider comes back.
   ASSERT_TRUE(owner.client.LeaveRoom(true));
   ASSERT_TRUE(bed.StepUntil([&] { return copy.opacity() == 0; }));
   for (engine::MeshRenderer* renderer : copy.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-    EXPECT_FALSE(renderer->enabled());
+    EXPECT_EQ(renderer->opacity(), 0);
   for (const engine::Collider* collider : colliders) EXPECT_FALSE(collider->enabled());
 }
 
