@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3
-  nlohmann-json3-dev
+  nlohmann-json3-dev libfmt-dev libstb-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev

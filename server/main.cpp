@@ -28,11 +28,11 @@ void InstallStopHandlers() {
 int main(int argc, char** argv) {
   relay::CommandLine commandLine;
   if (auto error = relay::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine)) {
-    std::fprintf(stderr, "sideways-relay: %s\n%s", error->c_str(), relay::kUsage);
+    std::fprintf(stderr, "sideways-relay: %s\nTry 'sideways-relay --help'.\n", error->c_str());
     return 2;
   }
   if (commandLine.help) {
-    std::fputs(relay::kUsage, stdout);
+    std::fputs(relay::HelpText().c_str(), stdout);
     return 0;
   }
   relay::RelayConfig config;

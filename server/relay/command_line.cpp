@@ -1,37 +1,32 @@
 #include "server/relay/command_line.hpp"
 
-#include <charconv>
+#include "platform/settings/command_line.hpp"
 
 namespace relay {
+namespace {
+
+std::vector<settings::Flag> Flags(CommandLine& c) {
+  using settings::Text;
+  return {
+      {"--bind", "ADDR", "IPv4 address to listen on (default 127.0.0.1)", Text(c.bind, "needs an IPv4 address")},
+      {"--port", "N", "UDP port, 0 lets the system pick (default 5055)", settings::Whole(c.port, 0, 65535)},
+      {"--config", "FILE", "JSON settings; flags override it", Text(c.configPath)},
+      {"--app-id", "ID", "the game id clients must present (default sideways)", Text(c.appId, "needs a game id")},
+  };
+}
+
+}  // namespace
 
 std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag == "--help" || flag == "-h") {
-      out.help = true;
-      continue;
-    }
-    if (flag != "--bind" && flag != "--port" && flag != "--config" && flag != "--app-id") {
-      return "unknown argument '" + flag + "'";
-    }
-    if (i + 1 >= args.size()) return flag + " needs a value";
-    const std::string& value = args[++i];
-    if (flag == "--bind") {
-      out.bind = value;
-    } else if (flag == "--config") {
-      out.configPath = value;
-    } else if (flag == "--app-id") {
-      out.appId = value;
-    } else {
-      uint16_t port = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
-      if (error != std::errc{} || end != value.data() + value.size()) {
-        return "--port must be a number from 0 to 65535, not '" + value + "'";
-      }
-      out.port = port;
-    }
-  }
-  return std::nullopt;
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  const settings::FlagsRead read = settings::ReadFlags(Flags(out), views);
+  out.help = read.help;
+  return read.error;
+}
+
+std::string HelpText() {
+  CommandLine unused;
+  return settings::HelpText("sideways-relay", Flags(unused));
 }
 
 std::optional<std::string> BuildConfig(const CommandLine& commandLine, RelayConfig& config) {

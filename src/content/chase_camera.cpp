@@ -44,8 +44,8 @@ void AddDaylight(engine::Scene& scene, bool night) {
   settings = {};
   settings.sun = &light;
   settings.skybox = std::make_shared<engine::Material>("Sky", "Skybox/Procedural");
-  settings.skybox->SetFloat("_Rotation", 0);
-  settings.skybox->SetFloat("_Exposure", night ? 0.12f : 1.0f);
+  settings.skybox->SetFloat(engine::kSkyRotationProperty, 0);
+  settings.skybox->SetFloat(engine::kSkyExposureProperty, night ? 0.12f : 1.0f);
   if (night) {
     settings.ambientLight = {0.05f, 0.06f, 0.09f, 1};
     settings.fog = true;

@@ -38,6 +38,19 @@ nlohmann::json OnlineGame::Report(const std::string& nickname) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
+void OnlineGame::AnnAndBobRace(double annSeconds, double bobSeconds) {
+  uint16_t port = 0;
+  const Child relay = Relay(0, port);
+  ASSERT_NE(port, 0);
+  const std::string online = "127.0.0.1:" + std::to_string(port);
+  const Child ann = Player("Ann", online, annSeconds);
+  const Child bob = Player("Bob", online, bobSeconds);
+  const auto statuses = WaitForExits({ann.get(), bob.get()}, 30s, {relay.get()});
+  ASSERT_TRUE(statuses[0] && statuses[1]);
+  EXPECT_EQ(*statuses[0], 0);
+  EXPECT_EQ(*statuses[1], 0);
+}
+
 std::optional<std::string> OnlineGame::WaitForLine(ChildProcess& child, std::string_view fragment,
                                                    std::chrono::milliseconds timeout,
                                                    const std::vector<ChildProcess*>& others) {

@@ -27,6 +27,8 @@ class OnlineGame : public SidewaysProcess {
   // own when 0), reporting to <dir>/<nickname>.json.
   Child Player(const std::string& nickname, const std::string& online, double seconds, double raceTime = 0);
   nlohmann::json Report(const std::string& nickname);
+  // A relay, and Ann and Bob racing on it for their seconds; both must end with status 0.
+  void AnnAndBobRace(double annSeconds, double bobSeconds);
 
   // The first line holding `fragment` that `child` writes within the timeout; the pipes of `others`
   // are kept empty meanwhile.

@@ -21,17 +21,7 @@ using test_support::ChildProcess;
 using app_test::OnlineGame;
 
 TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
-  uint16_t port = 0;
-  const Child relay = Relay(0, port);
-  ASSERT_NE(port, 0);
-  const std::string online = "127.0.0.1:" + std::to_string(port);
-
-  const Child ann = Player("Ann", online, 10);
-  const Child bob = Player("Bob", online, 9);
-  const auto statuses = WaitForExits({ann.get(), bob.get()}, 30s, {relay.get()});
-  ASSERT_TRUE(statuses[0] && statuses[1]);
-  EXPECT_EQ(*statuses[0], 0);
-  EXPECT_EQ(*statuses[1], 0);
+  ASSERT_NO_FATAL_FAILURE(AnnAndBobRace(10, 9));
 
   for (const std::string me : {"Ann", "Bob"}) {
     const nlohmann::json report = Report(me);
@@ -85,14 +75,7 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
     ASSERT_TRUE(status && *status == 0) << d.nickname << "'s profile was not stored";
   }
 
-  uint16_t port = 0;
-  const Child relay = Relay(0, port);
-  ASSERT_NE(port, 0);
-  const std::string online = "127.0.0.1:" + std::to_string(port);
-  const Child ann = Player("Ann", online, 8);
-  const Child bob = Player("Bob", online, 7);
-  const auto statuses = WaitForExits({ann.get(), bob.get()}, 30s, {relay.get()});
-  ASSERT_TRUE(statuses[0] && statuses[1]);
+  ASSERT_NO_FATAL_FAILURE(AnnAndBobRace(8, 7));
 
   for (const std::string me : {"Ann", "Bob"}) {
     const nlohmann::json players = Report(me)["players"];
@@ -103,8 +86,9 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
       const nlohmann::json paint = look["paint"];
       look.erase("paint");
       EXPECT_EQ(look, owner.look) << me << " sees " << owner.nickname << "'s car as " << player["look"].dump();
-      // Shown darkened: by the paint manager's 0.75 on a copy, by the paint's own 0.7 on the owner's car.
-      const float shade = player["isLocal"].get<bool>() ? 0.7f : 0.75f;
+      // Shown darkened by the paint manager's 0.75: on a copy as the owner sent it, on the owner's car
+      // as the race's reload of its statistics painted it.
+      const float shade = 0.75f;
       EXPECT_NEAR(paint[0].get<float>(), owner.red * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[1].get<float>(), owner.green * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[2].get<float>(), owner.blue * shade, 1e-4f) << me << ", " << owner.nickname;

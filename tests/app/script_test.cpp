@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/sideways_process_support.hpp"
@@ -95,6 +98,28 @@ TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
   const ChildRun missing = Sideways("--script '" + (dir_ / "none.txt").string() + "'");
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(Has(missing.err, "none.txt: no such script file")) << missing.err;
+}
+
+// The parser's own list (its unknown-command message) and the docs' command table name the same commands.
+TEST_F(Script, TheDocsListEveryCommandAndNoOther) {
+  const ChildRun run = Sideways("--script '" + WriteFile("bad.txt", "jump 3\n") + "'");
+  ASSERT_EQ(run.status, 2) << run.err;
+  const std::string lead = "the commands are ";
+  const size_t from = run.err.find(lead);
+  ASSERT_NE(from, std::string::npos) << run.err;
+  std::set<std::string> parsed;
+  std::istringstream listed(run.err.substr(from + lead.size(), run.err.find('\n', from) - from - lead.size()));
+  for (std::string name; std::getline(listed >> std::ws, name, ',');) parsed.insert(name);
+
+  std::ifstream docs(std::filesystem::path(SIDEWAYS_DOCS_DIR) / "scripting.md");
+  ASSERT_TRUE(docs) << "docs/scripting.md";
+  std::set<std::string> documented;
+  bool inCommands = false;
+  for (std::string line; std::getline(docs, line);) {
+    if (line.rfind("### ", 0) == 0) inCommands = line == "### Commands";
+    if (inCommands && line.rfind("| `", 0) == 0) documented.insert(line.substr(3, line.find_first_of(" `", 3) - 3));
+  }
+  EXPECT_EQ(documented, parsed);
 }
 
 }  // namespace

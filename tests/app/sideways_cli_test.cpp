@@ -1,6 +1,7 @@
 // Runs the built game as a script would: flags in, exit status and a JSON report out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -52,6 +53,18 @@ TEST_F(SidewaysCli, ReportGoesToAFileAndTheSummaryStaysOnStdout) {
   const nlohmann::json report = nlohmann::json::parse(in);
   EXPECT_EQ(report["scene"]["index"], 10);
   EXPECT_EQ(report["race"]["finishedBy"], "none");
+}
+
+// One seed, one race: two processes, each from a fresh profile, write the same report to the byte.
+TEST_F(SidewaysCli, TheSameSeededRaceTwiceGivesByteIdenticalReports) {
+  const std::string args = "--race 10 --car 0 --autopilot --seed 7 --seconds 30 --report -";
+  const ChildRun first = Sideways(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  for (const char* file : {"profile.db", "profile.db-wal", "profile.db-shm"}) std::filesystem::remove(dir_ / file);
+  const ChildRun second = Sideways(args);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_GT(nlohmann::json::parse(first.out)["race"]["totalDriftDistance"].get<double>(), 0) << "the car drove";
+  EXPECT_TRUE(first.out == second.out) << "the second run's report differs:\n" << second.out;
 }
 
 struct BadFlag {

@@ -327,6 +327,13 @@ class WindowedRace : public app_test::SidewaysProcess {
 };
 
 TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
+  // A fresh profile's car is grey: the player has painted it red (the stored colour 1, 0.1, 0.1, 1).
+  const std::filesystem::path paint = dir_ / "paint.txt";
+  std::ofstream(paint) << "set string CoupeBodyColor \"AAAAgD/NzMw9zczMPQAAgD8=\"\nquit\n";
+  headless_ = true;
+  ASSERT_EQ(Sideways("--script '" + paint.string() + "'").status, 0);
+  headless_ = false;
+
   const std::filesystem::path shot = dir_ / "race.ppm";
   const app_test::ChildRun run =
       Sideways("--race 11 --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/gl/software_rasteriser.hpp"
+#include "backends/gl/software_renderer_name.hpp"
 #include "backends/sdl/sdl_session.hpp"
 #include "platform/engine/log.hpp"
 
 namespace {
 
-TEST(SoftwareRasteriser, KnowsTheProcessorDrawnRenderersByName) {
+TEST(SoftwareRendererName, KnowsTheProcessorDrawnRenderers) {
   struct Case {
     const char* renderer;
     bool software;
@@ -25,7 +25,7 @@ TEST(SoftwareRasteriser, KnowsTheProcessorDrawnRenderersByName) {
       {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(backends::IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+  for (const Case& c : cases) EXPECT_EQ(backends::IsSoftwareRendererName(c.renderer), c.software) << c.renderer;
 }
 
 int WindowSamples() {
@@ -35,7 +35,7 @@ int WindowSamples() {
   return buffers > 0 ? samples : 0;
 }
 
-TEST(SoftwareRasteriser, TheWindowDrawsWithoutMultisamplingInSoftwareAndSaysSoOnce) {
+TEST(SoftwareMultisampling, TheWindowDrawsWithoutMultisamplingInSoftwareAndSaysSoOnce) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run -a to open the window";
   for (int asked : {2, 0}) {
@@ -50,7 +50,7 @@ TEST(SoftwareRasteriser, TheWindowDrawsWithoutMultisamplingInSoftwareAndSaysSoOn
     size_t said = 0;
     for (const engine::LogLine& line : capture.lines())
       if (line.text.find("multisampling") != std::string::npos) ++said;
-    if (asked > 0 && backends::IsSoftwareRasteriser(renderer)) {
+    if (asked > 0 && backends::IsSoftwareRendererName(renderer)) {
       EXPECT_EQ(WindowSamples(), 0) << renderer;
       EXPECT_EQ(said, 1u);
       EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, renderer));

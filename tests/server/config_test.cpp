@@ -28,12 +28,13 @@ TEST(RelayConfig, BadFilesAreRefusedNamingTheFieldAndKeepTheOldSettings) {
     const char* json;
     const char* mentions;
   };
-  for (const Case& bad : {Case{R"({"maxRoom": 5})", "unknown field 'maxRoom'"},
-                          Case{R"({"maxRooms": "ten"})", "'maxRooms'"},
-                          Case{R"({"maxRooms": 0})", "'maxRooms' must be a whole number from 1"},
-                          Case{R"({"maxPlayersPerRoom": 65})", "'maxPlayersPerRoom'"},
-                          Case{R"({"port": -1})", "'port'"},
-                          Case{R"({"port": 70000})", "'port'"},
+  for (const Case& bad : {Case{R"({"maxRoom": 5})", R"(unknown field "maxRoom")"},
+                          Case{R"({"maxRooms": "ten"})",
+                               R"(field "maxRooms": expected a whole number from 1 to 100000, found "ten")"},
+                          Case{R"({"maxRooms": 0})", R"(field "maxRooms": expected a whole number from 1 to 100000, found 0)"},
+                          Case{R"({"maxPlayersPerRoom": 65})", R"(field "maxPlayersPerRoom")"},
+                          Case{R"({"port": -1})", R"(field "port")"},
+                          Case{R"({"port": 70000})", R"(field "port")"},
                           Case{R"({"bind": "relay.example.com"})", "'bind' must be an IPv4 address"},
                           Case{R"({"appId": ""})", "'appId'"},
                           Case{R"({"port": 1,})", "not valid JSON"},

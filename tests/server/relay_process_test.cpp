@@ -76,3 +76,27 @@ TEST(RelayProcess, ServesTwoClientsAndExitsCleanlyOnSigterm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flag taken for another flag's value is refused as the game refuses it, naming both; --help is
+// the table's.
+TEST(RelayProcess, AFlagGivenAsAValueExitsTwoNamingBoth) {
+  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--app-id", "--port", "5056"}, ChildProcess::Capture::Stderr);
+  ASSERT_TRUE(relay.started());
+  ASSERT_TRUE(relay.WaitForLine("option --app-id needs a value, not the option '--port'", std::chrono::seconds(10)))
+      << relay.Transcript();
+  const std::optional<int> status = relay.WaitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status && WIFEXITED(*status)) << relay.Transcript();
+  EXPECT_EQ(WEXITSTATUS(*status), 2);
+
+  ChildProcess help({SIDEWAYS_RELAY_EXE, "--help"}, ChildProcess::Capture::Stdout);
+  for (const char* line : {"Usage: sideways-relay [options]", "--help, -h", "--bind ADDR", "--port N",
+                           "--config FILE", "--app-id ID"})
+    EXPECT_TRUE(help.WaitForLine(line, std::chrono::seconds(10))) << line << help.Transcript();
+  const std::optional<int> helped = help.WaitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(helped && WIFEXITED(*helped));
+  EXPECT_EQ(WEXITSTATUS(*helped), 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/script/local_car.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
@@ -37,23 +38,36 @@ FieldReading OfScorer(engine::Engine&, auto get) {
   return {Value(get(*scorer)), {}};
 }
 
-// What the local car's applier captured from the dress it showed.
+// The car whose modifications are read: the local car in a race, else the showroom's shown car.
+KZ_ModApplier* ModdedCar(std::string& why) {
+  if (!KZ_GameplayManager::Instance())
+    if (KZ_MainMenuManager* menu = KZ_MainMenuManager::Instance()) {
+      KZ_PlayerManager* shown = menu->currentCar.get();
+      KZ_ModApplier* applier = shown ? shown->ModApplier() : nullptr;
+      if (!applier) why = "the showroom shows no car with a KZ_ModApplier";
+      return applier;
+    }
+  vehicle::VehicleController* car = LocalCar(why);
+  if (!car) return nullptr;
+  KZ_ModApplier* applier = car->GetComponent<KZ_ModApplier>();
+  if (!applier) why = "the local car has no KZ_ModApplier";
+  return applier;
+}
+
+// What that car's applier captured from the dress it showed.
 FieldReading OfLook(engine::Engine&, auto get) {
   std::string why;
-  vehicle::VehicleController* car = LocalCar(why);
-  if (!car) return Missing(why);
-  const KZ_ModApplier* applier = car->GetComponent<KZ_ModApplier>();
-  if (!applier) return Missing("the local car has no KZ_ModApplier");
+  const KZ_ModApplier* applier = ModdedCar(why);
+  if (!applier) return Missing(why);
   return {Value(double(get(applier->Captured()))), {}};
 }
 
 FieldReading OfUpgrades(engine::Engine&, auto get) {
   std::string why;
-  vehicle::VehicleController* car = LocalCar(why);
-  if (!car) return Missing(why);
-  KZ_ModApplier* applier = car->GetComponent<KZ_ModApplier>();
-  KZ_VehicleUpgrade_UpgradeManager* upgrades = applier ? applier->upgradeManager() : nullptr;
-  if (!upgrades) return Missing("the local car has no KZ_VehicleUpgrade_UpgradeManager");
+  KZ_ModApplier* applier = ModdedCar(why);
+  if (!applier) return Missing(why);
+  KZ_VehicleUpgrade_UpgradeManager* upgrades = applier->upgradeManager();
+  if (!upgrades) return Missing("the car has no KZ_VehicleUpgrade_UpgradeManager");
   return {Value(double(get(*upgrades))), {}};
 }
 
@@ -118,7 +132,7 @@ constexpr auto kFields = std::to_array<ExposedField>({
     {"VehicleController.tractionHelperStrength", false,
      [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.tractionHelperStrength}; }); }},
     {"VehicleController.wheelRadius", false,
-     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return double{c.wheels().front()->radius}; }); }},
+     [](engine::Engine& e) { return OfCar(e, [](Car& c) { return c.wheels().empty() ? 0.0 : double{c.wheels().front()->radius}; }); }},
     {"KZ_ModApplier.spoilerIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.spoiler; }); }},
     {"KZ_ModApplier.bumperIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.bumper; }); }},
     {"KZ_ModApplier.neonIndex", false, [](engine::Engine& e) { return OfLook(e, [](Look l) { return l.neon; }); }},

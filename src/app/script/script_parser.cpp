@@ -1,7 +1,7 @@
 #include "app/script/script_parser.hpp"
 
-#include <charconv>
-#include <cmath>
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "app/script/exposed_fields.hpp"
+#include "platform/settings/parse_number.hpp"
 
 namespace app::script {
 namespace {
-
-constexpr const char* kCommandNames =
-    "load, wait, click, toggle, slide, type, press, drive, autopilot, set, expect, screenshot, dump, quit";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -66,21 +64,6 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, size_t& co
   }
 }
 
-std::optional<double> Number(std::string_view text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-template <class Int>
-std::optional<Int> Whole(std::string_view text) {
-  Int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<bool> OnOff(std::string_view text) {
   if (text == "on" || text == "true") return true;
   if (text == "off" || text == "false") return false;
@@ -122,7 +105,7 @@ class Arguments {
                              double max = std::numeric_limits<double>::infinity()) {
     auto text = Text(what);
     if (!text) return std::nullopt;
-    const auto value = Number(*text);
+    const auto value = settings::ParseReal(*text);
     if (!value) return Fail(command() + ": '" + *text + "' is not a number (" + what + ")");
     if (*value < min || *value > max)
       return Fail(command() + ": " + what + " must lie from " + Shown(min) + " to " + Shown(max) + ", not " +
@@ -133,7 +116,7 @@ class Arguments {
   std::optional<Int> Integer(const char* what, Int min = std::numeric_limits<Int>::min()) {
     auto text = Text(what);
     if (!text) return std::nullopt;
-    const auto value = Whole<Int>(*text);
+    const auto value = settings::ParseWhole<Int>(*text);
     if (!value || *value < min)
       return Fail(command() + ": '" + *text + "' is not " + what + " (a whole number" +
                   (min == 0 ? std::string(", 0 or more)") : std::string(")")));
@@ -286,60 +269,99 @@ std::optional<Action> ParseExpect(Arguments& args) {
   return expect;
 }
 
-std::optional<Action> ParseCommand(Arguments& args) {
-  const std::string& name = args.command();
-  std::optional<Action> action;
-  if (name == "load") {
-    if (auto index = args.Integer<int>("a build index", 0)) action = Load{*index};
-  } else if (name == "wait") {
-    const auto amount = args.Text("seconds, or a number of frames");
-    if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {
-      args.Text("frames");
-      const auto frames = Whole<int64_t>(*amount);
-      if (!frames || *frames < 0) return args.Fail("wait: '" + *amount + "' is not a number of frames (0 or more)");
-      action = WaitFrames{*frames};
-    } else if (amount) {
-      const auto seconds = Number(*amount);
-      if (!seconds || *seconds < 0) return args.Fail("wait: '" + *amount + "' is not a number of seconds (0 or more)");
-      action = WaitSeconds{*seconds};
-    }
-  } else if (name == "click") {
-    if (auto target = args.Name("a control")) action = Click{*target};
-  } else if (name == "toggle") {
-    auto target = args.Name("a toggle");
-    auto on = args.Switch("the state");
-    if (target && on) action = SetToggle{*target, *on};
-  } else if (name == "slide") {
-    auto target = args.Name("a slider");
-    auto value = args.Real("the value", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    if (target && value) action = Slide{*target, static_cast<float>(*value)};
-  } else if (name == "type") {
-    auto target = args.Name("an input field");
-    auto text = args.Text("the text");
-    if (target && text) action = TypeText{*target, *text};
-  } else if (name == "press") {
-    if (auto button = args.Name("an input button")) action = Press{*button};
-  } else if (name == "drive") {
-    return ParseDrive(args);
-  } else if (name == "autopilot") {
-    if (auto on = args.Switch("autopilot")) action = SetAutopilot{*on};
-  } else if (name == "set") {
-    return ParseSet(args);
-  } else if (name == "expect") {
-    return ParseExpect(args);
-  } else if (name == "screenshot") {
-    if (auto path = args.Name("a file path")) action = Screenshot{*path};
-  } else if (name == "dump") {
-    Dump dump;
-    if (args.more()) dump.path = args.Name("a file path");
-    action = dump;
-  } else if (name == "quit") {
-    action = Quit{};
-  } else {
-    return args.Fail("unknown command '" + name + "'; the commands are " + kCommandNames);
-  }
+// What a command made, once nothing follows its last argument.
+std::optional<Action> Finish(Arguments& args, std::optional<Action> action) {
   if (!args.End()) return std::nullopt;
   return action;
+}
+
+// The action made of its arguments once every one of them was read (they are read in order into
+// locals first: a function's arguments are evaluated in no fixed order).
+template <class A, class... Parts>
+std::optional<Action> Made(const std::optional<Parts>&... parts) {
+  if ((!parts || ...)) return std::nullopt;
+  return A(*parts...);
+}
+
+std::optional<Action> ParseLoad(Arguments& args) {
+  return Finish(args, Made<Load>(args.Integer<int>("a build index", 0)));
+}
+
+std::optional<Action> ParseWait(Arguments& args) {
+  std::optional<Action> action;
+  const auto amount = args.Text("seconds, or a number of frames");
+  if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {
+    args.Text("frames");
+    const auto frames = settings::ParseWhole<int64_t>(*amount);
+    if (!frames || *frames < 0) return args.Fail("wait: '" + *amount + "' is not a number of frames (0 or more)");
+    action = WaitFrames{*frames};
+  } else if (amount) {
+    const auto seconds = settings::ParseReal(*amount);
+    if (!seconds || *seconds < 0) return args.Fail("wait: '" + *amount + "' is not a number of seconds (0 or more)");
+    action = WaitSeconds{*seconds};
+  }
+  return Finish(args, action);
+}
+
+std::optional<Action> ParseClick(Arguments& args) { return Finish(args, Made<Click>(args.Name("a control"))); }
+
+std::optional<Action> ParseToggle(Arguments& args) {
+  const auto target = args.Name("a toggle");
+  const auto on = args.Switch("the state");
+  return Finish(args, Made<SetToggle>(target, on));
+}
+
+std::optional<Action> ParseSlide(Arguments& args) {
+  const auto target = args.Name("a slider");
+  const auto value = args.Real("the value", -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  return Finish(args, Made<Slide>(target, value));
+}
+
+std::optional<Action> ParseType(Arguments& args) {
+  const auto target = args.Name("an input field");
+  const auto text = args.Text("the text");
+  return Finish(args, Made<TypeText>(target, text));
+}
+
+std::optional<Action> ParsePress(Arguments& args) { return Finish(args, Made<Press>(args.Name("an input button"))); }
+
+std::optional<Action> ParseAutopilot(Arguments& args) {
+  return Finish(args, Made<SetAutopilot>(args.Switch("autopilot")));
+}
+
+std::optional<Action> ParseScreenshot(Arguments& args) {
+  return Finish(args, Made<Screenshot>(args.Name("a file path")));
+}
+
+std::optional<Action> ParseDump(Arguments& args) {
+  Dump dump;
+  if (args.more()) dump.path = args.Name("a file path");
+  return Finish(args, dump);
+}
+
+std::optional<Action> ParseQuit(Arguments& args) { return Finish(args, Quit{}); }
+
+struct Command {
+  std::string_view name;
+  std::optional<Action> (*parse)(Arguments& args);
+};
+
+// Every command a script may use, in the order docs/scripting.md lists them.
+constexpr Command kCommands[] = {
+    {"load", ParseLoad},         {"wait", ParseWait},     {"click", ParseClick},
+    {"toggle", ParseToggle},     {"slide", ParseSlide},   {"type", ParseType},
+    {"press", ParsePress},       {"drive", ParseDrive},   {"autopilot", ParseAutopilot},
+    {"set", ParseSet},           {"expect", ParseExpect}, {"screenshot", ParseScreenshot},
+    {"dump", ParseDump},         {"quit", ParseQuit},
+};
+
+std::optional<Action> ParseCommand(Arguments& args) {
+  const std::string& name = args.command();
+  for (const Command& command : kCommands)
+    if (command.name == name) return command.parse(args);
+  std::vector<std::string_view> names;
+  for (const Command& command : kCommands) names.push_back(command.name);
+  return args.Fail(fmt::format("unknown command '{}'; the commands are {}", name, fmt::join(names, ", ")));
 }
 
 }  // namespace

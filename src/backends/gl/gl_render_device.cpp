@@ -109,7 +109,7 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
     const GpuMesh* mesh = meshes_.Find(renderer->shape());
     if (!mesh) continue;
     const engine::Material* material = renderer->sharedMaterial().get();
-    const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
+    const Color emission = material ? material->GetColor(engine::kEmissionColorProperty) : Color::Black();
     Color color = material ? material->color() : kUnpaintedColor;
     if (material && material->shaderName() == engine::kOpaqueShader) color.a = 1;
     color.a *= renderer->opacity();

@@ -18,10 +18,10 @@ constexpr engine::Color kDefaultSunColor{1.0f, 0.95f, 0.85f, 1};
 SkyParameters SkyFor(const engine::RenderSettings& settings, const engine::Light* sun) {
   SkyParameters sky;
   if (const engine::Material* material = settings.skybox.get()) {
-    if (std::isfinite(material->GetFloat("_Rotation")))
-      sky.rotationDegrees = engine::Wrap360(material->GetFloat("_Rotation"));
-    if (material->HasProperty("_Exposure")) {
-      const float exposure = material->GetFloat("_Exposure");
+    if (std::isfinite(material->GetFloat(engine::kSkyRotationProperty)))
+      sky.rotationDegrees = engine::Wrap360(material->GetFloat(engine::kSkyRotationProperty));
+    if (material->HasProperty(engine::kSkyExposureProperty)) {
+      const float exposure = material->GetFloat(engine::kSkyExposureProperty);
       sky.exposure = std::isfinite(exposure) ? engine::Clamp(exposure, 0, kMaxSkyExposure) : 1;
     }
   }

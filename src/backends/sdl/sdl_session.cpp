@@ -1,8 +1,10 @@
 #include "backends/sdl/sdl_session.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 
-#include "backends/gl/software_rasteriser.hpp"
+#include "backends/gl/software_renderer_name.hpp"
 #include "platform/engine/log.hpp"
 
 namespace backends {
@@ -43,9 +45,10 @@ bool SdlSession::Create(const WindowOptions& options, int samples, std::string& 
   if (!OpenWindow(options, samples, error)) return false;
   // On the processor each sample costs about what a pixel does, for an edge smoothing not worth it.
   const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
-  if (samples > 0 && renderer && IsSoftwareRasteriser(renderer)) {
-    engine::Log().Info("The OpenGL renderer " + std::string(renderer) + " draws in software: the quality " +
-                       "level's " + std::to_string(samples) + "x multisampling is left off");
+  if (samples > 0 && renderer && IsSoftwareRendererName(renderer)) {
+    engine::Log().Info(fmt::format(
+        "The OpenGL renderer {} draws in software: the quality level's {}x multisampling is left off", renderer,
+        samples));
     CloseWindow();
     if (!OpenWindow(options, 0, error)) return false;
   }

@@ -141,7 +141,7 @@ void AddBumpers(engine::GameObject& root, const Frame& f) {
 engine::MeshRenderer& Glow(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec3 box,
                            engine::Color color) {
   engine::MeshRenderer& r = Part(parent, name, at, engine::Primitive::Box(box), color * 0.4f);
-  r.sharedMaterial()->SetColor("_EmissionColor", color);
+  r.sharedMaterial()->SetColor(engine::kEmissionColorProperty, color);
   r.setCastShadows(false);
   return r;
 }

@@ -4,7 +4,7 @@ namespace content {
 
 void CarLamps::AddLens(engine::MeshRenderer& lens, engine::Color glow) {
   lenses_.push_back({&lens, glow});
-  lens.material()->SetColor("_EmissionColor", lit_ ? glow : engine::Color::Black());
+  lens.material()->SetColor(engine::kEmissionColorProperty, lit_ ? glow : engine::Color::Black());
 }
 
 void CarLamps::OnCreated() { car_ = GetComponent<vehicle::VehicleController>(); }
@@ -19,7 +19,7 @@ void CarLamps::Light(bool on) {
   lit_ = on;
   for (const Lens& lens : lenses_)
     if (engine::MeshRenderer* renderer = lens.renderer.get())
-      renderer->material()->SetColor("_EmissionColor", on ? lens.glow : engine::Color::Black());
+      renderer->material()->SetColor(engine::kEmissionColorProperty, on ? lens.glow : engine::Color::Black());
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/cars/car_lamps.hpp"
 #include "content/cars/profile_mesh.hpp"
 #include "content/scene_objects.hpp"
+#include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 namespace {
@@ -32,7 +33,7 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
     lamps.AddLens(Part(root, "Tail Lamp", {0, tailY, rear},
                        engine::Primitive::Box({f.width() - 0.12f, 0.07f, kLensDepth}), kTailLens),
                   kTailGlow);
-  engine::Transform* beams = root.transform().Find("Headlights");
+  engine::Transform* beams = root.transform().Find(vehicle::kHeadlightsChild);
   for (float side : {-1.0f, 1.0f}) {
     const std::string hand = side < 0 ? "L" : "R";
     const engine::Vec3 head{side * f.width() * 0.33f, headY, front};

@@ -13,7 +13,7 @@ void SirenFlasher::OnFrame() {
   for (size_t i = 0; i < lamps_.size(); ++i) {
     const bool lit = i % 2 == phase;
     const Lamp& lamp = lamps_[i];
-    if (lamp.lens) lamp.lens->material()->SetColor("_EmissionColor", lit ? lamp.glow : engine::Color::Black());
+    if (lamp.lens) lamp.lens->material()->SetColor(engine::kEmissionColorProperty, lit ? lamp.glow : engine::Color::Black());
     if (lamp.light) lamp.light->setIntensity(lit ? lamp.intensity : 0);
   }
 }

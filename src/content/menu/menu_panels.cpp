@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menu/garage.hpp"
 #include "content/menu/shown_car_label.hpp"
 #include "content/scene_objects.hpp"
 #include "content/tracks/track_catalogue.hpp"
@@ -251,7 +252,7 @@ void BuildLoadingPanel(MenuParts& menu) {
   menu.manager.loadingBar = &Bar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
 }
 
-void BuildGaragePanel(MenuParts& menu) { ScreenPanel(menu, kGaragePanelName, false, false); }
+void BuildGaragePanel(MenuParts& menu) { BuildGarage(menu, ScreenPanel(menu, kGaragePanelName, false, false)); }
 
 void BuildPopups(MenuParts& menu) {
   GameObject& layer = Cover(menu.canvas, "Popups");

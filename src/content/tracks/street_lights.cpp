@@ -37,7 +37,7 @@ void AddStreetLights(engine::Scene& scene, const TrackLayout& layout, const Cent
     engine::GameObject& lamp = PlaceChild(post, "Lamp", {0, kPoleHeight - 0.15f, kArmReach});
     Paint(lamp, engine::Primitive::Box({0.5f, 0.15f, 0.9f}), kLampColor, "Lamp")
         .sharedMaterial()
-        ->SetColor("_EmissionColor", kLampColor);
+        ->SetColor(engine::kEmissionColorProperty, kLampColor);
     // Down on to the road, leaning a little towards its far side.
     engine::GameObject& beam = PlaceChild(lamp, "Beam", {}, engine::Quat::Euler(50, 0, 0));
     auto& light = beam.AddComponent<engine::Light>(engine::LightType::Spot);

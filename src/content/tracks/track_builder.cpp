@@ -95,7 +95,7 @@ void AddScenery(engine::Scene& scene, const TrackLayout& layout) {
     engine::GameObject& object =
         Place(scene, "Scenery " + std::to_string(n++), {block.x, block.size.y / 2, block.z});
     auto& renderer = Paint(object, engine::Primitive::Box(block.size), block.color, "Scenery");
-    if (block.glow > 0) renderer.sharedMaterial()->SetColor("_EmissionColor", block.color * block.glow);
+    if (block.glow > 0) renderer.sharedMaterial()->SetColor(engine::kEmissionColorProperty, block.color * block.glow);
   }
 }
 

@@ -72,6 +72,7 @@ void KZ_ModApplier::OnCreated() {
 }
 
 void KZ_ModApplier::OnEnabled() {
+  vehicle::VehicleCustomizer::onLoadStats.Subscribe(this, &KZ_ModApplier::VehicleCustomizer_OnLoadStats);
   if (IsRemoteCopy()) return;
   if (auto* m = spoilerManager()) m->Initialize();
   if (auto* m = bumperManager()) m->Initialize();
@@ -82,6 +83,17 @@ void KZ_ModApplier::OnEnabled() {
   if (auto* m = upgradeManager()) m->Initialize();
   if (auto* m = decalManager()) m->Initialize();
   Capture();
+}
+
+void KZ_ModApplier::OnDisabled() {
+  vehicle::VehicleCustomizer::onLoadStats.Unsubscribe(this, &KZ_ModApplier::VehicleCustomizer_OnLoadStats);
+}
+
+void KZ_ModApplier::VehicleCustomizer_OnLoadStats(vehicle::VehicleController& car) {
+  if (&car != GetComponent<vehicle::VehicleController>() || IsRemoteCopy()) return;
+  if (auto* m = upgradeManager()) m->Initialize();
+  if (auto* m = wheelManager()) m->Initialize();
+  if (auto* m = paintManager()) m->Initialize();
 }
 
 void KZ_ModApplier::Capture() {
@@ -151,14 +163,9 @@ void KZ_ModApplier::DressFromReceived() {
       customization::SetMaterialColor(renderer, p.index, N_paint);
     });
 
-  if (wheelManager() && N_wheelIndex != -1) {
-    const auto catalogue = KZ_SelectableWheels::Instance();
-    vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
-    if (catalogue && car && Fits(N_wheelIndex, catalogue->wheels.size()))
-      vehicle::ChangeWheels(*car, *catalogue->wheels[static_cast<size_t>(N_wheelIndex)].wheel, true);
-    else
-      Unshowable("wheel", N_wheelIndex);
-  }
+  if (vehicle::VehicleController* car = GetComponent<vehicle::VehicleController>();
+      wheelManager() && car && N_wheelIndex != -1 && !customization::FitCatalogueWheel(*car, N_wheelIndex))
+    Unshowable("wheel", N_wheelIndex);
 
   if (auto* m = decalManager()) {
     const int32_t designs[] = {N_decal_FIndex, N_decal_BIndex, N_decal_LIndex, N_decal_RIndex};

@@ -8,6 +8,9 @@
 // bumper, neon and siren positions, the body colour's red, green and blue, the wheel number and the
 // designs of decal slots 0 to 3. Another player's copy reads nothing from this device's store; it is
 // dressed once, at the first physics step after the first values have arrived, and never again.
+// When the race or the showroom asks the vehicle package to reload the car's stored statistics
+// (onLoadStats), the upgrades, wheels and paint of the player's own car are applied again.
+//
 // A received value that this copy cannot show (no such part, wheel or design) is left out, with one
 // warning for the car.
 #include <array>
@@ -57,6 +60,7 @@ class KZ_ModApplier final : public engine::Component, public network::StreamObse
 
   void OnCreated() override;
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnPhysicsStep() override;
   void OnSerializeView(network::Stream& stream, const network::MessageInfo& info) override;
 
@@ -69,6 +73,7 @@ class KZ_ModApplier final : public engine::Component, public network::StreamObse
   // Another player's car, as seen here.
   bool IsRemoteCopy() const;
   void Capture();
+  void VehicleCustomizer_OnLoadStats(vehicle::VehicleController& car);
   void DressFromReceived();
   // One warning per car for received values this copy cannot show.
   void Unshowable(const char* what, int32_t value);

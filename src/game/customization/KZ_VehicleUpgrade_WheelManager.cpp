@@ -9,16 +9,18 @@ namespace customization {
 
 bool FitCatalogueWheel(vehicle::VehicleController& car, int32_t wheelIndex) {
   const auto catalogue = KZ_SelectableWheels::Instance();
-  if (!catalogue || wheelIndex < 0 || static_cast<size_t>(wheelIndex) >= catalogue->wheels.size()) {
-    engine::Log().Warning("'" + car.objectName() + "': the wheel catalogue has no wheel " +
-                          std::to_string(wheelIndex) + "; the car keeps its wheels");
-    return false;
-  }
+  if (!catalogue || wheelIndex < 0 || static_cast<size_t>(wheelIndex) >= catalogue->wheels.size()) return false;
   vehicle::ChangeWheels(car, *catalogue->wheels[static_cast<size_t>(wheelIndex)].wheel, true);
   return true;
 }
 
 }  // namespace customization
+
+void KZ_VehicleUpgrade_WheelManager::Fit(int32_t wheelIndex) {
+  if (!carController || customization::FitCatalogueWheel(*carController, wheelIndex)) return;
+  engine::Log().Warning("'" + carController->objectName() + "': the wheel catalogue has no wheel " +
+                        std::to_string(wheelIndex) + "; the car keeps its wheels");
+}
 
 void KZ_VehicleUpgrade_WheelManager::Initialize() {
   carController = GetComponentInParent<vehicle::VehicleController>(true);
@@ -27,10 +29,10 @@ void KZ_VehicleUpgrade_WheelManager::Initialize() {
 
 void KZ_VehicleUpgrade_WheelManager::CheckWheel() {
   const int32_t stored = engine().preferences().GetInt(mod_keys::KeyOf(*this, mod_keys::kSelectedWheel), -1);
-  if (stored != -1 && carController) customization::FitCatalogueWheel(*carController, stored);
+  if (stored != -1) Fit(stored);
 }
 
 void KZ_VehicleUpgrade_WheelManager::UpdateWheel(int32_t wheelIndex) {
   engine().preferences().SetInt(mod_keys::KeyOf(*this, mod_keys::kSelectedWheel), wheelIndex);
-  if (carController && wheelIndex != -1) customization::FitCatalogueWheel(*carController, wheelIndex);
+  if (wheelIndex != -1) Fit(wheelIndex);
 }

@@ -15,14 +15,16 @@ class KZ_VehicleUpgrade_WheelManager final : public engine::Component {
 
  private:
   void CheckWheel();
+  // Fits the catalogue wheel, or says that the catalogue has no such wheel.
+  void Fit(int32_t wheelIndex);
 
   engine::Handle<vehicle::VehicleController> carController;
 };
 
 namespace customization {
 
-// Fits catalogue wheel `wheelIndex` on `car`. A number the catalogue does not hold (or no catalogue)
-// fits nothing and says so; false then.
+// Fits catalogue wheel `wheelIndex` on `car`; false (fitting nothing) for a number the catalogue
+// does not hold, or without a catalogue.
 bool FitCatalogueWheel(vehicle::VehicleController& car, int32_t wheelIndex);
 
 }  // namespace customization

@@ -11,11 +11,6 @@ constexpr double kSettleSeconds = 1;
 constexpr float kFadeRate = 10;   // tint back to the resting colour
 constexpr float kShakeRate = 50;  // the label towards each shake target
 
-float SqrDistance(engine::Color a, engine::Color b) {
-  const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
-  return r * r + g * g + bl * bl + al * al;
-}
-
 }  // namespace
 
 void KZ_AnimateTextOnChange::OnCreated() {
@@ -55,7 +50,7 @@ void KZ_AnimateTextOnChange::OnFrame() {
     } else if (anim && !anim->isPlaying() && !permanent) {
       text->color = engine::Lerp(text->color, defColor_, clock.deltaTime() * kFadeRate);
     }
-    if (shakeOnColorChange && SqrDistance(text->color, oldColor_) >= 1e-10f) Shake();
+    if (shakeOnColorChange && !engine::SameColor(text->color, oldColor_)) Shake();
   }
   oldText_ = text->text;
   oldColor_ = text->color;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/hud/number_text.hpp"
+#include "game/message_names.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr float kArrived = 0.05f;
 }  // namespace
 
 KZ_CountAnimation::KZ_CountAnimation() {
-  AnswerMessage("GetNumber", [this] { GetNumber(); });
+  AnswerMessage(std::string(messages::kGetNumber), [this] { GetNumber(); });
 }
 
 void KZ_CountAnimation::OnCreated() {

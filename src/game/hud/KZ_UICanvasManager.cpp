@@ -9,6 +9,7 @@
 #include "game/hud/network_player_row.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
+#include "game/message_names.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_Settings.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
@@ -141,8 +142,8 @@ void KZ_UICanvasManager::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player
   ShowAll(totalDriftDistanceText, FormatF0(result.distance) + " M");
   // The labels hold their final values before the counters read them as their targets.
   if (engine::GameObject* panel = gameOverPanel.get()) {
-    panel->BroadcastMessage("Animate");
-    panel->BroadcastMessage("GetNumber");
+    panel->BroadcastMessage(messages::kAnimate);
+    panel->BroadcastMessage(messages::kGetNumber);
   }
   ListNetworkPlayersEndRace();
 }

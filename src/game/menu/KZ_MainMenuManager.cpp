@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/customization/KZ_ModHandler.hpp"
 #include "game/hud/label_text.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/menu/car_purchase.hpp"
@@ -136,6 +137,8 @@ void KZ_MainMenuManager::SpawnPlayer() {
       if (auto* car = shown->GetComponent<vehicle::VehicleController>())
         vehicle::VehicleSceneManager::Get().SetActivePlayerVehicle(car);
     }
+  // Every garage class panel closes (the garage keeps its button colours).
+  if (KZ_ModHandler* garage = KZ_ModHandler::Instance()) garage->ChooseClass(nullptr);
   StopRoutine(loadingStats_);
   loadingStats_ = StartRoutine(LoadStats());
 }

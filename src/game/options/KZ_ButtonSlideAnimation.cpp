@@ -2,6 +2,7 @@
 
 #include "game/audio/kz_create_audio_source.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
+#include "game/message_names.hpp"
 #include "game/profile/KZ_Settings.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ engine::Vec2 MoveTowards(engine::Vec2 from, engine::Vec2 to, float maxStep) {
 }  // namespace
 
 KZ_ButtonSlideAnimation::KZ_ButtonSlideAnimation() {
-  AnswerMessage("Animate", [this] { Animate(); });
+  AnswerMessage(std::string(messages::kAnimate), [this] { Animate(); });
 }
 
 void KZ_ButtonSlideAnimation::Animate() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/preference_keys.hpp"
 #include "platform/engine/engine.hpp"
 
 struct SelectablePlayerCars {
@@ -19,7 +20,7 @@ struct SelectablePlayerCars {
   // Any diamond price, whatever the coin price, sells the car for diamonds only.
   bool IsSoldForDiamondsOnly() const { return diamond != 0; }
   // The profile key that marks the car as owned: the template's name, then "Owned".
-  std::string OwnershipKey() const { return car->name() + "Owned"; }
+  std::string OwnershipKey() const { return car->name() + std::string(keys::kOwnedSuffix); }
 };
 
 class KZ_PlayerCars : public engine::Asset {

@@ -21,6 +21,8 @@ inline constexpr std::string_view kMultiplayer = "Multiplayer";
 inline constexpr std::string_view kOwnedColor = "OwnedColor";
 inline constexpr std::string_view kOwnedWheel = "OwnedWheel";
 inline constexpr std::string_view kOwnedDecal = "Decal_";
+// A car is owned under its template's name + this ("CoupeOwned").
+inline constexpr std::string_view kOwnedSuffix = "Owned";
 
 // The map unlocks: the owned maps' names joined with ",", and the map controller's own balance.
 inline constexpr std::string_view kOwnedMaps = "ownedMaps";

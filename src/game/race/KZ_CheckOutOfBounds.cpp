@@ -1,10 +1,11 @@
 #include "game/race/KZ_CheckOutOfBounds.hpp"
 
 #include "game/race/KZ_GameplayManager.hpp"
+#include "platform/vehicle/vehicle.hpp"
 
 void KZ_CheckOutOfBounds::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& car = other.transform().root()->gameObject();
-  if (!car.CompareTag("Player") || !reposition) return;
+  if (!car.CompareTag(vehicle::kCarTag) || !reposition) return;
   const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
   const engine::GameObject* start =
       manager && !manager->spawnPoints.empty() ? manager->spawnPoints.front().get() : nullptr;

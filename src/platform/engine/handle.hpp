@@ -1,6 +1,7 @@
 #pragma once
 // Weak references between scene objects and components. A handle reads empty once its target has
 // been destroyed, so a cached reference can be tested and looked up again instead of dangling.
+#include <cassert>
 #include <cstddef>
 #include <memory>
 
@@ -25,8 +26,15 @@ class Handle {
 
   // The target, or nullptr once it has been destroyed (or when none was set).
   T* get() const { return raw_ != nullptr && !weak_.expired() ? raw_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through an empty handle is a bug at the caller: test the handle (or get()) first.
+  T* operator->() const {
+    assert(get() != nullptr && "Handle used after its target was destroyed");
+    return get();
+  }
+  T& operator*() const {
+    assert(get() != nullptr && "Handle used after its target was destroyed");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }

@@ -100,6 +100,13 @@ struct Color {
   constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
   constexpr bool operator==(const Color&) const = default;
 };
+// The squared distance between two colours over their four components.
+constexpr float SqrDistance(Color a, Color b) {
+  const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+  return r * r + g * g + bl * bl + al * al;
+}
+// Colours this close count as one: what a rounding error leaves is not a change.
+constexpr bool SameColor(Color a, Color b) { return SqrDistance(a, b) < 9.99999944e-11f; }
 inline Color Lerp(Color a, Color b, float t) {
   t = Clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

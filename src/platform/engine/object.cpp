@@ -1,5 +1,7 @@
 #include "platform/engine/object.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/engine/log.hpp"
@@ -82,7 +84,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings().size()); }
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) {
-    Log().Error("Cannot move " + gameObject_.name() + " under its own descendant " + parent->gameObject().name());
+    Log().Error(fmt::format("Cannot move {} under its own descendant {}", gameObject_.name(), parent->gameObject().name()));
     return;
   }
   const Vec3 worldPos = position();
@@ -121,7 +123,7 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsGone(const Component& c) { return c.gone_; }
+bool GameObject::IsGone(const Component& c) { return c.phase_ == Component::Phase::kGone; }
 
 bool GameObject::ParentChainActive() const {
   if (transform_.parent_) return transform_.parent_->gameObject_.activeInHierarchy_;
@@ -135,16 +137,16 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
-  // The whole subtree takes its new state first, so a component woken on a parent already sees its
-  // children active (and a component put to sleep sees them inactive); then the hooks run, depth first.
+  // The whole subtree takes its new state first, so a component enabled on a parent already sees its
+  // children active (and a component disabled sees them inactive); then the hooks run, depth first.
   std::vector<GameObject*> changed;
   CollectActiveChanges(changed);
   for (GameObject* go : changed) {
     // A hook may have flipped an object again; each gets the hooks of the state it is in now.
     if (go->activeInHierarchy_) {
-      engine_.Wake(*go);
+      engine_.EnableComponents(*go);
     } else {
-      engine_.Sleep(*go);
+      engine_.DisableComponents(*go);
     }
   }
 }
@@ -162,14 +164,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   engine_.RegisterComponent(c);
-  if (!activeInHierarchy_) return;
-  c.created_ = true;
-  c.OnCreated();
-  if (c.enabled_ && activeInHierarchy_ && !c.gone_ && !c.live_) {
-    c.live_ = true;
-    c.OnEnabled();
-    if (!c.started_) engine_.pendingStart_.push_back(&c);
-  }
+  engine_.Activate(c);
 }
 
 void GameObject::VisitDepthFirst(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
@@ -190,7 +185,7 @@ void GameObject::VisitDepthFirst(bool includeInactive, const std::function<bool(
 void GameObject::SendMessage(std::string_view message) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    if (c.live_) c.Answer(message);
+    if (c.isActiveAndEnabled()) c.Answer(message);
   }
 }
 
@@ -211,20 +206,12 @@ void GameObject::BroadcastMessage(std::string_view message) {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject_ || !created_ || gone_) return;
-  if (enabled && gameObject_->activeInHierarchy() && !live_) {
-    live_ = true;
-    OnEnabled();
-    if (!started_) engine().pendingStart_.push_back(this);
-  } else if (!enabled && live_) {
-    live_ = false;
-    OnDisabled();
-  }
+  if (gameObject_) engine().Transition(*this, enabled ? Change::kEnable : Change::kDisable);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!gameObject_->activeInHierarchy() || gone_) {
-    Log().Warning("Routine not started: " + objectName() + " is inactive");
+  if (!gameObject_->activeInHierarchy() || phase_ == Phase::kGone) {
+    Log().Warning(fmt::format("Routine not started: {} is inactive", objectName()));
     return {};
   }
   return engine().routines().Start(std::move(routine), this);

@@ -225,7 +225,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  bool isActiveAndEnabled() const { return live_; }
+  bool isActiveAndEnabled() const { return phase_ == Phase::kEnabled || phase_ == Phase::kRunning; }
 
   template <class T>
   T* GetComponent() const { return gameObject_->GetComponent<T>(); }
@@ -267,13 +267,24 @@ class Component : public Object {
   // components that do not override them.
   static constexpr uint8_t kPhysicsStep = 1, kFrame = 2, kLateFrame = 4;
 
+  // Where a component is in its life. Engine::Transition is the one place that moves it on.
+  enum class Phase : uint8_t {
+    kNew,      // OnCreated has not run: its object has not been active yet
+    kCreated,  // created, and not enabled since (or disabled again before it started)
+    kEnabled,  // OnEnabled ran; OnStarted is due in the next start pass
+    kRunning,  // started and enabled: the step and frame hooks reach it
+    kStopped,  // started, then disabled (or its object deactivated)
+    kGone,     // destroyed; kept only until the end-of-frame sweep drops it
+  };
+  // What may happen to a component next; each is one hook.
+  enum class Change : uint8_t { kCreate, kEnable, kStart, kDisable, kDestroy };
+  // The physics step and frame hooks reach it.
+  bool running() const { return phase_ == Phase::kRunning; }
+
   GameObject* gameObject_ = nullptr;
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
-  bool enabled_ = true;
-  bool created_ = false;
-  bool live_ = false;  // OnEnabled ran and OnDisabled has not since
-  bool started_ = false;
-  bool gone_ = false;  // destroyed; kept only until the end-of-frame sweep drops it
+  bool enabled_ = true;  // what the game asked for; the phase says whether it holds
+  Phase phase_ = Phase::kNew;
   size_t registryIndex_ = 0;  // position in the engine's component list
   uint8_t callbacks_ = kPhysicsStep | kFrame | kLateFrame;
 };

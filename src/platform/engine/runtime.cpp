@@ -69,7 +69,7 @@ void Engine::Step(float deltaSeconds) {
     time_.inPhysicsStep_ = true;
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
+      if (c && c->running() && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
     }
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PhysicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
@@ -81,13 +81,13 @@ void Engine::Step(float deltaSeconds) {
   RunStarts();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kFrame)) c->OnFrame();
+    if (c && c->running() && (c->callbacks_ & Component::kFrame)) c->OnFrame();
   }
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Frame();
   routines_.ResumeAfterFrame();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_ && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
+    if (c && c->running() && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
   }
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Present();
   EndOfFrame();
@@ -104,13 +104,8 @@ void Engine::RunFor(double seconds, float deltaSeconds) {
 
 void Engine::RunStarts() {
   // OnStarted may add components that want starting too; they join this same pass.
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i].get();
-    if (c && c->live_ && !c->started_) {
-      c->started_ = true;
-      c->OnStarted();
-    }
-  }
+  for (size_t i = 0; i < pendingStart_.size(); ++i)
+    if (Component* c = pendingStart_[i].get()) Transition(*c, Component::Change::kStart);
   pendingStart_.clear();
 }
 
@@ -169,44 +164,67 @@ void Engine::KeepAlive(GameObject& object) {
   keepAlive_->roots_.push_back(root);
 }
 
-void Engine::Wake(GameObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (!object.activeInHierarchy_) return;  // a callback turned the object off again
-    if (c.gone_) continue;
-    if (!c.created_) {
-      c.created_ = true;
+void Engine::Transition(Component& c, Component::Change change) {
+  using Phase = Component::Phase;
+  // Each case moves the phase before its hook runs, so a hook that changes the component again
+  // (OnEnabled disabling it, OnCreated deactivating its object) finds it where it now is.
+  switch (change) {
+    case Component::Change::kCreate:
+      if (c.phase_ != Phase::kNew || !c.gameObject_->activeInHierarchy_) return;
+      c.phase_ = Phase::kCreated;
       c.OnCreated();
-    }
-    if (c.enabled_ && !c.live_ && object.activeInHierarchy_ && !c.gone_) {
-      c.live_ = true;
+      return;
+    case Component::Change::kEnable: {
+      if (!c.enabled_ || !c.gameObject_->activeInHierarchy_) return;
+      if (c.phase_ != Phase::kCreated && c.phase_ != Phase::kStopped) return;
+      const bool startDue = c.phase_ == Phase::kCreated;
+      c.phase_ = startDue ? Phase::kEnabled : Phase::kRunning;
       c.OnEnabled();
-      if (!c.started_) pendingStart_.emplace_back(&c);
+      if (startDue) pendingStart_.emplace_back(&c);
+      return;
     }
+    case Component::Change::kStart:
+      if (c.phase_ != Phase::kEnabled) return;
+      c.phase_ = Phase::kRunning;
+      c.OnStarted();
+      return;
+    case Component::Change::kDisable:
+      if (c.phase_ != Phase::kEnabled && c.phase_ != Phase::kRunning) return;
+      c.phase_ = c.phase_ == Phase::kEnabled ? Phase::kCreated : Phase::kStopped;
+      c.OnDisabled();
+      return;
+    case Component::Change::kDestroy:
+      if (c.phase_ == Phase::kGone) return;
+      Transition(c, Component::Change::kDisable);
+      routines_.StopAll(&c);
+      if (c.phase_ != Phase::kNew) c.OnDestroyed();
+      routines_.StopAll(&c);  // OnDestroyed may have started one
+      c.phase_ = Phase::kGone;
+      return;
   }
 }
 
-void Engine::Sleep(GameObject& object) {
+void Engine::Activate(Component& c) {
+  Transition(c, Component::Change::kCreate);
+  Transition(c, Component::Change::kEnable);
+}
+
+void Engine::EnableComponents(GameObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.live_) {
-      c.live_ = false;
-      c.OnDisabled();
-    }
+    if (!object.activeInHierarchy_) return;  // a callback turned the object off again
+    Activate(*object.components_[i]);
   }
+}
+
+void Engine::DisableComponents(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i)
+    Transition(*object.components_[i], Component::Change::kDisable);
   for (auto& c : object.components_) routines_.StopAll(c.get());
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-  if (c.gone_) return;
-  if (c.live_) {
-    c.live_ = false;
-    c.OnDisabled();
-  }
-  routines_.StopAll(&c);
-  if (c.created_) c.OnDestroyed();
-  routines_.StopAll(&c);  // OnDestroyed may have started one
-  c.gone_ = true;
+  if (c.phase_ == Component::Phase::kGone) return;
+  Transition(c, Component::Change::kDestroy);
   components_[c.registryIndex_] = nullptr;
   ++goneComponents_;
   auto& list = c.gameObject_->components_;
@@ -225,7 +243,7 @@ void Engine::DestroyNow(GameObject& object) {
     go->destroyPending_ = true;
     if (go->activeInHierarchy_) {
       go->activeInHierarchy_ = false;
-      Sleep(*go);
+      DisableComponents(*go);
     }
   }
   for (GameObject* go : subtree)

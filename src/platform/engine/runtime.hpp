@@ -155,8 +155,14 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void ProcessSceneLoads();
   void PerformLoad(SceneLoadOperation& op);
-  void Wake(GameObject& object);
-  void Sleep(GameObject& object);
+  // The component lifecycle's one transition: runs the hook of `change` when the component's phase
+  // and flags call for it, else does nothing. Every lifecycle hook is called from here.
+  void Transition(Component& component, Component::Change change);
+  // Created on its object's first activity, then enabled if it asks to be.
+  void Activate(Component& component);
+  // The enable and disable hooks of an object that became active or inactive in the hierarchy.
+  void EnableComponents(GameObject& object);
+  void DisableComponents(GameObject& object);
   std::shared_ptr<SceneLoadOperation> RequestLoad(const SceneInfo* info, LoadMode mode, std::string_view what);
   Scene* creationScene() const { return building_ ? building_ : active_; }
 

@@ -55,7 +55,7 @@ CarSpec Checked(const CarSpec& given, const std::string& car) {
 
 VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& given) {
   const CarSpec plan = Checked(given, root.name());
-  root.setTag("Player");
+  root.setTag(std::string(kCarTag));
   root.setLayer(plan.layer);
   root.AddComponent<engine::BoxCollider>(plan.chassisSize);
   auto& body = root.AddComponent<engine::Rigidbody>();
@@ -88,7 +88,7 @@ VehicleController& BuildStandardCar(engine::GameObject& root, const CarSpec& giv
     AddWheelModel(wheel, plan.wheelRadius);
   }
 
-  engine::GameObject& lights = Child(root, "Headlights", {0, 0, plan.chassisSize.z / 2});
+  engine::GameObject& lights = Child(root, std::string(kHeadlightsChild), {0, 0, plan.chassisSize.z / 2});
   for (float x : {-plan.chassisSize.x * 0.35f, plan.chassisSize.x * 0.35f}) {
     engine::GameObject& lamp = Child(lights, x < 0 ? "Low Beam L" : "Low Beam R", {x, 0, 0});
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);

@@ -2,6 +2,7 @@
 // The standard car: a chassis box on a 1,200 kg rigidbody, four ray-cast wheels with models, two
 // low-beam headlights and the controller. Content builds its cars with it and tunes what it needs.
 #include <string>
+#include <string_view>
 
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
@@ -10,6 +11,11 @@
 namespace vehicle {
 
 class VehicleController;
+
+// The tag of every car the standard car builds; what the race's volumes look for.
+inline constexpr std::string_view kCarTag = "Player";
+// The child that holds a car's headlights; the controller lights what is below it.
+inline constexpr std::string_view kHeadlightsChild = "Headlights";
 
 struct CarSpec {
   float mass = 1200;                           // kg

@@ -11,6 +11,7 @@
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/vehicle/vehicle_inputs.hpp"
+#include "platform/vehicle/standard_car.hpp"
 #include "platform/vehicle/vehicle_scene_manager.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
 #include "platform/vehicle/wheel_physics.hpp"
@@ -85,7 +86,7 @@ void VehicleController::OnCreated() {
     engine::Log().Error("VehicleController on '" + objectName() + "' has no Rigidbody; it will not drive");
   RefreshWheels();
   headlights_.clear();
-  if (engine::Transform* lights = transform().Find("Headlights"))
+  if (engine::Transform* lights = transform().Find(kHeadlightsChild))
     for (engine::Light* light : lights->gameObject().GetComponentsInChildren<engine::Light>(true))
       headlights_.emplace_back(light);
   ApplyHeadlights();

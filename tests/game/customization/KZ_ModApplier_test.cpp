@@ -140,6 +140,24 @@ TEST_F(ApplierTest, TheScorerOffersTheApplierAndACarWithoutManagersIsLeftAsItIs)
   EXPECT_EQ(prefs().Keys(), std::vector<std::string>{"CoupeBodyColor"}) << "the bare car stored nothing";
 }
 
+TEST_F(ApplierTest, ReloadingTheCarsStatisticsAppliesItsStoredUpgradesWheelsAndPaintAgain) {
+  DressedCar car = Build();
+  DressedCar other = Build("GT");
+  prefs().SetInt("CoupeEngineLevel", 5);
+  prefs().SetInt("CoupeSelectedWheel", 2);
+  vehicle::PreferenceHelper::SetColor(prefs(), "CoupeBodyColor", {0, 0, 1, 1});
+  vehicle::VehicleCustomizer::LoadStats(*other.car);
+  EXPECT_FLOAT_EQ(car.car->maxEngineTorque, 500) << "another car's reload";
+  vehicle::VehicleCustomizer::LoadStats(*car.car);
+  EXPECT_FLOAT_EQ(car.car->maxEngineTorque, 750);
+  EXPECT_NE(car.car->wheels().front()->wheelModel()->name().find("Turbine"), std::string::npos);
+  ExpectColor(car.body->sharedMaterial()->color(), {0, 0, 0.75f, 0.75f});
+  car.root->SetActive(false);
+  prefs().SetInt("CoupeEngineLevel", 2);
+  vehicle::VehicleCustomizer::LoadStats(*car.car);
+  EXPECT_FLOAT_EQ(car.car->maxEngineTorque, 750) << "a disabled car does not listen";
+}
+
 TEST_F(ApplierTest, OfflineThePhysicsStepLeavesTheCarUninitialized) {
   DressedCar car = Build();
   e.RunFrames(5, kFrame);

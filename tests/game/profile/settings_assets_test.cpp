@@ -49,9 +49,10 @@ TEST_F(ProfileTest, ShippedFilesLoadWithoutErrorAndHoldTheDefaults) {
   ASSERT_EQ(cars->playerCars.size(), 3u);
   EXPECT_EQ(cars->playerCars[0].car->name(), "Coupe");
   EXPECT_TRUE(cars->playerCars[0].IsFree());
-  ASSERT_EQ(wheels->wheels.size(), 2u);
+  ASSERT_GE(wheels->wheels.size(), 2u);
   EXPECT_EQ(wheels->wheels[0].wheel->name(), "Stock");
   EXPECT_EQ(wheels->wheels[0].price, 0);
+  EXPECT_EQ(wheels->wheels[1].wheel->name(), "Sport");
 }
 
 TEST_F(ProfileTest, InstanceLoadsOnceAndKeepsTheAsset) {

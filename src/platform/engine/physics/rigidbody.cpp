@@ -23,6 +23,18 @@ btVector3 TimesInertia(const btRigidBody& body, Vec3 angular) {
   return r * (body.getLocalInertia() * (r.transpose() * ToBt(angular)));
 }
 
+// What a force mode asks of the body: whether the push lands at once (an impulse) or over the step
+// (a force), and whether it is first scaled by what resists it (the mass, or the inertia for a turn).
+struct ModeSplit {
+  bool impulse;
+  bool scaled;
+};
+
+constexpr ModeSplit Split(ForceMode mode) {
+  return {mode == ForceMode::Impulse || mode == ForceMode::VelocityChange,
+          mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange};
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() = default;
@@ -106,19 +118,12 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (!Pushable(state_)) return;
   btRigidBody& body = *state_->object;
-  switch (mode) {
-    case ForceMode::Force:
-      body.applyCentralForce(ToBt(force));
-      break;
-    case ForceMode::Acceleration:
-      body.applyCentralForce(ToBt(force * mass_));
-      break;
-    case ForceMode::Impulse:
-      body.applyCentralImpulse(ToBt(force));
-      break;
-    case ForceMode::VelocityChange:
-      body.applyCentralImpulse(ToBt(force * mass_));
-      break;
+  const ModeSplit split = Split(mode);
+  const btVector3 push = ToBt(split.scaled ? force * mass_ : force);
+  if (split.impulse) {
+    body.applyCentralImpulse(push);
+  } else {
+    body.applyCentralForce(push);
   }
   body.activate();
 }
@@ -131,19 +136,12 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
   if (!Pushable(state_)) return;
   btRigidBody& body = *state_->object;
   const btVector3 arm = ToBt(worldPoint) - body.getWorldTransform().getOrigin();
-  switch (mode) {
-    case ForceMode::Force:
-      body.applyForce(ToBt(force), arm);
-      break;
-    case ForceMode::Acceleration:
-      body.applyForce(ToBt(force * mass_), arm);
-      break;
-    case ForceMode::Impulse:
-      body.applyImpulse(ToBt(force), arm);
-      break;
-    case ForceMode::VelocityChange:
-      body.applyImpulse(ToBt(force * mass_), arm);
-      break;
+  const ModeSplit split = Split(mode);
+  const btVector3 push = ToBt(split.scaled ? force * mass_ : force);
+  if (split.impulse) {
+    body.applyImpulse(push, arm);
+  } else {
+    body.applyForce(push, arm);
   }
   body.activate();
 }
@@ -151,19 +149,12 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   if (!Pushable(state_)) return;
   btRigidBody& body = *state_->object;
-  switch (mode) {
-    case ForceMode::Force:
-      body.applyTorque(ToBt(torque));
-      break;
-    case ForceMode::Acceleration:
-      body.applyTorque(TimesInertia(body, torque));
-      break;
-    case ForceMode::Impulse:
-      body.applyTorqueImpulse(ToBt(torque));
-      break;
-    case ForceMode::VelocityChange:
-      body.applyTorqueImpulse(TimesInertia(body, torque));
-      break;
+  const ModeSplit split = Split(mode);
+  const btVector3 turn = split.scaled ? TimesInertia(body, torque) : ToBt(torque);
+  if (split.impulse) {
+    body.applyTorqueImpulse(turn);
+  } else {
+    body.applyTorque(turn);
   }
   body.activate();
 }

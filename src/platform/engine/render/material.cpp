@@ -23,7 +23,7 @@ typename Map::mapped_type Read(const Map& map, std::string_view key) {
 Material::Material(std::string name, std::string shaderName) {
   values_.name = std::move(name);
   values_.shader = std::move(shaderName);
-  values_.colors.emplace("_Color", Color::White());
+  values_.colors.emplace(kColorProperty, Color::White());
 }
 
 void Material::SetFloat(std::string_view property, float value) { Put(values_.floats, property, value); }

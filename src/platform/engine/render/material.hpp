@@ -1,6 +1,6 @@
 #pragma once
-// A material: a shader name and the named values it draws with. "_Color" is the main colour and
-// "_MainTex" the main texture. Copies are made on purpose only: std::make_shared<Material>(*other).
+// A material: a shader name and the named values it draws with. Copies are made on purpose only:
+// std::make_shared<Material>(*other).
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// The properties the renderer reads, by the names a material keeps them under.
+inline constexpr std::string_view kColorProperty = "_Color";                  // the main colour
+inline constexpr std::string_view kMainTexProperty = "_MainTex";              // the main texture
+inline constexpr std::string_view kEmissionColorProperty = "_EmissionColor";  // the glow, if any
+// The sky material's: its turn in degrees about y, and its brightness.
+inline constexpr std::string_view kSkyRotationProperty = "_Rotation";
+inline constexpr std::string_view kSkyExposureProperty = "_Exposure";
 // Materials of this shader are drawn opaque whatever their colour's alpha (a car's paint, which the
 // game darkens alpha and all).
 inline constexpr std::string_view kOpaqueShader = "Standard (Opaque)";
@@ -25,10 +32,10 @@ class Material final : public Asset {
   const std::string& shaderName() const { return values_.shader; }
   void setShaderName(std::string shader) { values_.shader = std::move(shader); }
 
-  Color color() const { return GetColor("_Color"); }
-  void setColor(Color c) { SetColor("_Color", c); }
-  std::string mainTexture() const { return GetTexture("_MainTex"); }
-  void setMainTexture(std::string texture) { SetTexture("_MainTex", std::move(texture)); }
+  Color color() const { return GetColor(kColorProperty); }
+  void setColor(Color c) { SetColor(kColorProperty, c); }
+  std::string mainTexture() const { return GetTexture(kMainTexProperty); }
+  void setMainTexture(std::string texture) { SetTexture(kMainTexProperty, std::move(texture)); }
 
   // Missing properties read as 0, opaque black and no texture; HasProperty tells them apart.
   void SetFloat(std::string_view property, float value);

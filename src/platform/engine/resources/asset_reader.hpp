@@ -6,42 +6,34 @@
 //   in.Read("crashedAudioClips", settings->crashedAudioClips);  // resource paths, resolved
 //   in.Read("playerCars", cars->playerCars, ReadCarRecord);     // array of records
 //
-// A field that is absent keeps the value it already holds (the type's default). A field of the
-// wrong kind, a reference that cannot be resolved, and a field that no Read asks for (an unknown
-// field) each end the load with one error naming the file and the field.
+// The plain kinds follow every settings file's rules (platform/settings/field_reader.hpp): a field
+// that is absent keeps the value it already holds (the type's default). A field of the wrong kind,
+// a reference that cannot be resolved, and a field that no Read asks for (an unknown field) each
+// end the load with one error naming the file and the field.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/asset.hpp"
+#include "platform/settings/field_reader.hpp"
 
 namespace engine {
 
 class AssetReader;
 class Resources;
-struct AssetNode;
 
 // Builds one asset from the fields of its file.
 using AssetParser = std::function<std::shared_ptr<Asset>(AssetReader& in)>;
 // Parse functions by the type name a file gives in its "type" field.
 using AssetTypes = std::map<std::string, AssetParser, std::less<>>;
 
-class AssetReader {
+class AssetReader : public settings::FieldReader {
  public:
-  AssetReader(const AssetReader&) = delete;
-  AssetReader& operator=(const AssetReader&) = delete;
-
-  void Read(std::string_view field, int32_t& value);
-  // A bit mask (a layer mask): a whole number from 0 to 2^32 - 1.
-  void Read(std::string_view field, uint32_t& value);
-  void Read(std::string_view field, float& value);
-  void Read(std::string_view field, bool& value);
-  void Read(std::string_view field, std::string& value);
+  using FieldReader::Read;
 
   // A resource path such as "Sounds/Crash1", resolved through the loader; the asset found there
   // must be a T.
@@ -67,10 +59,6 @@ class AssetReader {
     records = std::move(read);
   }
 
-  // Ends the load with `problem` reported against `field`: for rules beyond a field's kind, such
-  // as a record that must name its template.
-  [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
-
  private:
   friend class AssetFile;
   using AssetCheck = bool (*)(const Asset&);
@@ -79,7 +67,7 @@ class AssetReader {
     return dynamic_cast<const T*>(&asset) != nullptr;
   }
 
-  AssetReader(const AssetNode& node, Resources& resources, std::string where);
+  AssetReader(const settings::JsonNode& node, Resources& resources, std::string where);
 
   // Null when the field is absent.
   std::shared_ptr<Asset> ReadReference(std::string_view field, AssetCheck accepts);
@@ -87,15 +75,8 @@ class AssetReader {
   bool ReadReferences(std::string_view field, AssetCheck accepts, std::vector<std::shared_ptr<Asset>>& found);
   bool ForEachRecord(std::string_view field, const std::function<void(AssetReader&)>& readRecord);
   std::shared_ptr<Asset> Resolve(const std::string& where, const std::string& path, AssetCheck accepts) const;
-  // Marks the field as read; false when it is absent.
-  bool Take(std::string_view field);
-  void RejectUnreadFields() const;
-  std::string Where(std::string_view field) const { return where_ + std::string(field); }
 
-  const AssetNode& node_;
   Resources& resources_;
-  std::string where_;  // "playerCars[2]." inside a record, empty at the top
-  std::set<std::string, std::less<>> read_;
 };
 
 }  // namespace engine

@@ -30,6 +30,20 @@ TEST(Handle, ReadsEmptyOnceTheTargetIsDestroyed) {
   EXPECT_EQ(component.get(), nullptr);
 }
 
+TEST(HandleDeathTest, ReachingThroughAnEmptyHandleStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is an assertion, compiled into debug builds only";
+#else
+  Engine e;
+  GameObject& go = e.CreateObject("target");
+  Handle<Marker> component(&go.AddComponent<Marker>());
+  e.Destroy(&go);
+  e.Step(1.0f / 60);
+  EXPECT_DEATH(component->objectName(), "Handle used after its target was destroyed");
+  EXPECT_DEATH((void)*component, "Handle used after its target was destroyed");
+#endif
+}
+
 TEST(Handle, ChildrenGoWithTheirParentAndComponentsAlone) {
   Engine e;
   GameObject& parent = e.CreateObject("parent");

@@ -5,6 +5,6 @@
 
 namespace backends {
 
-bool IsSoftwareRasteriser(std::string_view renderer);
+bool IsSoftwareRendererName(std::string_view renderer);
 
 }  // namespace backends

@@ -1,0 +1,94 @@
+#include "content/menu/garage.hpp"
+
+#include <string>
+
+#include "content/menu/garage_shop.hpp"
+#include "content/ui_parts.hpp"
+#include "game/customization/KZ_ModHandler.hpp"
+#include "game/menu/KZ_MainMenuManager.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vec2;
+
+constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
+constexpr Vec2 kClassButtonSize{250, 72};
+constexpr float kClassButtonStep = 82;
+constexpr float kBelowTopBar = -130;
+
+struct GarageClass {
+  const char* name;  // the button's "<name> Button" and the panel's "<name> Panel"
+  const char* caption;
+  Handle<GameObject> KZ_ModHandler::*panel;
+  Handle<engine::Button> KZ_ModHandler::*button;
+  void (*build)(GameObject& panel, KZ_ModHandler& garage);
+};
+
+// In the order the buttons stand.
+const GarageClass kClasses[] = {
+    {"Paint", "PAINT", &KZ_ModHandler::colorClass, &KZ_ModHandler::bodyPaintButton, &BuildPaintPanel},
+    {"Wheels", "WHEELS", &KZ_ModHandler::wheelClass, &KZ_ModHandler::rimButton,
+     [](GameObject& p, KZ_ModHandler&) { BuildWheelsPanel(p); }},
+    {"Customization", "CAMERA", &KZ_ModHandler::modificationClass, &KZ_ModHandler::customizationButton,
+     &BuildCustomizationPanel},
+    {"Upgrades", "UPGRADES", &KZ_ModHandler::upgradesClass, &KZ_ModHandler::upgradeButton, &BuildUpgradesPanel},
+    {"Decals", "DECALS", &KZ_ModHandler::decalsClass, &KZ_ModHandler::decalsButton, &BuildDecalsPanel},
+    {"Neons", "NEONS", &KZ_ModHandler::neonsClass, &KZ_ModHandler::neonsButton,
+     [](GameObject& p, KZ_ModHandler&) { BuildNeonsPanel(p); }},
+    {"Spoilers", "SPOILERS", &KZ_ModHandler::spoilerClass, &KZ_ModHandler::spoilersButton,
+     [](GameObject& p, KZ_ModHandler&) { BuildSpoilersPanel(p); }},
+    {"Sirens", "SIRENS", &KZ_ModHandler::sirenClass, &KZ_ModHandler::sirensButton,
+     [](GameObject& p, KZ_ModHandler&) { BuildSirensPanel(p); }},
+    {"Bumpers", "BUMPERS", &KZ_ModHandler::bumperClass, &KZ_ModHandler::bumpersButton,
+     [](GameObject& p, KZ_ModHandler&) { BuildBumpersPanel(p); }},
+};
+
+}  // namespace
+
+void BuildGarage(MenuParts& menu, GameObject& panel) {
+  // The controller lives beside the garage's panel, not in it, so the showroom finds it while the
+  // garage is closed. It is set up inactive, so it takes the paint button's idle colour once the
+  // buttons exist.
+  GameObject& controller = Part(menu.canvas, "Garage Controller", kCentre, {0, 0}, {0, 0});
+  controller.SetActive(false);
+  KZ_ModHandler& garage = controller.AddComponent<KZ_ModHandler>();
+  Handle<KZ_ModHandler> g = &garage;
+
+  GameObject& buttons = Part(panel, "Class Buttons", kTopLeft, {30, kBelowTopBar},
+                             {kClassButtonSize.x, kClassButtonStep * 9});
+  float y = 0;
+  for (const GarageClass& kind : kClasses) {
+    GameObject& classPanel = Panel(panel, std::string(kind.name) + " Panel", kTopRight, {-30, kBelowTopBar},
+                                   kClassPanelSize);
+    kind.build(classPanel, garage);
+    classPanel.SetActive(false);
+    garage.*kind.panel = &classPanel;
+
+    Handle<GameObject> shows = &classPanel;
+    engine::Button& button = Button(buttons, std::string(kind.name) + " Button", kTopLeft, {0, y}, kind.caption,
+                                    nullptr, kClassButtonSize);
+    button.GetComponent<engine::Image>()->color = kIdleButtonColor;
+    Handle<engine::Button> self = &button;
+    button.onClick.Subscribe([g, shows, self] {
+      if (!g) return;
+      g->ChooseClass(shows.get());
+      g->CheckButtonColors(self.get());
+    });
+    garage.*kind.button = &button;
+    y -= kClassButtonStep;
+  }
+
+  Handle<KZ_MainMenuManager> m = &menu.manager;
+  Handle<GameObject> garagePanel = &panel;
+  Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "BACK", [g, m, garagePanel] {
+    if (g) g->ChooseClass(nullptr);
+    if (garagePanel) garagePanel->SetActive(false);
+    if (m) m->OpenMenu(m->carSelectMenu.get());
+  }, {250, 80});
+  controller.SetActive(true);
+}
+
+}  // namespace content

@@ -1,0 +1,302 @@
+#include "content/menu/garage_shop.hpp"
+
+#include <string>
+
+#include "content/cars/decal_designs.hpp"
+#include "content/ui_parts.hpp"
+#include "game/customization/mod_keys.hpp"
+#include "game/customization/KZ_ModHandler.hpp"
+#include "game/customization/KZ_UIModificationColor.hpp"
+#include "game/customization/KZ_UIModificationUpgrade.hpp"
+#include "game/customization/KZ_UIModificationWheel.hpp"
+#include "game/customization/KZ_UI_PartItem.hpp"
+#include "game/options/ColorPickerr.hpp"
+#include "game/options/color_picker_area.hpp"
+#include "game/profile/KZ_SelectableWheels.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Text;
+using engine::TextAlignment;
+using engine::Vec2;
+
+constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
+constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 0.9f};
+constexpr engine::Color kItemColor{0.85f, 0.86f, 0.9f, 1};
+constexpr engine::Color kBuyColor{0.18f, 0.5f, 0.22f, 1};
+constexpr Vec2 kItemSize{170, 120};
+constexpr float kItemStep = 182;
+constexpr int kColumns = 4;
+constexpr float kFirstRow = -90;  // below the panel's title
+
+// What every catalogue car's kit carries (content/cars/car_kit.hpp).
+constexpr int kSpoilers = 3, kSirens = 2, kBumpers = 3;
+
+// The shop's prices, in coins.
+constexpr int32_t kPaintPrice = 1500;
+constexpr int32_t kEnginePrice = 2500, kHandlingPrice = 2000, kBrakePrice = 1500;
+constexpr int32_t kDecalPrice = 1200, kNeonPrice = 2000, kSpoilerPrice = 3000, kSirenPrice = 2500, kBumperPrice = 2000;
+
+void Title(GameObject& panel, const std::string& shown) {
+  Label(panel, "Title", kTop, {0, -16}, {700, 60}, shown, 40).color = kAccent;
+}
+
+// The place of item `n` in the panel's grid, from `firstRow` down.
+Vec2 GridAt(int n, float firstRow = kFirstRow) {
+  return {20 + static_cast<float>(n % kColumns) * kItemStep, firstRow - static_cast<float>(n / kColumns) * (kItemSize.y + 16)};
+}
+
+// An item's own control: its price on "Price Tag/Price" (its first label) and its caption above.
+GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const std::string& caption,
+                        engine::Color color = kItemColor) {
+  GameObject& control = Part(panel, name, kTopLeft, at, kItemSize);
+  control.AddComponent<engine::Image>().color = color;
+  control.AddComponent<engine::Button>();
+  GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {kItemSize.x, 40});
+  tag.AddComponent<engine::Image>().color = kTagColor;
+  Label(tag, "Price", kCentre, {0, 0}, {kItemSize.x, 40}, "", 26);
+  Text& shown = Label(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26);
+  shown.color = engine::Color::Black();
+  return control;
+}
+
+template <class Item>
+Item& AddItem(GameObject& control, void (Item::*onClick)()) {
+  Item& item = control.AddComponent<Item>();
+  Handle<Item> self = &item;
+  control.GetComponent<engine::Button>()->onClick.Subscribe([self, onClick] {
+    if (self) ((*self).*onClick)();
+  });
+  return item;
+}
+
+// A body-kit or decal item: pressing it fits it once owned; until then its "<name> Buy Button"
+// covers it.
+template <class Item>
+Item& PartItem(GameObject& panel, const std::string& name, int n, const std::string& caption, int32_t index,
+               int32_t price, void (Item::*fit)(), float firstRow = kFirstRow) {
+  GameObject& control = Part(panel, name, kTopLeft, GridAt(n, firstRow), kItemSize);
+  control.AddComponent<engine::Image>().color = kItemColor;
+  control.AddComponent<engine::Button>();
+  Label(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28).color = engine::Color::Black();
+  Item& item = AddItem(control, fit);
+  item.index = index;
+  item.price = price;
+  GameObject& buy = Part(control, name + " Buy Button", kCentre, {0, 0}, kItemSize);
+  buy.AddComponent<engine::Image>().color = kBuyColor;
+  Label(buy, "Buy Caption", kTop, {0, -8}, {kItemSize.x, 50}, caption, 26);
+  item.priceText = &Label(buy, "Price", kBottom, {0, 8}, {kItemSize.x, 50}, "", 30);
+  Handle<Item> self = &item;
+  buy.AddComponent<engine::Button>().onClick.Subscribe([self] {
+    if (self) self->Buy();
+  });
+  item.buyButton = &buy;
+  return item;
+}
+
+const char* PaintName(pickedColor paint) {
+  switch (paint) {
+    case pickedColor::Orange: return "Orange";
+    case pickedColor::Red: return "Red";
+    case pickedColor::Green: return "Green";
+    case pickedColor::Blue: return "Blue";
+    case pickedColor::Black: return "Black";
+    case pickedColor::White: return "White";
+    case pickedColor::Cyan: return "Cyan";
+    case pickedColor::Magenta: return "Magenta";
+    case pickedColor::Pink: return "Pink";
+    case pickedColor::Gray: return "Gray";
+  }
+  return "Paint";
+}
+
+// The free paint: any colour from the picker, applied with a press.
+void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
+  GameObject& box = Part(panel, "Colour Picker", kTopLeft, {20, -400}, {720, 460});
+  Label(box, "Picker Caption", kTopLeft, {0, 0}, {720, 40}, "ANY COLOUR", 28, TextAlignment::MiddleLeft).color =
+      kAccent;
+  auto& picker = box.AddComponent<ColorPickerr>();
+  GameObject& sv = Part(box, "SV Box", kTopLeft, {0, -50}, {300, 300});
+  sv.AddComponent<engine::Image>().color = engine::Color::Black();
+  sv.AddComponent<ColorPickerSVBox>().picker = &picker;
+  GameObject& hue = Part(box, "Hue Bar", kTopLeft, {0, -370}, {720, 50});
+  hue.AddComponent<engine::Image>().color = engine::Color::Black();
+  hue.AddComponent<ColorPickerHueBar>().picker = &picker;
+
+  auto& swatch = Part(box, "Custom Swatch", kTopLeft, {340, -50}, {380, 150}).AddComponent<engine::Image>();
+  swatch.color = picker.CurrentColor();
+  Handle<engine::Image> shows = &swatch;
+  picker.onValueChanged.Subscribe([shows](engine::Color color) {
+    if (shows) shows->color = color;
+  });
+  Handle<KZ_ModHandler> g = &garage;
+  Handle<ColorPickerr> p = &picker;
+  Button(box, "Apply Custom Paint Button", kTopLeft, {340, -220}, "PAINT IT", [g, p] {
+    if (g && p) g->Paint(p->CurrentColor());
+  }, {380, 80});
+}
+
+}  // namespace
+
+void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
+  Title(panel, "PAINT");
+  for (int n = 0; n <= static_cast<int>(pickedColor::Gray); ++n) {
+    const auto paint = static_cast<pickedColor>(n);
+    engine::Color swatch = PaintColor(paint);
+    swatch.a = 1;
+    GameObject& control = Part(panel, std::string(PaintName(paint)) + " Paint", kTopLeft,
+                               {20 + static_cast<float>(n % 5) * 146, kFirstRow - static_cast<float>(n / 5) * 150},
+                               {130, 134});
+    control.AddComponent<engine::Image>().color = swatch;
+    control.AddComponent<engine::Button>();
+    GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {130, 40});
+    tag.AddComponent<engine::Image>().color = kTagColor;
+    Label(tag, "Price", kCentre, {0, 0}, {130, 40}, "", 22);
+    auto& item = AddItem(control, &KZ_UIModificationColor::OnClick);
+    item._pickedColor = paint;
+    item.colorPrice = paint == pickedColor::Gray ? 0 : kPaintPrice;  // the factory grey is free
+  }
+  BuildColourPicker(panel, garage);
+}
+
+void BuildWheelsPanel(GameObject& panel) {
+  Title(panel, "WHEELS");
+  const auto catalogue = KZ_SelectableWheels::Instance();
+  if (!catalogue) return;
+  for (size_t n = 0; n < catalogue->wheels.size(); ++n) {
+    const std::string& path = catalogue->wheels[n].wheel->name();
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    GameObject& control = ItemControl(panel, name + " Wheel", GridAt(static_cast<int>(n)), name);
+    AddItem(control, &KZ_UIModificationWheel::OnClick).wheelIndex = static_cast<int32_t>(n);
+  }
+}
+
+void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
+  Title(panel, "CAMERA");
+  Handle<KZ_ModHandler> g = &garage;
+  Label(panel, "Auto Rotate Caption", kTopLeft, {20, -100}, {400, 60}, "TURN BY ITSELF", 30,
+        TextAlignment::MiddleLeft);
+  auto& rotate = Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}).AddComponent<engine::Toggle>();
+  rotate.SetIsOnWithoutNotify(true);
+  rotate.onValueChanged.Subscribe([g](bool on) {
+    if (g) g->ToggleAutoRotation(on);
+  });
+  struct Orbit {
+    const char* name;
+    const char* caption;
+    float min, max, start;
+    void (KZ_ModHandler::*set)(float);
+  };
+  float y = -200;
+  for (const Orbit& orbit : {Orbit{"Orbit Slider", "AROUND", 0, 360, 150, &KZ_ModHandler::SetHorizontal},
+                             Orbit{"Height Slider", "HEIGHT", 5, 35, 15, &KZ_ModHandler::SetVertical}}) {
+    Label(panel, std::string(orbit.name) + " Caption", kTopLeft, {20, y}, {200, 60}, orbit.caption, 30,
+          TextAlignment::MiddleLeft);
+    auto& slider = Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}).AddComponent<engine::Slider>();
+    slider.setMaxValue(orbit.max);
+    slider.setMinValue(orbit.min);
+    slider.SetValueWithoutNotify(orbit.start);
+    slider.onValueChanged.Subscribe([g, set = orbit.set](float value) {
+      if (g) ((*g).*set)(value);
+    });
+    y -= 100;
+  }
+}
+
+void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
+  Title(panel, "UPGRADES");
+  struct Row {
+    const char* name;
+    UpgradeClass kind;
+    int32_t price;
+    Handle<Text> KZ_ModHandler::*level;
+  };
+  float y = kFirstRow;
+  for (const Row& row : {Row{"Engine", UpgradeClass::Speed, kEnginePrice, &KZ_ModHandler::speedUpgradeLevel},
+                         Row{"Handling", UpgradeClass::Handling, kHandlingPrice, &KZ_ModHandler::handlingUpgradeLevel},
+                         Row{"Brake", UpgradeClass::Brake, kBrakePrice, &KZ_ModHandler::brakeUpgradeLevel}}) {
+    const std::string name = row.name;
+    Label(panel, name + " Caption", kTopLeft, {20, y - 30}, {260, 60}, name, 34, TextAlignment::MiddleLeft);
+    garage.*row.level = &Label(panel, name + " Level", kTopLeft, {280, y - 30}, {160, 60}, "0", 34);
+    GameObject& control = ItemControl(panel, name + " Upgrade", {480, y}, "+1 LEVEL");
+    // The item finds its price tag when it is created, so its label is set first.
+    control.SetActive(false);
+    auto& item = AddItem(control, &KZ_UIModificationUpgrade::OnClick);
+    item.upgradeClass = row.kind;
+    item.upgradePrice = row.price;
+    item.priceLabel = control.GetComponentInChildren<Text>(true);
+    control.SetActive(true);
+    y -= kItemSize.y + 30;
+  }
+  Label(panel, "Levels Note", kTopLeft, {20, y - 20}, {720, 60}, "FIVE LEVELS EACH", 26, TextAlignment::MiddleLeft);
+}
+
+void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
+  Title(panel, "DECALS");
+  Handle<KZ_ModHandler> g = &garage;
+  int32_t slot = 0;
+  for (const char* side : {"Front", "Back", "Left", "Right"}) {
+    Button(panel, std::string(side) + " Slot Button", kTopLeft, {20 + static_cast<float>(slot) * kItemStep, kFirstRow},
+           side, [g, slot] {
+             if (g) g->SetDecalIndex(slot);
+           }, {kItemSize.x, 64});
+    ++slot;
+  }
+  constexpr float kDesignsRow = kFirstRow - 90;
+  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, "NONE", -1, 0, &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+  const std::vector<std::string>& designs = DecalDesignNames();
+  for (size_t design = 0; design < designs.size(); ++design)
+    PartItem<KZ_UI_SetDecal>(panel, designs[design] + " Decal", static_cast<int>(design) + 1, designs[design],
+                             static_cast<int32_t>(design), kDecalPrice, &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+}
+
+void BuildNeonsPanel(GameObject& panel) {
+  Title(panel, "NEONS");
+  PartItem<KZ_UI_Neon>(panel, "No Neon", 0, "NONE", -1, kNeonPrice, &KZ_UI_Neon::Upgrade);
+  for (size_t n = 0; n < mod_keys::kNeonColors.size(); ++n) {
+    // "Neon_Red" sells as the "Red Neon".
+    const std::string_view key = mod_keys::kNeonColors[n];
+    const std::string colour(key.substr(key.find('_') + 1));
+    PartItem<KZ_UI_Neon>(panel, colour + " Neon", static_cast<int>(n) + 1, colour, static_cast<int32_t>(n), kNeonPrice,
+                         &KZ_UI_Neon::Upgrade);
+  }
+}
+
+namespace {
+
+// Under `title`: a none item "No <kind>", then `count` numbered parts "<kind> 1"... captioned
+// "<caption> 1"...
+template <class Item>
+void BuildNumberedParts(GameObject& panel, const char* title, const std::string& kind, const std::string& caption,
+                        int count, int32_t price) {
+  Title(panel, title);
+  PartItem<Item>(panel, "No " + kind, 0, "NONE", -1, price, &Item::Upgrade);
+  for (int n = 0; n < count; ++n) {
+    const std::string number = std::to_string(n + 1);
+    PartItem<Item>(panel, kind + " " + number, n + 1, caption + " " + number, n, price, &Item::Upgrade);
+  }
+}
+
+}  // namespace
+
+void BuildSpoilersPanel(GameObject& panel) {
+  BuildNumberedParts<KZ_UI_Spoiler>(panel, "SPOILERS", "Spoiler", "SPOILER", kSpoilers, kSpoilerPrice);
+}
+void BuildSirensPanel(GameObject& panel) {
+  BuildNumberedParts<KZ_UI_Siren>(panel, "SIRENS", "Siren", "SIREN", kSirens, kSirenPrice);
+}
+
+void BuildBumpersPanel(GameObject& panel) {
+  Title(panel, "BUMPERS");
+  for (int n = 0; n < kBumpers; ++n) {
+    const std::string number = std::to_string(n + 1);
+    PartItem<KZ_UI_Bumper>(panel, "Bumper " + number, n, n == 0 ? "STOCK" : "BUMPER " + number, n, kBumperPrice,
+                           &KZ_UI_Bumper::Upgrade);
+  }
+  PartItem<KZ_UI_Bumper>(panel, "No Bumper", kBumpers, "NONE", -1, kBumperPrice, &KZ_UI_Bumper::Upgrade);
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#include "game/customization/price_tag.hpp"
+
+#include <string>
+
+void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedText, int32_t price) {
+  if (tag && tag->enabled() == owned) tag->setEnabled(!owned);
+  if (!label) return;
+  const std::string shown = owned ? std::string(ownedText) : std::to_string(price);
+  if (label->text != shown) label->text = shown;
+}
+
+engine::Image* FindTagAbove(const engine::Text* label) {
+  return label ? label->GetComponentInParent<engine::Image>(true) : nullptr;
+}
+
+namespace customization {
+
+void UnlockableItem::OnStarted() {
+  engine::Text* label = GetComponentInChildren<engine::Text>(true);
+  priceLabel = label;
+  priceImage = FindTagAbove(label);
+}
+
+void UnlockableItem::ShowUnlocked(bool owned, int32_t price) const {
+  ShowPriceTag(priceLabel.get(), priceImage.get(), owned, "UNLOCKED", price);
+}
+
+}  // namespace customization
