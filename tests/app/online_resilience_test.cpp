@@ -124,7 +124,8 @@ TEST_F(OnlineResilience, TheHostAndAMiddleCarDieMidRaceAndTheOthersFinishWithThe
   const Clock::time_point killed = Clock::now();
   ann.Signal(SIGKILL);
   cid.Signal(SIGKILL);
-  ASSERT_TRUE(WaitForLine(bob, "actor 1 went inactive", 5s, {relay.get(), &dan}));
+  // Dan's lines are kept meanwhile: the host's move may reach him first.
+  ASSERT_TRUE(WaitForLine(bob, "actor 1 went inactive", 5s, {relay.get()}));
   const double gone = SecondsSince(killed);
   std::printf("[ figure ] a dead player left the room %.2f s after being killed\n", gone);
   RecordProperty("deadPlayerLeftMs", static_cast<int>(gone * 1000));
