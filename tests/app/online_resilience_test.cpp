@@ -129,7 +129,8 @@ TEST_F(OnlineResilience, TheHostAndAMiddleCarDieMidRaceAndTheOthersFinishWithThe
   const double gone = SecondsSince(killed);
   std::printf("[ figure ] a dead player left the room %.2f s after being killed\n", gone);
   RecordProperty("deadPlayerLeftMs", static_cast<int>(gone * 1000));
-  EXPECT_LT(gone, 3.0);
+  // About two seconds on a quiet machine; the bound leaves room for a loaded one.
+  EXPECT_LT(gone, 4.0);
   EXPECT_TRUE(WaitForLine(dan, "the host is now actor 2", 5s, {relay.get(), &bob}));
 
   ExpectExits(WaitForExits({&bob, &dan}, 30s, {relay.get()}), {"Bob", "Dan"}, 0);

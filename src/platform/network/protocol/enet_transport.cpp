@@ -43,7 +43,7 @@ constexpr enet_uint32 kConnectTimeoutMs = 5000;
 // one at a time and backs off), so a link that loses one packet in ten still answers many times
 // within the timeout.
 constexpr enet_uint32 kPingIntervalMs = 150;
-constexpr enet_uint32 kPeerTimeoutMs = 1500;
+constexpr enet_uint32 kPeerTimeoutMs = 2000;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
