@@ -81,8 +81,6 @@ TEST_F(OnlineResilience, ThreePlayersOnALossyJitteryLinkAllFinishAndRankAlike) {
   const Child bob = Player("Bob", proxy.address(), 20, 12);
   const Child cid = Player("Cid", proxy.address(), 20, 12);
   ExpectExits(WaitForExits({ann.get(), bob.get(), cid.get()}, 60s, {}), {"Ann", "Bob", "Cid"}, 0);
-  relay->Pump();
-  if (HasFailure()) std::printf("%s\n", relay->Transcript().c_str());
   EXPECT_GT(proxy.dropped(), 0u);
 
   nlohmann::json shared;
@@ -100,6 +98,8 @@ TEST_F(OnlineResilience, ThreePlayersOnALossyJitteryLinkAllFinishAndRankAlike) {
     }
   }
   RecordProperty("peakInterpolationDelayMs", static_cast<int>(peakDelay * 1000));
+  relay->Pump();
+  if (HasFailure()) std::printf("The relay's log:\n%s\n", relay->Transcript().c_str());
 }
 
 TEST_F(OnlineResilience, TheHostAndAMiddleCarDieMidRaceAndTheOthersFinishWithTheHostMoved) {

@@ -209,11 +209,12 @@ void KZ_GameplayManager::OnFrame() {
 
 void KZ_GameplayManager::RankPlayers() {
   std::erase_if(allNetworkPlayers, [](const auto& entry) { return !entry.second; });
-  // A player who has gone without finishing is not ranked (and is again once back in the room).
+  // Once this race is over, a player who has gone without finishing is not ranked: the final rows
+  // are the finished players, the same for everyone. Before, they keep their row, as they may be back.
   allNetworkPlayersInOrder.clear();
   for (const auto& [viewID, scorer] : allNetworkPlayers) {
     const auto* view = scorer->GetComponent<network::NetworkView>();
-    if (!view || view->isOwnerActive() || finalScores.contains(view->ownerActorNumber()))
+    if (!paid_ || !view || view->isOwnerActive() || finalScores.contains(view->ownerActorNumber()))
       allNetworkPlayersInOrder.push_back(scorer);
   }
   // Equal points keep the view order, the same on every machine.

@@ -44,6 +44,7 @@ constexpr enet_uint32 kConnectTimeoutMs = 5000;
 // within the timeout.
 constexpr enet_uint32 kPingIntervalMs = 150;
 constexpr enet_uint32 kPeerTimeoutMs = 2000;
+constexpr enet_uint32 kSettleMs = 4000;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
@@ -105,9 +106,12 @@ class EnetHost final : public TransportHost {
     if (status <= 0) return false;
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        enet_peer_timeout(event.peer, 0, appliedTimeoutMs_, appliedTimeoutMs_);
+        // A peer just connected is busy setting up (a game loading its scene): the tight timeout
+        // waits a moment.
+        enet_peer_timeout(event.peer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
+        settling_[out.peer] = enet_time_get() + kSettleMs;
         out.address = AddressText(event.peer->address);
         out.data.clear();
         return true;
@@ -163,7 +167,8 @@ class EnetHost final : public TransportHost {
     if (timeout == appliedTimeoutMs_) return;
     appliedTimeoutMs_ = timeout;
     for (const auto& [id, peer] : peers_)
-      if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_timeout(peer, 0, timeout, timeout);
+      if (peer->state == ENET_PEER_STATE_CONNECTED && !settling_.contains(id))
+        enet_peer_timeout(peer, 0, timeout, timeout);
   }
 
   void PingWhenDue() {
@@ -172,6 +177,11 @@ class EnetHost final : public TransportHost {
     lastPingMs_ = now;
     for (const auto& [id, peer] : peers_)
       if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(peer);
+    std::erase_if(settling_, [&](const auto& entry) {
+      if (static_cast<int32_t>(now - entry.second) < 0) return false;
+      if (ENetPeer* peer = Find(entry.first)) enet_peer_timeout(peer, 0, appliedTimeoutMs_, appliedTimeoutMs_);
+      return true;
+    });
   }
 
   PeerId Track(ENetPeer* peer) {
@@ -195,6 +205,8 @@ class EnetHost final : public TransportHost {
   enet_uint32 lastPingMs_ = 0;
   enet_uint32 lastServiceMs_ = enet_time_get();
   enet_uint32 appliedTimeoutMs_ = kPeerTimeoutMs;
+  // Peers connected moments ago, with when their tight timeout starts.
+  std::unordered_map<PeerId, enet_uint32> settling_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
 };
 
