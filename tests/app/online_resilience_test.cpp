@@ -24,6 +24,16 @@ using app_test::SharedRanking;
 using test_support::ChildProcess;
 using Clock = std::chrono::steady_clock;
 
+// Lets the children run for `length` with their pipes kept empty: every connection is past the few
+// seconds a new one is given to settle (a game loading its track) before the test cuts something.
+void Settle(const std::vector<ChildProcess*>& children, std::chrono::milliseconds length = 3s) {
+  const auto end = Clock::now() + length;
+  while (Clock::now() < end) {
+    for (ChildProcess* child : children) child->DiscardOutput();
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -116,10 +126,7 @@ TEST_F(OnlineResilience, TheHostAndAMiddleCarDieMidRaceAndTheOthersFinishWithThe
     everyone.push_back(players.back().get());
   }
   ChildProcess &ann = *players[0], &bob = *players[1], &cid = *players[2], &dan = *players[3];
-  for (int i = 0; i < 20; ++i) {
-    for (ChildProcess* child : everyone) child->DiscardOutput();
-    std::this_thread::sleep_for(50ms);
-  }
+  Settle(everyone);
 
   const Clock::time_point killed = Clock::now();
   ann.Signal(SIGKILL);
@@ -151,6 +158,7 @@ TEST_F(OnlineResilience, ARelayThatDiesAndComesBackWithoutTheRoomEndsTheRaceAsDi
   ASSERT_TRUE(WaitForLine(*ann, "Race Started", 15s, {relay.get()}));
   const Child bob = Player("Bob", online, 40, 30);
   ASSERT_TRUE(WaitForLine(*bob, "Race Started", 15s, {relay.get(), ann.get()}));
+  Settle({relay.get(), ann.get(), bob.get()});
 
   relay->Signal(SIGKILL);
   ASSERT_TRUE(WaitForLine(*ann, "lost the relay at " + online, 5s, {bob.get()}));
@@ -184,10 +192,11 @@ TEST_F(OnlineResilience, PlayersCutOffForAFewSecondsRejoinTheirRoomAndFinish) {
   ASSERT_NE(port, 0);
   test_support::UdpImpairmentProxy proxy({port, {}, {}, 3, 90s});
   ASSERT_TRUE(proxy.started()) << proxy.error();
-  const Child ann = Player("Ann", proxy.address(), 20, 12);
+  const Child ann = Player("Ann", proxy.address(), 22, 14);
   ASSERT_TRUE(WaitForLine(*ann, "Race Started", 15s, {relay.get()}));
-  const Child bob = Player("Bob", proxy.address(), 20, 12);
+  const Child bob = Player("Bob", proxy.address(), 22, 14);
   ASSERT_TRUE(WaitForLine(*bob, "Race Started", 15s, {relay.get(), ann.get()}));
+  Settle({relay.get(), ann.get(), bob.get()});
 
   const Clock::time_point cut = Clock::now();
   proxy.Blackout(3s);

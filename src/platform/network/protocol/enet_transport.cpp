@@ -44,7 +44,7 @@ constexpr enet_uint32 kConnectTimeoutMs = 5000;
 // within the timeout.
 constexpr enet_uint32 kPingIntervalMs = 150;
 constexpr enet_uint32 kPeerTimeoutMs = 2000;
-constexpr enet_uint32 kSettleMs = 4000;
+constexpr enet_uint32 kSettleMs = 2500;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
