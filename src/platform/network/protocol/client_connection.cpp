@@ -36,6 +36,12 @@ void ClientConnection::Close() {
   inRoom_ = false;
 }
 
+void ClientConnection::ReplaceTransport(std::unique_ptr<TransportHost> host) {
+  if (state_ != ConnectionState::Idle && state_ != ConnectionState::Disconnected) return;
+  host_ = std::move(host);
+  relay_ = kNoPeer;
+}
+
 std::vector<ClientEvent> ClientConnection::Poll(uint32_t waitMs) {
   std::vector<ClientEvent> events;
   uint32_t wait = waitMs;
