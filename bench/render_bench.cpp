@@ -7,6 +7,8 @@
 //                             engine's step over the real time the frame took. Counters: ms/frame, fps,
 //                             and the CPU time of all the process's threads per frame.
 //                             With the multisampling a first run's quality level asks for (2), and none.
+//   BM_RaceFrameShadows/shadows:N  the same on the Harbour (a track with its ground drawn), at the
+//                             "High" quality level, with the cars' and props' shadows on (1) and off (0).
 //   BM_RaceFrameSplit         the same, with the drawing finished at each stage so that each stage's
 //                             cost lands in its own counter (ms): update (devices polled, physics,
 //                             game code, sound), interface (the HUD laid out), scene (the 3D draw),
@@ -28,6 +30,7 @@
 #include "backends/sdl/sdl_session.hpp"
 #include "content/content.hpp"
 #include "content/test_track.hpp"
+#include "content/tracks/track_catalogue.hpp"
 #include "content/tracks/track_route.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "platform/engine/engine.hpp"
@@ -74,7 +77,7 @@ class WindowedRace {
   };
 
   // False when there is no display. `samples` is the multisampling asked of the window.
-  bool Start(int samples, Times* times = nullptr) {
+  bool Start(int samples, Times* times = nullptr, int scene = content::kTestTrackSceneIndex, bool shadows = false) {
     ++starts_;
     const Clock::time_point begin = Clock::now();
     engine_ = std::make_unique<engine::Engine>();
@@ -96,13 +99,15 @@ class WindowedRace {
     engine::QualitySettings& quality = e.Get<engine::DisplaySystem>().quality();
     quality.setVSyncCount(0);
     quality.setTargetFrameRate(0);
+    // The race's options applier reads the switch from the store as the scene starts.
+    vehicle::PreferenceHelper::SetBool(e.preferences(), "Shadows", shadows);
     autopilot_.emplace();
     const Clock::time_point windowed = Clock::now();
     // The scene is built at the end of the frame after the request.
     Clock::time_point loaded;
     const engine::SubscriptionId built =
         e.sceneLoaded.Subscribe([&loaded](engine::Scene&) { loaded = Clock::now(); });
-    e.LoadScene(content::kTestTrackSceneIndex);
+    e.LoadScene(scene);
     clock_ = std::make_unique<backends::FrameClock>();
     // The gameplay manager spawns the car as it starts, and the frame draws it.
     while (!KZ_GameplayManager::Instance() || !KZ_GameplayManager::Instance()->currentPlayerCar()) Frame();
@@ -181,12 +186,8 @@ BENCHMARK(BM_StartToFirstRaceFrame)->Iterations(5)->UseManualTime()->Unit(benchm
 // The race under way: the countdown gone and the car moving.
 constexpr int kWarmUpFrames = 30;
 
-void BM_RaceFrame(benchmark::State& state) {
-  WindowedRace race;
-  if (!race.Start(static_cast<int>(state.range(0)))) {
-    state.SkipWithError("no display to open a window on");
-    return;
-  }
+// Times the race's frames once it is under way, into `state`'s counters.
+void TimeFrames(benchmark::State& state, WindowedRace& race) {
   for (int i = 0; i < kWarmUpFrames; ++i) race.Frame();
   const Clock::time_point begin = Clock::now();
   const double cpuBegin = ProcessCpuMs();
@@ -197,12 +198,31 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["fps"] = 1000 / ms;
   state.counters["cpu ms/frame"] = (ProcessCpuMs() - cpuBegin) / n;
 }
+
+void BM_RaceFrame(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  TimeFrames(state, race);
+}
 BENCHMARK(BM_RaceFrame)
     ->ArgName("samples")
     ->Arg(kGameSamples)
     ->Arg(0)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+void BM_RaceFrameShadows(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples, nullptr, content::kHarbourSceneIndex, state.range(0) != 0)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  TimeFrames(state, race);
+}
+BENCHMARK(BM_RaceFrameShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_RaceFrameSplit(benchmark::State& state) {
   WindowedRace race;

@@ -1,6 +1,10 @@
 #include "app/online_start.hpp"
 
+#include "content/scene_objects.hpp"
+#include "content/ui_parts.hpp"
+#include "game/hud/hud_texts.hpp"
 #include "game/profile/preference_keys.hpp"
+#include "game/scene_indices.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace app {
@@ -15,6 +19,7 @@ void OnlineStart::OnStarted() {
   settings.address = plan.host;
   settings.port = plan.port;
   engine::Log().Info("Online: connecting to " + plan.host + ":" + std::to_string(plan.port));
+  ShowNotice(std::string(texts::kConnecting) + " " + plan.host + ":" + std::to_string(plan.port), false);
   // Guests load whatever the host loads, and a late joiner the room's current track.
   network::Client().SetAutomaticallySyncScene(true);
   network::Client().Connect(settings);
@@ -53,6 +58,7 @@ void OnlineStart::OnCreateRoomFailed(network::ErrorCode code, std::string_view m
 
 void OnlineStart::OnJoinedRoom() {
   joined_ = true;
+  if (engine::GameObject* notice = notice_.get()) engine().Destroy(notice);
   const network::Room* room = network::Client().room();
   engine::Log().Info("Online: in room '" + (room ? room->name : std::string()) + "' as actor " +
                      std::to_string(network::Client().localPlayer().actorNumber));
@@ -65,8 +71,8 @@ void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
          std::string(network::DisconnectCauseName(cause)));
     return;
   }
-  // Once in a room the race ends itself; a run nobody watches ends with it.
-  if (cause != network::DisconnectCause::ClosedByClient && quitWhenLost)
+  // Once in a room the race ends itself; the run fails with it (a window says why).
+  if (cause != network::DisconnectCause::ClosedByClient)
     Fail("the race is lost with " + network::Client().disconnectReason());
 }
 
@@ -74,7 +80,31 @@ void OnlineStart::Fail(const std::string& why) {
   if (failed_) return;
   failed_ = true;
   engine::Log().Error("Online: " + why);
-  engine().Quit();
+  if (plan.inWindow) {
+    ShowNotice(std::string(texts::kCannotGoOnline) + "\n" + why, true);
+  } else {
+    engine().Quit();
+  }
+}
+
+void OnlineStart::ShowNotice(const std::string& message, bool withWayBack) {
+  if (!plan.inWindow) return;
+  if (engine::GameObject* old = notice_.get()) engine().Destroy(old);
+  engine::GameObject& notice = engine().CreateObject("Online Notice");
+  engine().KeepAlive(notice);
+  notice.AddComponent<engine::Canvas>().sortOrder = 10;  // over whatever scene is loaded
+  engine::GameObject& cover = content::Cover(notice, "Notice Panel");
+  cover.AddComponent<engine::Image>().color = content::kPanelColor;
+  content::Label(cover, "Notice Text", content::kCentre, {0, 80}, {1500, 360}, message, 44);
+  if (withWayBack)
+    content::Button(cover, "Back Button", content::kCentre, {0, -200}, std::string(texts::kBack), [this] { Back(); });
+  notice_ = &notice;
+}
+
+void OnlineStart::Back() {
+  if (engine::GameObject* notice = notice_.get()) engine().Destroy(notice);
+  if (network::Client().isConnected()) network::Client().Disconnect();
+  engine().LoadScene(scenes::kMenu);
 }
 
 OnlineStart& StartOnline(engine::Engine& e, OnlinePlan plan) {

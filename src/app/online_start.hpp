@@ -2,7 +2,7 @@
 // Takes a run from the command line into an online race: connects to the relay, meets the others in
 // a room (the one named, else any open room, else a new one), and, as the room's host, loads the
 // track for everyone; guests follow the host's level. A run that cannot reach the relay or a room
-// says why and ends.
+// says why: in a window on screen, with a way back to the menu; headless by ending the run.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +17,8 @@ struct OnlinePlan {
   uint16_t port = 0;
   std::optional<std::string> room;
   int track = 0;  // build index the host loads
+  // A window shows the connection and its failure; otherwise a failure ends the run.
+  bool inWindow = false;
 };
 
 class OnlineStart final : public engine::Component,
@@ -30,9 +32,6 @@ class OnlineStart final : public engine::Component,
   static constexpr int32_t kRejoinWindowMs = 10000;
 
   OnlinePlan plan;
-  // Whether losing the relay for good mid-race ends the run (with status 1) rather than leaving it
-  // to the race to take the player back to the lobby.
-  bool quitWhenLost = true;
 
   // True once the run cannot go online or has lost its room; the reason is logged.
   bool failed() const { return failed_; }
@@ -51,9 +50,13 @@ class OnlineStart final : public engine::Component,
  private:
   network::RoomOptions RoomOptions() const;
   void Fail(const std::string& why);
+  // The notice over the game: a message and, once the run cannot go online, the way back.
+  void ShowNotice(const std::string& message, bool withWayBack);
+  void Back();
 
   bool joined_ = false;
   bool failed_ = false;
+  engine::Handle<engine::GameObject> notice_;
 };
 
 // Puts an OnlineStart for `plan` on an object kept across scene loads and stores "Multiplayer" on.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/network/network.hpp"
 #include "platform/network/protocol/limits.hpp"
 #include "platform/network/protocol/utf8.hpp"
 #include "platform/settings/command_line.hpp"
@@ -16,19 +17,6 @@ namespace {
 
 using settings::Flag;
 using settings::FlagReader;
-
-// "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for IPv6.
-bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
-  const size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  std::string_view name = text.substr(0, colon);
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  const std::optional<uint64_t> number = settings::ParseWhole<uint64_t>(text.substr(colon + 1));
-  if (name.empty() || !number || *number == 0 || *number > 65535) return false;
-  host = std::string(name);
-  port = static_cast<uint16_t>(*number);
-  return true;
-}
 
 // A player or room name, as long as the wire lets it be and in the UTF-8 the relay insists on (it
 // would otherwise fail much later, as a connection the relay refused).
@@ -74,11 +62,40 @@ FlagReader Index(std::optional<int>& out) {
 FlagReader HostPort(Options& options) {
   return [&options](std::string_view text, std::string& wanted) {
     std::string host;
-    if (!ParseHostPort(text, host, options.onlinePort)) {
+    if (!network::ParseHostPort(text, host, options.onlinePort)) {
       wanted = fmt::format("takes HOST:PORT with a port from 1 to 65535, not '{}'", text);
       return false;
     }
     options.onlineHost = host;
+    return true;
+  };
+}
+
+// "WxH", each side from 320 (160 high) to 16384 points.
+FlagReader WindowSize(Options& options) {
+  return [&options](std::string_view text, std::string& wanted) {
+    constexpr uint64_t kSmallest = 320, kLargest = 16384;
+    const size_t x = text.find('x');
+    const bool split = x != std::string_view::npos;
+    const std::optional<uint64_t> w = split ? settings::ParseWhole<uint64_t>(text.substr(0, x)) : std::nullopt;
+    const std::optional<uint64_t> h = split ? settings::ParseWhole<uint64_t>(text.substr(x + 1)) : std::nullopt;
+    if (!w || !h || *w < kSmallest || *h < kSmallest / 2 || *w > kLargest || *h > kLargest) {
+      wanted = fmt::format("takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '{}'", text);
+      return false;
+    }
+    options.windowWidth = static_cast<int>(*w);
+    options.windowHeight = static_cast<int>(*h);
+    return true;
+  };
+}
+
+FlagReader OnOff(std::optional<bool>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    if (text != "on" && text != "off") {
+      wanted = fmt::format("takes on or off, not '{}'", text);
+      return false;
+    }
+    out = text == "on";
     return true;
   };
 }
@@ -102,7 +119,11 @@ std::vector<Flag> Flags(Options& o) {
       {"--screenshot-at", "S", "take the screenshot after S seconds of game time", Seconds(o.screenshotAt)},
       {"--race", "INDEX", "start an offline race in the track scene at this build index", Index(o.race)},
       {"--race-time", "S", "the race's countdown runs S seconds (default: the track's own)", Seconds(o.raceTime)},
-      {"--car", "N", "race the catalogue's car N (stored as the selected car)", Index(o.car)},
+      {"--car", "N",
+       "for developers: race the catalogue's car N this run, owned or\nnot; it is stored neither as owned nor as the selected car",
+       Index(o.car)},
+      {"--window", "WxH", "open the window at W by H points (default: fit the desktop)", WindowSize(o)},
+      {"--countdown", "on|off", "the 3-2-1-GO start (default: on in a window without a script)", OnOff(o.countdown)},
       {"--offline", "", "store \"Multiplayer\" off before the race", Switch(o.offline)},
       {"--autopilot", "", "the autopilot drives the local car (always in the headless demo)", Switch(o.autopilot)},
       {"--nickname", "NAME", "the player's name", Name(o.nickname)},

@@ -21,8 +21,13 @@ struct Options {
   std::optional<int> race;
   // The length of the countdown of every race this run loads, instead of the track's own.
   std::optional<double> raceTime;
-  // A catalogue index stored as "SelectedPlayerCarIndex"; checked against the catalogue at start.
+  // A developer's catalogue index to race for this run, owned or not; never stored. Checked against
+  // the catalogue at start.
   std::optional<int> car;
+  // The window's size in points; unset fits it to the desktop.
+  std::optional<int> windowWidth, windowHeight;
+  // The 3-2-1-GO start; unset: on in a window without a script, off otherwise.
+  std::optional<bool> countdown;
   bool offline = false;
   bool autopilot = false;
   std::optional<std::string> nickname;

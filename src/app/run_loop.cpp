@@ -1,7 +1,11 @@
 #include "app/run_loop.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "backends/frame_clock.hpp"
 #include "backends/screenshot.hpp"
+#include "platform/network/network.hpp"
 
 namespace app {
 namespace {
@@ -12,7 +16,8 @@ int RunRealtime(engine::Engine& e, const RunLoop& loop) {
   int status = 0;
   std::optional<double> screenshotAt = loop.screenshot ? loop.screenshotAt : std::nullopt;
   backends::RunRealtime(e, [&] {
-    if (screenshotAt && e.time().unscaledTime() >= *screenshotAt) {
+    // Before the first step nothing has been drawn yet: a shot due at 0 s is the first frame.
+    if (screenshotAt && e.time().frameCount() > 0 && e.time().unscaledTime() >= *screenshotAt) {
       if (!backends::SaveScreenshot(*loop.screenshot)) status = 1;
       screenshotAt.reset();
     }
@@ -26,17 +31,32 @@ int RunRealtime(engine::Engine& e, const RunLoop& loop) {
   return status;
 }
 
+// Other players live by the wall clock: while this run talks to a relay, or hosts one, a second of
+// its game time must be a second for them too, or its waits and timeouts would mean nothing to them.
+bool TalksToOthers(engine::Engine& e) {
+  network::NetworkModule* module = e.Find<network::NetworkModule>();
+  return module && (module->client().state() != network::ClientState::Disconnected || module->hosting().isHosting());
+}
+
 int RunHeadless(engine::Engine& e, const RunLoop& loop) {
   int status = 0;
   if (loop.screenshot) {
     engine::Log().Error("No window to take a screenshot of: " + *loop.screenshot);
     status = 1;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
   e.Step(kHeadlessFrame);
-  if (loop.length) {
-    e.RunFor(*loop.length, kHeadlessFrame);
-  } else {
-    while (!e.quitRequested()) e.Step(kHeadlessFrame);
+  const double end = loop.length ? e.time().unscaledTime() + *loop.length - 1e-9 : 0;
+  Clock::time_point due = Clock::now();
+  while (!e.quitRequested() && !(loop.length && e.time().unscaledTime() >= end)) {
+    e.Step(kHeadlessFrame);
+    if (!TalksToOthers(e)) {
+      due = Clock::now();
+      continue;
+    }
+    due += frame;
+    std::this_thread::sleep_until(due);
   }
   return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How a run steps the game: in real time while someone watches, listens or plays along over the
-// network; otherwise as fast as the machine goes, a fixed 1/60 s a frame.
+// network; otherwise as fast as the machine goes, a fixed 1/60 s a frame, except while the run talks
+// to a relay or hosts one, when its frames keep to the wall clock.
 #include <optional>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/online_start.hpp"
+#include "app/race_record.hpp"
 #include "app/run_loop.hpp"
 #include "app/run_report.hpp"
 #include "app/scene_list.hpp"
@@ -29,6 +30,7 @@
 #include "platform/engine/prefs/profile_path.hpp"
 #include "platform/network/network.hpp"
 #include "platform/vehicle/vehicle.hpp"
+#include "server/relay/embedded_relay.hpp"
 
 namespace app {
 namespace {
@@ -36,16 +38,17 @@ namespace {
 // How long the headless demo race runs when no --seconds is given: the whole countdown and a little.
 constexpr double kHeadlessDemoSeconds = 105;
 
-void PrintSummary(engine::Engine& e) {
+void PrintSummary(engine::Engine& e, const RaceSnapshot* race) {
   const engine::Scene& scene = e.activeScene();
   std::printf("Sideways: scene %d \"%s\" with %zu objects; ran %lld frames, %.2f s of game time\n",
               scene.buildIndex(), scene.name().c_str(), scene.objectCount(),
               static_cast<long long>(e.time().frameCount()), e.time().time());
-  if (KZ_GameplayManager* race = KZ_GameplayManager::Instance(); race && race->currentPlayerCar()) {
-    if (auto* player = race->currentPlayerCar()->GetComponent<KZ_PlayerManager>())
-      std::printf("Race: %s; %.0f drift points, %.0f m sliding, %.2f coins\n",
-                  race->raceStarted ? "running" : "finished", player->SubTotalPoints(), player->totalDriftDistance,
-                  player->SubTotalCoins());
+  if (race) {
+    const auto number = [&](const char* field) { return race->fields[field].get<double>(); };
+    std::printf("Race in scene %d \"%s\": %s; %.0f drift points, %.0f m sliding, %.2f coins\n",
+                race->scene["index"].get<int>(), race->scene["name"].get<std::string>().c_str(), race->end.c_str(),
+                number("totalDriftPoints") + number("currentDriftPoints"), number("totalDriftDistance"),
+                number("totalDriftCoins") + number("currentDriftCoins"));
   }
   std::printf("Profile: %d coins, %d diamonds\n", KZ_API::GetCurrency(), KZ_API::GetDiamond());
 }
@@ -70,7 +73,8 @@ bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& er
 }
 
 void StoreRaceOptions(engine::Engine& e, const Options& options) {
-  if (options.car) e.preferences().SetInt(keys::kSelectedPlayerCarIndex, *options.car);
+  // A developer's car for this run only: the profile's choice and ownership stay as they are.
+  KZ_GameplayManager::developerCar = options.car;
   // A race or a play-test started from the command line is offline unless it says where to meet the others.
   if (options.offline || ((options.race || options.script) && !options.onlineHost))
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
@@ -88,6 +92,12 @@ int RunSession(const Options& options) {
   }
   engine::Engine e(std::move(engineOptions));
   content::Register(e);
+  // The lobby's "host a game here": a relay inside this process, for players with only the game.
+  e.Get<network::NetworkModule>().hosting().SetFactory(
+      [](const std::string& bind, uint16_t port, const std::string& appId, std::string& error) {
+        return relay::StartEmbeddedRelay(bind, port, appId, error,
+                                         [](std::string_view line) { engine::Log().Info(std::string(line)); });
+      });
 
   if (options.listScenes) {
     for (const auto& scene : e.buildList().scenes()) std::printf("%d\t%s\n", scene.buildIndex, scene.name.c_str());
@@ -104,17 +114,25 @@ int RunSession(const Options& options) {
     std::fprintf(stderr, "sideways: %s\n", error.c_str());
     return 2;
   }
+  RaceRecord& raceRecord = e.Install(std::make_unique<RaceRecord>(e));
   std::optional<RunReport> report;
   if (options.report) report.emplace();
   StoreRaceOptions(e, options);
 
   // A window and speakers where there are any; otherwise the null devices, said once by the backends.
-  const bool windowed = !options.headless && backends::InstallRealDevices(e, backends::WindowOptions{});
+  backends::WindowOptions window;
+  window.width = options.windowWidth.value_or(0);
+  window.height = options.windowHeight.value_or(0);
+  const bool windowed = !options.headless && backends::InstallRealDevices(e, window);
   const bool audible = !options.headless && backends::InstallOpenAlAudio(e);
   if (!windowed) backends::AddDrivingBindings(e.Get<engine::InputSystem>().map());
   // After the window's devices, so that its screenshots come after the frame is drawn.
   script::ScriptRunner* runner =
       playTest ? &e.Install(std::make_unique<script::ScriptRunner>(e, std::move(*playTest))) : nullptr;
+
+  // A player in a window gets the 3-2-1-GO; headless runs and scripts start after one physics step.
+  constexpr int kCountdownSeconds = 3;
+  KZ_GameplayManager::startCountdown = options.countdown.value_or(windowed && !runner) ? kCountdownSeconds : 0;
 
   // Asked for, or headless with nobody at the keys: the autopilot drifts through the corners.
   const bool unattended = !windowed && !options.race && !runner;
@@ -129,9 +147,7 @@ int RunSession(const Options& options) {
   OnlineStart* online = nullptr;
   if (options.onlineHost) {
     const int track = options.race ? *options.race : content::StoredTrack(e);
-    online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track});
-    // A run nobody watches ends when its race is lost with the relay; a player goes back to the lobby.
-    online->quitWhenLost = !windowed || runner;
+    online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track, windowed});
   } else if (unattended) {
     // The headless demo skips the menu: straight into the stored track, offline.
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
@@ -156,8 +172,8 @@ int RunSession(const Options& options) {
     if (network::Client().isConnected()) network::Client().Disconnect();
   }
   // A report on stdout is the whole of stdout, so scripts can parse it.
-  if (options.report != "-") PrintSummary(e);
-  if (report && !WriteReport(*options.report, report->Finish(e), error)) {
+  if (options.report != "-") PrintSummary(e, raceRecord.Described());
+  if (report && !WriteReport(*options.report, report->Finish(e, raceRecord.Described()), error)) {
     std::fprintf(stderr, "sideways: %s\n", error.c_str());
     status = 1;
   }

@@ -6,8 +6,10 @@ namespace backends {
 
 struct WindowOptions {
   std::string title = "Sideways";
-  int width = 1280;  // window points; a full-screen window covers the desktop instead
-  int height = 720;
+  // Window points; 0 by 0 fits the window to the desktop it opens on. A full-screen window covers
+  // the desktop instead.
+  int width = 0;
+  int height = 0;
   bool fullScreen = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "content/cars/decal_designs.hpp"
 #include "content/cars/player_cars.hpp"
+#include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/profile/profile_asset_types.hpp"
 #include "platform/engine/engine.hpp"
@@ -14,6 +15,7 @@ void RegisterAssets(engine::Engine& engine) {
   RegisterPlayerCars(resources);
   RegisterDecalTextures(resources);
   RegisterSounds(resources);
+  RegisterGameMixer(resources);
 }
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "content/chase_camera.hpp"
-#include "content/lobby_placeholder.hpp"
+#include "content/lobby_scene.hpp"
+#include "content/options_panel.hpp"
 #include "content/menu/main_menu.hpp"
 #include "content/race_hud.hpp"
+#include "content/scene_music.hpp"
 #include "content/test_track.hpp"
 #include "content/tracks/track_builder.hpp"
 #include "content/tracks/track_catalogue.hpp"
@@ -16,11 +18,14 @@ namespace {
 
 static_assert(kDefaultTrackSceneIndex == kHarbourSceneIndex);
 
-// What a player needs round any track: its light, the chase camera and the race HUD.
+// What a player needs round any track: its light, the chase camera, the race HUD, the music and
+// the options applied.
 void AddRaceViewing(engine::Scene& scene, bool night) {
   AddDaylight(scene, night);
   AddChaseCamera(scene);
   BuildRaceHud(scene);
+  AddSceneMusic(scene, Playlist::Race);
+  AddOptionsApplier(scene);
 }
 
 }  // namespace
@@ -28,7 +33,7 @@ void AddRaceViewing(engine::Scene& scene, bool night) {
 void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
   list.Add({kStartSceneIndex, "MainMenu", "Scenes/MainMenu.scene", BuildMainMenu});
-  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", BuildLobbyPlaceholder});
+  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", [](engine::Scene& scene) { BuildLobbyScene(scene); }});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);
               AddRaceViewing(scene, false);

@@ -18,6 +18,12 @@ void ChaseCamera::OnLateFrame() {
   const float blend = placed_ ? 1 - std::exp(-followRate * engine().time().unscaledDeltaTime()) : 1;
   transform().setPosition(engine::Lerp(transform().position(), wanted, blend));
   transform().LookAt(target.position() + flatForward * lookAhead);
+  if (auto* camera = GetComponent<engine::Camera>()) {
+    if (!placed_) baseFov_ = camera->fieldOfView();
+    const float wantedFov = baseFov_ + (car->nitroActive() ? nitroFovKick : 0.0f);
+    const float fovBlend = placed_ ? 1 - std::exp(-fovRate * engine().time().unscaledDeltaTime()) : 1;
+    camera->setFieldOfView(engine::Lerp(camera->fieldOfView(), wantedFov, fovBlend));
+  }
   placed_ = true;
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "content/options_panel.hpp"
 #include "content/scene_objects.hpp"
+#include "content/sounds/sound_bank.hpp"
 #include "content/ui_parts.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
@@ -11,7 +13,13 @@
 #include "game/hud/KZ_UIInformer.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
+#include "game/options/FPSLIMIT.hpp"
+#include "game/hud/crash_popup.hpp"
+#include "game/hud/hud_texts.hpp"
+#include "game/hud/race_countdown.hpp"
+#include "game/hud/race_over_summary.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
+#include "game/options/ShowFPS.hpp"
 #include "game/options/KZ_UIKeyEnter.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 
@@ -25,8 +33,13 @@ using engine::Vec2;
 using SlideFrom = KZ_ButtonSlideAnimation::SlideFrom;
 
 constexpr float kRowHeight = 48;
+constexpr float kResultLineHeight = 62;
+constexpr engine::Color kCrashColor{1, 0.3f, 0.25f, 1};
+constexpr engine::Color kCrashFlashColor{1, 0.1f, 0.05f, 0};  // see-through until a crash
+constexpr engine::Color kNewBestColor{1, 0.85f, 0.2f, 1};
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
+constexpr float kFrameRateRefresh = 0.5f;  // s
 
 // The gameplay manager's Pause, found when pressed: the manager sits elsewhere in the track scene.
 void PauseRace() {
@@ -97,33 +110,74 @@ GameObject& ScoreList(GameObject& parent, const std::string& name, Vec2 anchor, 
   return list;
 }
 
+// A small picture drawn by the interface from its sprite name ("Coin", "Diamond").
+void Icon(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, const char* sprite) {
+  auto& image = Part(parent, name, anchor, at, {44, 44}).AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.raycastTarget = false;
+}
+
+engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
+  auto& bar = Part(parent, name, anchor, at, size).AddComponent<engine::Slider>();
+  bar.interactable = false;  // it shows the race; the player does not set it
+  return bar;
+}
+
 void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  GameObject& current = Panel(panel, "Current Points Panel", kTop, {0, -40}, {420, 140});
+  GameObject& current = Panel(panel, "Current Points Panel", kTop, {0, -40}, {420, 170});
   hud.currentPointsPanel = &current;
-  hud.currentPoints = &Label(current, "Current Points", kTop, {0, -10}, {400, 80}, "0", 64);
-  hud.currentMP = &Label(current, "Multiplier", kTop, {0, -90}, {400, 40}, "1 X", 32);
+  Localize(Label(current, "Slide Caption", kTop, {0, -6}, {400, 30}, "", 26), "hud.slide");
+  hud.currentPoints = &Label(current, "Current Points", kTop, {0, -36}, {400, 80}, "0", 64);
+  hud.currentMP = &Label(current, "Multiplier", kTop, {0, -118}, {400, 40}, "1 X", 32);
 
-  auto& combo = Part(panel, "Combo Bar", kTop, {0, -190}, {420, 24}).AddComponent<engine::Slider>();
-  combo.interactable = false;  // it shows the slide; the player does not set it
-  hud.comboSlider = &combo;
+  hud.comboSlider = &Bar(panel, "Combo Bar", kTop, {0, -220}, {420, 24});
+  hud.multiplierSlider = &Bar(panel, "Multiplier Bar", kTop, {0, -250}, {420, 12});
+  hud.nextMultiplier = &Label(panel, "Next Multiplier", kTop, {0, -266}, {420, 30}, "", 24);
 
+  Icon(panel, "Coin Icon", kTopLeft, {40, -43}, "Coin");
   hud.currentCoins =
-      &Label(panel, "Coins", kTopLeft, {40, -40}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
+      &Label(panel, "Coins", kTopLeft, {96, -40}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
+  Icon(panel, "Diamond Icon", kTopLeft, {40, -103}, "Diamond");
   hud.totalDiamonds =
-      &Label(panel, "Diamonds", kTopLeft, {40, -100}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
+      &Label(panel, "Diamonds", kTopLeft, {96, -100}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
   hud.countDown =
       &Label(panel, "Timer", kTopRight, {-40, -40}, {300, 60}, "", 48, TextAlignment::MiddleRight);
 
-  GameObject& popUp = Panel(panel, "Total Points Panel", kTop, {0, -240}, {420, 90});
+  GameObject& popUp = Panel(panel, "Total Points Panel", kTop, {0, -310}, {420, 110});
   popUp.AddComponent<engine::Animator>().Play(kTotalPointsPopUpState);
   popUp.SetActive(false);  // shown by the first banked slide
   hud.totalPointsPanel = &popUp;
-  hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kCentre, {0, 0}, {400, 80}, "0", 56));
+  Localize(Label(popUp, "Total Caption", kTop, {0, -4}, {400, 30}, "", 26), "hud.total");
+  hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kTop, {0, -28}, {400, 80}, "0", 56));
 
-  Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace)
+  GameObject& nitro = Part(panel, "Nitro Panel", kBottomRight, {-40, 40}, {300, 70});
+  Localize(Label(nitro, "Nitro Caption", kTopLeft, {0, 0}, {300, 30}, "", 26, TextAlignment::MiddleLeft),
+           "hud.nitro");
+  hud.nitroPanel = &nitro;
+  hud.nitroGauge = &Bar(nitro, "Nitro Gauge", kBottomLeft, {0, 0}, {300, 28});
+
+  auto& counter = panel.AddComponent<ShowFPS>();
+  counter.refresh = kFrameRateRefresh;
+  counter.m_TEXT = &Label(panel, "Frame Rate", kBottomLeft, {20, 10}, {240, 40}, "", 24, TextAlignment::MiddleLeft);
+
+  Localize(Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace), "hud.pause")
       .gameObject()
       .AddComponent<KZ_UIKeyEnter>()
       .inputName = kPauseInput;
+}
+
+// The crash popup under the slide, and the flash over the whole screen behind it.
+void BuildCrashPopup(GameObject& panel, GameObject& root) {
+  auto& crash = root.AddComponent<CrashPopup>();
+  auto& flash = Cover(panel, "Crash Flash").AddComponent<engine::Image>();
+  flash.color = kCrashFlashColor;
+  flash.raycastTarget = false;  // the road's controls stay pressable through it
+  crash.flash = &flash;
+  GameObject& popup = Panel(panel, "Crash Popup", kCentre, {0, 120}, {420, 130});
+  Localize(Label(popup, "Crash Caption", kTop, {0, -6}, {400, 40}, "", 36), "hud.crash").color = kCrashColor;
+  crash.pointsLost = &Label(popup, "Points Lost", kTop, {0, -44}, {400, 80}, "0", 60);
+  crash.pointsLost->color = kCrashColor;
+  crash.popup = &popup;
 }
 
 void BindPauseInput(engine::InputMap& map) {
@@ -140,59 +194,94 @@ KZ_ButtonSlideAnimation& Slide(GameObject& element, SlideFrom from, KZ_ButtonSli
 }
 
 // A caption with its value beside it, sliding in after `after`. Returns the value label.
-Text& ResultLine(GameObject& panel, const std::string& name, float y, const char* caption, const char* value,
+Text& ResultLine(GameObject& panel, const std::string& name, float y, std::string_view caption, const char* value,
                  SlideFrom from, KZ_ButtonSlideAnimation*& after) {
-  GameObject& line = Part(panel, name + " Slide", kTop, {0, y}, {700, 80});
+  GameObject& line = Part(panel, name + " Slide", kTop, {0, y}, {760, kResultLineHeight});
   after = &Slide(line, from, after);
-  Label(line, "Caption", kTopLeft, {0, 0}, {300, 80}, caption, 40, TextAlignment::MiddleLeft);
-  return Label(line, name + " Value", kTopRight, {0, 0}, {400, 80}, value, 56, TextAlignment::MiddleRight);
+  Localize(Label(line, "Caption", kTopLeft, {0, 0}, {420, kResultLineHeight}, "", 34, TextAlignment::MiddleLeft),
+           std::string(caption));
+  return Label(line, name + " Value", kTopRight, {0, 0}, {340, kResultLineHeight}, value, 46,
+               TextAlignment::MiddleRight);
 }
 
-void BuildGameOverPanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  Label(panel, "Title", kTop, {0, -60}, {800, 100}, "RACE OVER", 72);
+void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager& hud) {
+  Localize(Label(panel, "Title", kTop, {0, -40}, {800, 100}, "", 72), "hud.raceOver");
   KZ_ButtonSlideAnimation* previous = nullptr;
+  float y = -150;
+  const auto next = [&y] { return y -= kResultLineHeight; };
   // Only the points label holds a plain number: a counter could not read "58 $" or "120 M".
-  Text& points = ResultLine(panel, "Points", -200, "POINTS", "0", SlideFrom::Left, previous);
+  Text& points = ResultLine(panel, "Points", y, "hud.points", "0", SlideFrom::Left, previous);
   points.gameObject().AddComponent<KZ_CountAnimation>();
   hud.totalPointsText.emplace_back(&points);
-  hud.totalAwardText.emplace_back(
-      &ResultLine(panel, "Coins", -300, "COINS", "0 $", SlideFrom::Right, previous));
+  hud.totalAwardText.emplace_back(&ResultLine(panel, "Coins", next(), "hud.coins", "0 $", SlideFrom::Right, previous));
   hud.totalDriftDistanceText.emplace_back(
-      &ResultLine(panel, "Distance", -400, "DISTANCE", "0 M", SlideFrom::Left, previous));
+      &ResultLine(panel, "Distance", next(), "hud.distance", "0 M", SlideFrom::Left, previous));
+  auto& summary = root.AddComponent<RaceOverSummary>();
+  summary.raceTime = &ResultLine(panel, "Time", next(), "hud.time", "00:00:00", SlideFrom::Right, previous);
+  summary.finishBonus =
+      &ResultLine(panel, "Finish Bonus", next(), "hud.finishBonus", "0 $", SlideFrom::Left, previous);
+  summary.coinsPaid = &ResultLine(panel, "Coins Paid", next(), "hud.coinsPaid", "0 $", SlideFrom::Right, previous);
+  summary.balance = &ResultLine(panel, "Balance", next(), "hud.balance", "0 $", SlideFrom::Left, previous);
+  Text& best = ResultLine(panel, "Best", next(), "hud.best", "0", SlideFrom::Right, previous);
+  summary.bestScore = &best;
+  Text& mark = Localize(Label(best.transform().parent()->gameObject(), "New Best", kTopRight, {200, 0},
+                              {200, kResultLineHeight}, "", 34),
+                        "hud.newBest");
+  mark.color = kNewBestColor;
+  summary.newBestMark = &mark.gameObject();
 
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  auto& restart = Button(panel, "Restart Button", kBottom, {-160, 80}, "RESTART", [owner] {
+  auto& restart = Localize(Button(panel, "Restart Button", kBottom, {-160, 60}, "RESTART", [owner] {
     if (owner) owner->Restart();
-  });
+  }), "hud.restart");
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
-  auto& quit = Button(panel, "Quit Button", kBottom, {160, 80}, "QUIT", [owner] {
+  auto& quit = Localize(Button(panel, "Quit Button", kBottom, {160, 60}, "QUIT", [owner] {
     if (owner) owner->Quit();
-  });
+  }), "hud.quit");
   Slide(quit.gameObject(), SlideFrom::Buttom, previous);
 
   hud.networkPlayerEndScoreContent = &ScoreList(panel, "Final Scores", kTopRight, {-40, -200});
 }
 
-void BuildOptionsPanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  Label(panel, "Title", kTop, {0, -200}, {800, 100}, "PAUSED", 72);
-  Button(panel, "Resume Button", kCentre, {0, 0}, "RESUME", PauseRace);
+// The pause buttons down the left, the options beside them.
+void BuildPausePanel(GameObject& panel, KZ_UICanvasManager& hud) {
+  Localize(Label(panel, "Title", kCentre, {-640, 260}, {560, 100}, "", 72), "hud.paused");
+  Localize(Button(panel, "Resume Button", kCentre, {-640, 100}, "RESUME", PauseRace), "hud.resume");
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  Button(panel, "Restart Button", kCentre, {0, -100}, "RESTART", [owner] {
+  Localize(Button(panel, "Restart Button", kCentre, {-640, 0}, "RESTART", [owner] {
     if (owner) owner->Restart();
-  });
-  Button(panel, "Quit Button", kCentre, {0, -200}, "QUIT", [owner] {
+  }), "hud.restart");
+  Localize(Button(panel, "Quit Button", kCentre, {-640, -100}, "QUIT", [owner] {
     if (owner) owner->Quit();
-  });
+  }), "hud.quit");
+  AddOptionsPanel(panel, {80, -20});
+}
+
+// The countdown on a canvas of its own, over the HUD, since the HUD's is hidden until the start.
+void BuildCountdown(engine::Scene& scene) {
+  GameObject& root = engine::Engine::Current().CreateObject(kRaceCountdownName, &scene);
+  root.AddComponent<engine::Canvas>().sortOrder = 1;
+  auto& countdown = root.AddComponent<RaceCountdown>();
+  countdown.label = &Label(Cover(root, "Countdown Layer"), "Countdown", kCentre, {0, 80}, {600, 300}, "", 220);
+  countdown.beepClip = BankClip("Sounds/CountdownBeep");
+  countdown.goClip = BankClip("Sounds/CountdownGo");
 }
 
 }  // namespace
 
 void StackedList::OnLateFrame() {
+  const auto* own = GetComponent<engine::RectTransform>();
+  const float height = own ? own->sizeDelta.y : 0;
   float top = 0;
   for (engine::Transform* child : transform().children()) {
-    if (!child->gameObject().activeSelf()) continue;
-    auto* rect = child->gameObject().GetComponent<engine::RectTransform>();
+    engine::GameObject& row = child->gameObject();
+    if (!row.activeSelf() || row.destroyPending()) continue;
+    auto* rect = row.GetComponent<engine::RectTransform>();
     if (!rect) continue;
+    if (fitInside && top + rect->sizeDelta.y > height) {
+      row.SetActive(false);
+      continue;
+    }
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};
@@ -206,6 +295,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   BindPauseInput(e.Get<engine::InputSystem>().map());
   GameObject& root = e.CreateObject(kRaceHudName, &scene);
   root.AddComponent<engine::Canvas>();
+  root.AddComponent<FPSLIMIT>();
   auto& hud = root.AddComponent<KZ_UICanvasManager>();
 
   // First, so that every panel draws over the tags.
@@ -216,6 +306,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   GameObject& gameplay = Cover(root, "Gameplay Panel");
   hud.gamePlayPanel = &gameplay;
   BuildGameplayPanel(gameplay, hud);
+  BuildCrashPopup(gameplay, root);
 
   GameObject& multiplayer = Cover(root, "Multiplayer Panel");
   hud.multiplayerPanel = &multiplayer;
@@ -227,13 +318,14 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   gameOver.AddComponent<engine::Image>().color = kPanelColor;
   gameOver.SetActive(false);  // its slides wait off-screen from the moment it is first shown
   hud.gameOverPanel = &gameOver;
-  BuildGameOverPanel(gameOver, hud);
+  BuildGameOverPanel(gameOver, root, hud);
 
   GameObject& options = Cover(root, "Options Panel");
   options.AddComponent<engine::Image>().color = kPanelColor;
   options.SetActive(false);
   hud.optionsPanel = &options;
-  BuildOptionsPanel(options, hud);
+  BuildPausePanel(options, hud);
+  BuildCountdown(scene);
 
   // The game's message line (a lost link to the relay, for one), on a canvas of its own, which the
   // informer keeps across scene loads once it has started.

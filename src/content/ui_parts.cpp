@@ -3,8 +3,15 @@
 #include <utility>
 
 #include "content/scene_objects.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace content {
+namespace {
+
+// The fill of a field a player types into: dark, so that its light text reads.
+constexpr engine::Color kFieldColor{0.15f, 0.16f, 0.19f, 0.92f};
+
+}  // namespace
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size) {
@@ -17,9 +24,9 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
 }
 
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                          engine::Vec2 size) {
+                          engine::Vec2 size, engine::Color color) {
   engine::GameObject& panel = Part(parent, name, anchor, at, size);
-  panel.AddComponent<engine::Image>().color = kPanelColor;
+  panel.AddComponent<engine::Image>().color = color;
   return panel;
 }
 
@@ -32,13 +39,33 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
 }
 
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                       const std::string& caption, std::function<void()> action, engine::Vec2 size) {
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size,
+                       int fontSize) {
   engine::GameObject& button = Part(parent, name, anchor, at, size);
   button.AddComponent<engine::Image>();
   auto& control = button.AddComponent<engine::Button>();
   if (action) control.onClick.Subscribe(std::move(action));
-  Label(button, "Caption", kCentre, {0, 0}, size, caption, 32).color = engine::Color::Black();
+  Label(button, "Caption", kCentre, {0, 0}, size, caption, fontSize).color = engine::Color::Black();
   return control;
+}
+
+engine::Text& Localize(engine::Text& label, std::string key) {
+  label.gameObject().AddComponent<localization::LocalizedText>().key = std::move(key);
+  return label;
+}
+
+engine::Button& Localize(engine::Button& button, std::string key) {
+  if (engine::Text* caption = button.GetComponentInChildren<engine::Text>(true)) Localize(*caption, std::move(key));
+  return button;
+}
+
+engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size, int limit) {
+  engine::GameObject& field = Part(parent, name, anchor, at, size);
+  field.AddComponent<engine::Image>().color = kFieldColor;  // what a press lands on
+  auto& input = field.AddComponent<engine::InputField>();
+  input.setCharacterLimit(limit);
+  return input;
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
 // The parts content builds its interfaces from: rects pinned to a point of their parent, dark
-// panels, labels and captioned buttons. Every part is named, so scripts can find it by path.
+// panels, labels, captioned buttons and input fields. Every part is named, so scripts can find it by path.
 #include <functional>
 #include <string>
 
@@ -17,14 +17,23 @@ inline constexpr engine::Vec2 kButtonSize{280, 70};
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size);
-// The same with a dark backing.
+// The same with a backing, dark unless told.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                          engine::Vec2 size);
+                          engine::Vec2 size, engine::Color color = kPanelColor);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                     engine::Vec2 size, std::string shown, int fontSize,
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 // A light button with a dark caption filling it, that runs `action` (if any) when pressed.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                       const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize);
+                       const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize,
+                       int fontSize = 32);
+// A dark one-line field with light text, taking `limit` characters at most (0: no limit).
+engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                          engine::Vec2 size, int limit);
+
+// The label, or the button's caption, shows the string table's text for `key` in the chosen
+// language from then on.
+engine::Text& Localize(engine::Text& label, std::string key);
+engine::Button& Localize(engine::Button& button, std::string key);
 
 }  // namespace content

@@ -25,7 +25,7 @@ TEST_F(MainMenuRun, TheHeadlessDemoSkipsTheMenuAndRacesTheStoredTrack) {
   const ChildRun run = Sideways("--seconds 20");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "Sideways: scene 11 \"Harbour\"")) << run.out;
-  EXPECT_TRUE(Has(run.out, "Race: running")) << run.out;
+  EXPECT_TRUE(Has(run.out, "Race in scene 11 \"Harbour\": running;")) << run.out;
 }
 
 TEST_F(MainMenuRun, RaceStartsTheTrackDirectly) {

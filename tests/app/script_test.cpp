@@ -40,6 +40,11 @@ TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
   EXPECT_TRUE(Has(run.out, "\n      Resume Button  [")) << run.out;
 }
 
+TEST_F(Script, AutopilotDrivesTheCarOffAfterARestart) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("autopilot_after_restart.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 struct Failure {
   const char* script;
   const char* args;
@@ -58,6 +63,9 @@ TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
       {"load 10\nwait 1\nclick \"Resume Button\"\n", "", {"run.txt:3:", "is not active"}},
       {"load 10\nwait 1\npress Nitrous\n", "", {"run.txt:3:", "no input button 'Nitrous'", "Submit"}},
       {"load 10\nwait 30\nquit\n", "--seconds 2", {"run.txt:2:", "the run ended before the script did", "wait 30"}},
+      // A wait-until that never holds fails with the expectation's own reason.
+      {"load 10\nwait up to 1 for active \"Game Over Panel\"\n", "",
+       {"run.txt:2:", "wanted active, found inactive (still, after waiting)"}},
       // Headless there is no window to save: an error line, and the script goes on to its end.
       {"load 10\nscreenshot shot.png\nwait 1 frames\n", "", {"run.txt:2: no screenshot saved"}},
   };
@@ -80,6 +88,8 @@ TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
       {"load ten", "'ten' is not a build index"},
       {"wait soon", "'soon' is not a number of seconds"},
       {"wait 2 fortnights", "unexpected 'fortnights'"},
+      {"wait up to 5 active \"X\"", "needs 'for' and what to wait for"},
+      {"wait up to 5 for colour X", "'colour' is not something to check"},
       {"toggle \"Sound\" maybe", "on or off, not 'maybe'"},
       {"drive throttle 1", "drive needs 'for SECONDS'"},
       {"drive steer 3 for 1", "steer must lie from -1 to 1, not 3"},

@@ -55,6 +55,38 @@ TEST_F(SidewaysCli, ReportGoesToAFileAndTheSummaryStaysOnStdout) {
   EXPECT_EQ(report["race"]["finishedBy"], "none");
 }
 
+TEST_F(SidewaysCli, DeveloperCarRacesWithoutBeingStoredAsOwnedOrSelected) {
+  const ChildRun raced = Sideways("--race 10 --car 1 --script '" +
+                                  WriteFile("race.txt", "set int SelectedPlayerCarIndex 2\nwait 1\ndump\n") + "'");
+  ASSERT_EQ(raced.status, 0) << raced.err;
+  EXPECT_NE(raced.out.find("\n  Drifter  ["), std::string::npos) << raced.out;  // car 1 of the catalogue
+  // The profile's own choice survives the run, and the race raced car 2 once the flag is gone.
+  const ChildRun after = Sideways("--race 10 --script '" +
+                                  WriteFile("check.txt", "expect int SelectedPlayerCarIndex = 2\nwait 1\ndump\n") + "'");
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_NE(after.out.find("\n  GT  ["), std::string::npos) << after.out;
+  EXPECT_NE(Sideways("--help").out.find("stored neither as owned nor as the selected car"), std::string::npos);
+}
+
+TEST_F(SidewaysCli, ReportAfterAQuitDescribesTheRaceThatWasPlayedAndSaysWhich) {
+  // The quit goes back to the menu, where no race runs.
+  const std::string script = WriteFile("quit.txt",
+                                       "load 10\nautopilot on\nwait 8\n"
+                                       "click \"Pause Button\"\nclick \"Race HUD/Options Panel/Quit Button\"\nwait 3\n");
+  const ChildRun run = Sideways("--script '" + script + "' --report -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  EXPECT_NE(report["scene"]["index"], 10);  // where the run ended
+  const auto& race = report["race"];
+  EXPECT_EQ(race["scene"]["index"], 10) << race;
+  EXPECT_EQ(race["end"], "left");
+  EXPECT_FALSE(race["finished"].get<bool>());
+  // As it stood when it was left, 8 s in.
+  EXPECT_LT(race["currentTimer"].get<double>(), 94);
+  const ChildRun summary = Sideways("--script '" + script + "'");
+  EXPECT_NE(summary.out.find("Race in scene 10 \"TestTrack\": left;"), std::string::npos) << summary.out;
+}
+
 // One seed, one race: two processes, each from a fresh profile, write the same report to the byte.
 TEST_F(SidewaysCli, TheSameSeededRaceTwiceGivesByteIdenticalReports) {
   const std::string args = "--race 10 --car 0 --autopilot --seed 7 --seconds 30 --report -";
@@ -80,6 +112,7 @@ TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
       {"--bogus", "--bogus"},       {"--report", "'--seconds'"},     {"--online example", "--online"},
       {"--online host:0", "'host:0'"}, {"--online :7777", "--online"}, {"--room Drift", "--room"},
       {"--screenshot-at 2", "--screenshot-at"}, {"--online host:7777 --offline", "--offline"},
+      {"--window 800", "'800'"},    {"--window 10x10", "--window"},  {"--countdown maybe", "'maybe'"},
       // A lone 0xFF byte (the shell is plain sh, so printf makes it).
       {"--nickname \"$(printf 'Kim\\377')\" --online 127.0.0.1:1", "--nickname takes a name in UTF-8"},
   };

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/sideways_process_support.hpp"
 #include "support/ppm_file.hpp"
 
@@ -336,7 +338,7 @@ TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
 
   const std::filesystem::path shot = dir_ / "race.ppm";
   const app_test::ChildRun run =
-      Sideways("--race 11 --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
+      Sideways("--race 11 --countdown off --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture p = ReadPicture(shot);
   ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
@@ -346,6 +348,42 @@ TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
     std::string why;
     EXPECT_TRUE(check(p, why)) << name << ": " << why;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowedRace, ScreenshotAtZeroSavesTheFirstFrame) {
+  const std::filesystem::path shot = dir_ / "first.ppm";
+  const app_test::ChildRun run =
+      Sideways("--race 10 --seconds 0.5 --screenshot '" + shot.string() + "' --screenshot-at 0");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(ReadPicture(shot).width, 0) << "no readable screenshot at " << shot << "; " << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowedRace, AnUnreachableRelayIsSaidInTheWindowWithAWayBack) {
+  const std::filesystem::path shot = dir_ / "relay.ppm";
+  const std::string report = (dir_ / "relay.json").string();
+  // Nothing listens on port 1; the relay is given up after 5 s, and the window stays.
+  const app_test::ChildRun run = Sideways("--online 127.0.0.1:1 --seconds 12 --screenshot '" + shot.string() +
+                                          "' --report '" + report + "'");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("cannot reach the relay at 127.0.0.1:1"), std::string::npos) << run.err;
+  std::ifstream in(report);
+  EXPECT_GE(nlohmann::json::parse(in)["game"]["time"].get<double>(), 11.9) << "the run went on after the failure";
+  // The notice's back button: a light bar across the middle of the lower half.
+  const Picture p = ReadPicture(shot);
+  ASSERT_GT(p.width, 0) << run.err;
+  const Box button = Band(p, 0.45, 0.55, 0.65, 0.75);
+  int light = 0;
+  for (int y = button.y0; y < button.y1; ++y)
+    for (int x = button.x0; x < button.x1; ++x) light += Luma(p.At(x, y)) > 180;
+  EXPECT_GT(light, (button.x1 - button.x0) * (button.y1 - button.y0) / 3);
 }
 
 }  // namespace

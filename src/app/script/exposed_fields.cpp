@@ -91,6 +91,11 @@ constexpr auto kFields = std::to_array<ExposedField>({
      [](engine::Engine& e) { return OfRace(e, [](Race& r) { return double{r.targetTime}; }); }},
     {"KZ_GameplayManager.speedLimit", false,
      [](engine::Engine& e) { return OfRace(e, [](Race& r) { return double{r.speedLimit}; }); }},
+    // Online: how many players' cars the race ranks.
+    {"KZ_GameplayManager.allNetworkPlayersInOrder", false,
+     [](engine::Engine& e) {
+       return OfRace(e, [](Race& r) { return static_cast<double>(r.allNetworkPlayersInOrder.size()); });
+     }},
     {"KZ_PlayerManager.totalDriftPoints", false,
      [](engine::Engine& e) { return OfScorer(e, [](Scorer& s) { return double{s.totalDriftPoints}; }); }},
     {"KZ_PlayerManager.currentDriftPoints", false,

@@ -9,14 +9,28 @@ namespace {
 
 constexpr char kSeparator = '/';
 
+// An object destroyed this frame is still in the tree until the frame ends; a list that rebuilds its
+// rows then holds the old row and its new copy under one name, and a script means the one that stays.
+bool Going(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().destroyPending()) return true;
+  return false;
+}
+
 std::vector<engine::GameObject*> Named(engine::Scene& scene, std::string_view name) {
   std::vector<engine::GameObject*> found;
   for (engine::GameObject* root : scene.rootObjects())
     root->VisitDepthFirst(true, [&](const engine::GameObject& go) {
-      if (go.name() == name) found.push_back(const_cast<engine::GameObject*>(&go));
+      if (go.name() == name && !Going(go)) found.push_back(const_cast<engine::GameObject*>(&go));
       return true;
     });
   return found;
+}
+
+engine::Transform* ChildNamed(const engine::Transform& parent, std::string_view name) {
+  for (engine::Transform* child : parent.children())
+    if (child->gameObject().name() == name && !Going(child->gameObject())) return child;
+  return nullptr;
 }
 
 engine::GameObject* ByPath(engine::Scene& scene, std::string_view path) {
@@ -24,13 +38,13 @@ engine::GameObject* ByPath(engine::Scene& scene, std::string_view path) {
   const std::string_view first = path.substr(0, cut);
   engine::Transform* at = nullptr;
   for (engine::GameObject* root : scene.rootObjects())
-    if (root->name() == first) {
+    if (root->name() == first && !Going(*root)) {
       at = &root->transform();
       break;
     }
   for (size_t start = cut; at && start != std::string_view::npos;) {
     const size_t next = path.find(kSeparator, start + 1);
-    at = at->Find(path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
+    at = ChildNamed(*at, path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
     start = next;
   }
   return at ? &at->gameObject() : nullptr;

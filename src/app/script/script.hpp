@@ -80,6 +80,12 @@ struct ExpectActive {
   std::string target;
   bool active = true;
 };
+// An expectation checked every frame until it holds; failing once the time is up.
+using Expectation = std::variant<ExpectStored, ExpectField, ExpectText, ExpectActive>;
+struct WaitUntil {
+  double seconds = 0;
+  Expectation expectation;
+};
 struct Screenshot {
   std::string path;
 };
@@ -88,7 +94,7 @@ struct Dump {
 };
 struct Quit {};
 
-using Action = std::variant<Load, WaitSeconds, WaitFrames, Click, SetToggle, Slide, TypeText, Press, Drive,
+using Action = std::variant<Load, WaitSeconds, WaitFrames, WaitUntil, Click, SetToggle, Slide, TypeText, Press, Drive,
                             SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText, ExpectActive,
                             Screenshot, Dump, Quit>;
 

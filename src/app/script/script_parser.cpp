@@ -287,7 +287,28 @@ std::optional<Action> ParseLoad(Arguments& args) {
   return Finish(args, Made<Load>(args.Integer<int>("a build index", 0)));
 }
 
+// wait up to SECONDS for EXPECTATION: any expect command's arguments.
+std::optional<Action> ParseWaitUntil(Arguments& args) {
+  args.Text("up");
+  if (args.ok() && args.more() && args.peek() != "to") return args.Fail("wait up needs 'to SECONDS for ...'");
+  args.Text("to");
+  WaitUntil wait;
+  if (auto seconds = args.Real("seconds", 0)) wait.seconds = *seconds;
+  if (args.ok() && (!args.more() || args.peek() != "for"))
+    return args.Fail("wait up to SECONDS needs 'for' and what to wait for, as expect takes it");
+  args.Text("for");
+  std::optional<Action> expectation = ParseExpect(args);
+  if (!expectation) return std::nullopt;
+  std::visit(
+      [&wait](auto& expect) {
+        if constexpr (std::is_constructible_v<Expectation, decltype(expect)>) wait.expectation = std::move(expect);
+      },
+      *expectation);
+  return wait;
+}
+
 std::optional<Action> ParseWait(Arguments& args) {
+  if (args.more() && args.peek() == "up") return ParseWaitUntil(args);
   std::optional<Action> action;
   const auto amount = args.Text("seconds, or a number of frames");
   if (amount && args.more() && (args.peek() == "frames" || args.peek() == "frame")) {

@@ -92,6 +92,22 @@ void ScriptRunner::Do(const WaitFrames& wait) {
   waitingFor_ = [left = wait.frames]() mutable { return left-- <= 0; };
 }
 
+void ScriptRunner::Do(const WaitUntil& wait) {
+  const double end = engine_.time().unscaledTime() + wait.seconds - kTimeSlack;
+  waitingFor_ = [this, end, &expectation = wait.expectation] {
+    std::optional<std::string> failed;
+    probe_ = &failed;
+    std::visit([this](const auto& expect) { Do(expect); }, expectation);
+    probe_ = nullptr;
+    if (!failed) return true;
+    if (engine_.time().unscaledTime() < end) return false;
+    // Failing ends the run and drops this wait, so nothing of it is touched afterwards.
+    const std::string why = *failed + " (still, after waiting)";
+    Fail(why);
+    return true;
+  };
+}
+
 void ScriptRunner::Do(const Quit&) { End(0); }
 
 // --- the interface ------------------------------------------------------------------------------
@@ -314,6 +330,10 @@ std::string ScriptRunner::Where(const Command& command) const {
 }
 
 void ScriptRunner::Fail(const std::string& what) {
+  if (probe_) {
+    if (!*probe_) *probe_ = what;
+    return;
+  }
   std::fprintf(stderr, "%s: %s: %s\n", Where(*current_).c_str(), current_->text.c_str(), what.c_str());
   End(1);
 }

@@ -35,6 +35,7 @@ class ScriptRunner final : public engine::Module {
   void Do(const Load& load);
   void Do(const WaitSeconds& wait);
   void Do(const WaitFrames& wait);
+  void Do(const WaitUntil& wait);
   void Do(const Click& click);
   void Do(const SetToggle& toggle);
   void Do(const Slide& slide);
@@ -66,6 +67,8 @@ class ScriptRunner final : public engine::Module {
   std::string Where(const Command& command) const;
 
   engine::Engine& engine_;
+  // While a wait-until checks its expectation, a failure lands here instead of ending the run.
+  std::optional<std::string>* probe_ = nullptr;
   Script script_;
   size_t next_ = 0;
   const Command* current_ = nullptr;

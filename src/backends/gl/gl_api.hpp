@@ -28,7 +28,8 @@ namespace backends {
   X(DRAWARRAYS, DrawArrays) X(READBUFFER, ReadBuffer) X(READPIXELS, ReadPixels)                   \
   X(PIXELSTOREI, PixelStorei) X(FINISH, Finish) X(GETSTRING, GetString)                          \
   X(GENTEXTURES, GenTextures) X(BINDTEXTURE, BindTexture) X(DELETETEXTURES, DeleteTextures)       \
-  X(TEXIMAGE2D, TexImage2D) X(TEXPARAMETERI, TexParameteri) X(ACTIVETEXTURE, ActiveTexture)
+  X(TEXIMAGE2D, TexImage2D) X(TEXPARAMETERI, TexParameteri) X(ACTIVETEXTURE, ActiveTexture)       \
+  X(STENCILFUNC, StencilFunc) X(STENCILOP, StencilOp)
 
 struct GlApi {
 #define SIDEWAYS_GL_MEMBER(type, name) PFNGL##type##PROC name = nullptr;

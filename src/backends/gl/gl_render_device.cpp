@@ -7,6 +7,7 @@
 
 #include "backends/gl/scene_lights.hpp"
 #include "backends/gl/sky_parameters.hpp"
+#include "platform/engine/display/display_system.hpp"
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/runtime.hpp"
@@ -68,7 +69,7 @@ struct GlRenderDevice::Draw {
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSession> session,
                                                        std::string& error) {
   std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(session)));
-  if (!device->shader_.Build(error) || !device->sky_.Build(error)) return nullptr;
+  if (!device->shader_.Build(error) || !device->sky_.Build(error) || !device->shadows_.Build(error)) return nullptr;
   return device;
 }
 
@@ -83,7 +84,8 @@ GlRenderDevice::TexturedSurface GlRenderDevice::Surface(engine::Engine& engine, 
 }
 
 GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
-    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), meshes_(gl_), textures_(gl_) {}
+    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), shadows_(gl_), meshes_(gl_),
+      textures_(gl_) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
 
@@ -92,6 +94,10 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   gl_.Viewport(0, 0, size.width, size.height);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_SCISSOR_TEST);
+  if (engine.Get<engine::DisplaySystem>().quality().antiAliasing() > 0)
+    gl_.Enable(GL_MULTISAMPLE);
+  else
+    gl_.Disable(GL_MULTISAMPLE);
 
   std::vector<engine::Camera*> cameras = engine.FindAll<engine::Camera>();
   std::erase_if(cameras, [](const engine::Camera* c) { return !c->isActiveAndEnabled(); });
@@ -123,6 +129,7 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
 
   const SceneLights lights = GatherLights(engine, settings);
   sky_.SetSky(SkyFor(settings, lights.sun));
+  shadows_.Gather(engine, meshes_, lights.sun ? -lights.sun->transform().forward() : Vec3::Up());
   shader_.Use();
   gl_.Uniform1i(shader_.at().mainTex, 0);
   SetSceneUniforms(settings, lights);
@@ -194,6 +201,8 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   std::stable_sort(draws.begin(), draws.end(),
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
+  shadows_.Draw(viewProjection, eye);
+  shader_.Use();
   if (camera.clearFlags() == engine::CameraClear::Skybox) {
     DrawSky(camera);
     shader_.Use();

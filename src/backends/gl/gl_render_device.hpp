@@ -3,7 +3,9 @@
 // (the procedural sky, a colour, depth only or nothing), then draws every active mesh renderer in
 // its first material's colour ("_Color", plus "_EmissionColor" when set), opaque ones first and
 // see-through ones after, farthest first. The sky is drawn between the two, only on the pixels the
-// opaque meshes left, so that it costs nothing behind them. Fog follows the render settings; the
+// opaque meshes left, so that it costs nothing behind them. Moving bodies cast their shadows on the
+// ground (shadow_pass.hpp) when the quality settings draw shadows, and multisampling follows the
+// quality settings' anti-aliasing where the window has it. Fog follows the render settings; the
 // camera's far plane clips.
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "backends/gl/gpu_mesh_cache.hpp"
 #include "backends/gl/lit_shader.hpp"
+#include "backends/gl/shadow_pass.hpp"
 #include "backends/gl/sky_shader.hpp"
 #include "backends/gl/texture_cache.hpp"
 #include "backends/sdl/sdl_session.hpp"
@@ -54,6 +57,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   const GlApi& gl_;
   LitShader shader_;
   SkyShader sky_;
+  ShadowPass shadows_;
   GpuMeshCache meshes_;
   TextureCache textures_;
 };

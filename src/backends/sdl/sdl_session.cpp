@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backends/gl/software_renderer_name.hpp"
@@ -18,8 +19,24 @@ void RequestContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the shadows darken each pixel once
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// The window asked for, or, when none is, the largest 16:9 one that fills at most kDesktopShare of
+// the first desktop's usable area (1280 by 720 where the desktop cannot be measured).
+struct WindowSize {
+  int width, height;
+};
+
+WindowSize SizeFor(const WindowOptions& options) {
+  if (options.width > 0 && options.height > 0) return {options.width, options.height};
+  constexpr double kDesktopShare = 0.85;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {1280, 720};
+  const double width = std::min(usable.w * kDesktopShare, usable.h * kDesktopShare * 16 / 9);
+  return {std::max(320, static_cast<int>(width)), std::max(180, static_cast<int>(width * 9 / 16))};
 }
 
 }  // namespace
@@ -63,11 +80,12 @@ bool SdlSession::OpenWindow(const WindowOptions& options, int samples, std::stri
   // Hidden until the context is settled, so a window reopened without multisampling never flashes.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const WindowSize size = SizeFor(options);
   // Multisampling is a wish: a driver that refuses it still gets a plain window.
   for (int tries : {samples, 0}) {
     RequestContext(tries);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+                               size.width, size.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (context_ || tries == 0) break;
     CloseWindow();

@@ -32,6 +32,11 @@ constexpr Color kHoverTint{1, 1, 1, 0.12f};
 constexpr Color kPressTint{0, 0, 0, 0.25f};
 constexpr Color kDisabledTint{0.45f, 0.45f, 0.45f, 0.5f};
 constexpr float kCaretBlinkSeconds = 0.5f;
+constexpr Color kCoinRim{0.78f, 0.52f, 0.08f, 1};
+constexpr Color kCoinFace{1.0f, 0.8f, 0.2f, 1};
+constexpr Color kGlint{1, 1, 0.85f, 0.9f};
+constexpr Color kDiamondCrown{0.6f, 0.95f, 1.0f, 1};
+constexpr Color kDiamondPavilion{0.2f, 0.7f, 0.95f, 1};
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -89,10 +94,10 @@ void UiPainter::PaintElement(const engine::GameObject& object, float scale) {
   if (alpha <= 0) return;
   const Rect rect = engine::ScreenRect(object);
   const engine::Image* image = Enabled<engine::Image>(object);
-  if (image) {
-    // Pictures are not loaded yet, so an image shows as its colour; a partial fill fills from the left.
+  // Pictures are not loaded yet, so an image shows as its colour (a partial fill fills from the
+  // left), unless it names one of the icons drawn here.
+  if (image && !PaintIcon(image->sprite, rect, alpha))
     Fill({rect.x, rect.y, rect.width * image->fillAmount(), rect.height}, Faded(image->color, alpha));
-  }
   if (const engine::Selectable* control = Enabled<engine::Selectable>(object))
     PaintControl(*control, rect, image != nullptr, alpha);
   if (const engine::Text* text = Enabled<engine::Text>(object))
@@ -219,6 +224,29 @@ void UiPainter::PaintText(const std::string& text, const Rect& rect, Color color
     list_.AddText(&font_, pixels, {x, y}, Packed(color), begin, end);
     y += pixels;
   }
+}
+
+bool UiPainter::PaintIcon(const std::string& sprite, const Rect& rect, float alpha) {
+  const float size = std::min(rect.width, rect.height);
+  const ImVec2 c(rect.x + rect.width / 2, screenHeight_ - (rect.y + rect.height / 2));
+  const float r = size / 2;
+  if (sprite == "Coin") {
+    // A gold disc with a darker rim and a bright glint.
+    list_.AddCircleFilled(c, r, Packed(Faded(kCoinRim, alpha)));
+    list_.AddCircleFilled(c, r * 0.8f, Packed(Faded(kCoinFace, alpha)));
+    list_.AddCircleFilled(ImVec2(c.x - r * 0.3f, c.y - r * 0.3f), r * 0.18f, Packed(Faded(kGlint, alpha)));
+    return true;
+  }
+  if (sprite == "Diamond") {
+    // A cut stone: a wide crown over a pointed pavilion.
+    const ImVec2 left(c.x - r, c.y - r * 0.25f), right(c.x + r, c.y - r * 0.25f);
+    const ImVec2 topLeft(c.x - r * 0.55f, c.y - r * 0.8f), topRight(c.x + r * 0.55f, c.y - r * 0.8f);
+    const ImVec2 bottom(c.x, c.y + r);
+    list_.AddQuadFilled(topLeft, topRight, right, left, Packed(Faded(kDiamondCrown, alpha)));
+    list_.AddTriangleFilled(left, right, bottom, Packed(Faded(kDiamondPavilion, alpha)));
+    return true;
+  }
+  return false;
 }
 
 void UiPainter::Fill(const Rect& rect, Color color, float rounding) {

@@ -49,6 +49,8 @@ class UiPainter {
   void PaintInputField(const engine::InputField& field, const engine::Rect& rect, float alpha);
   void PaintText(const std::string& text, const engine::Rect& rect, engine::Color color, float pixels,
                  engine::TextAlignment alignment);
+  // Draws the icon `sprite` names ("Coin", "Diamond") over `rect`; false for any other name.
+  bool PaintIcon(const std::string& sprite, const engine::Rect& rect, float alpha);
   void Fill(const engine::Rect& rect, engine::Color color, float rounding = 0);
   void Outline(const engine::Rect& rect, engine::Color color, float thickness);
 

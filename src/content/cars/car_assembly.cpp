@@ -2,6 +2,7 @@
 
 #include "content/cars/car_kit.hpp"
 #include "content/cars/car_looks.hpp"
+#include "content/cars/player_colour.hpp"
 #include "content/sounds/car_sounds.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
 
@@ -29,6 +30,7 @@ void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMe
   AddCarKit(root, design);
   AddCarSounds(root);
   KZ_ModApplier::AddTo(root);
+  root.AddComponent<PlayerColourFallback>();
 }
 
 }  // namespace

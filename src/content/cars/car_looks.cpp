@@ -6,6 +6,7 @@
 
 #include "content/cars/car_frame.hpp"
 #include "content/cars/car_lamps.hpp"
+#include "content/cars/nitro_flame.hpp"
 #include "content/cars/profile_mesh.hpp"
 #include "content/scene_objects.hpp"
 #include "platform/vehicle/vehicle.hpp"
@@ -125,6 +126,7 @@ void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshe
   Part(root, "Diffuser", {0, f.Y(looks.clearance) + kTailRise + 0.06f, -f.halfLength() + 0.03f},
        engine::Primitive::Box({f.width() * 0.86f, 0.12f, 0.14f}), looks.trim);
   AddLamps(root, f);
+  AddNitroFlames(root, f.Y(looks.clearance) + kTailRise + 0.04f, -f.halfLength(), f.width() * 0.3f);
   AddHaunches(root, f);
   AddStripe(root, f);
   for (vehicle::WheelCollider* wheel : root.GetComponentsInChildren<vehicle::WheelCollider>(true))

@@ -2,7 +2,9 @@
 
 #include "content/build_list.hpp"
 #include "content/chase_camera.hpp"
+#include "content/options_panel.hpp"
 #include "content/menu/menu_panels.hpp"
+#include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/menu/KZ_ShowroomCamera.hpp"
@@ -67,6 +69,8 @@ void BuildMainMenu(engine::Scene& scene) {
   BuildGaragePanel(menu);
   BuildTopBar(menu);
   BuildPopups(menu);
+  AddSceneMusic(scene, Playlist::Menu);
+  AddOptionsApplier(scene);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "content/menu/garage.hpp"
 #include "content/menu/shown_car_label.hpp"
+#include "content/options_panel.hpp"
 #include "content/scene_objects.hpp"
 #include "content/tracks/track_catalogue.hpp"
 #include "content/ui_parts.hpp"
@@ -120,26 +121,30 @@ void BuildTopBar(MenuParts& menu) {
   GameObject& bar = Cover(menu.canvas, "Top Bar");
 
   GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
-  Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft).color = kAccent;
+  Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft), "menu.coins")
+      .color = kAccent;
   menu.manager.currencyText = &Label(coins, "Coins", kRight, {-16, 0}, {150, 60}, "0", 34, TextAlignment::MiddleRight);
   GameObject& diamonds = Panel(bar, "Diamonds Panel", kTopLeft, {300, -30}, {260, 70});
-  Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "DIAMONDS", 24, TextAlignment::MiddleLeft).color =
-      kAccent;
+  Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "DIAMONDS", 24, TextAlignment::MiddleLeft),
+           "menu.diamonds")
+      .color = kAccent;
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
-  Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "+1 DIAMOND", [shop] {
+  Localize(Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "+1 DIAMOND", [shop] {
     if (shop) shop->ShowRewardedVideo();
-  }, {220, 70});
+  }, {220, 70}), "menu.watchVideo");
 
   Menu manager = &menu.manager;
-  Button(bar, "Quit Button", kTopRight, {-30, -30}, "QUIT", [manager] {
+  Localize(Button(bar, "Quit Button", kTopRight, {-30, -30}, "QUIT", [manager] {
     if (manager) manager->Quit();
-  }, {200, 70});
-  OpenPanelButton(bar, "Options Button", kTopRight, {-240, -30}, "OPTIONS", menu, &KZ_MainMenuManager::optionsMenu,
-                  {220, 70});
-  OpenPanelButton(bar, "Credits Button", kTopRight, {-470, -30}, "CREDITS", menu, &KZ_MainMenuManager::creditsMenu,
-                  {220, 70});
+  }, {200, 70}), "hud.quit");
+  Localize(OpenPanelButton(bar, "Options Button", kTopRight, {-240, -30}, "OPTIONS", menu,
+                           &KZ_MainMenuManager::optionsMenu, {220, 70}),
+           "options.title");
+  Localize(OpenPanelButton(bar, "Credits Button", kTopRight, {-470, -30}, "CREDITS", menu,
+                           &KZ_MainMenuManager::creditsMenu, {220, 70}),
+           "menu.credits");
 }
 
 void BuildCarSelectPanel(MenuParts& menu) {
@@ -171,7 +176,9 @@ void BuildCarSelectPanel(MenuParts& menu) {
   for (const auto& [name, bar] : {std::pair{"Speed", &KZ_MainMenuManager::speed},
                                   std::pair{"Handling", &KZ_MainMenuManager::handling},
                                   std::pair{"Brake", &KZ_MainMenuManager::brake}}) {
-    Label(stats, std::string(name) + " Caption", kTopLeft, {20, y}, {160, 50}, name, 28, TextAlignment::MiddleLeft);
+    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, {20, y}, {160, 50}, name, 28,
+                   TextAlignment::MiddleLeft),
+             std::string("menu.stat.") + name);
     manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft, {180, y - 12}, {290, 26});
     y -= 55;
   }
@@ -182,22 +189,23 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.buyCarButtonDiamond = &PriceButton(panel, "Buy Diamond Button", "BUY FOR DIAMONDS", [m] {
     if (m) m->BuyCarWithDiamond();
   });
-  manager.selectCarButton = &Button(panel, "Select Button", kBottom, {-170, 40}, "SELECT", [m] {
+  manager.selectCarButton = &Localize(Button(panel, "Select Button", kBottom, {-170, 40}, "SELECT", [m] {
     if (m) m->SelectCar();
-  }, kWideButton).gameObject();
+  }, kWideButton), "menu.select").gameObject();
   Handle<GameObject> canvas = &menu.canvas;
-  manager.modCarPanel = &Button(panel, "Modify Button", kBottom, {170, 40}, "MODIFY", [m, canvas] {
+  manager.modCarPanel = &Localize(Button(panel, "Modify Button", kBottom, {170, 40}, "MODIFY", [m, canvas] {
     if (!m || !canvas) return;
     if (engine::Transform* garage = canvas->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
-  }, kWideButton).gameObject();
-  OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "PLAY", menu, &KZ_MainMenuManager::sceneSelectMenu,
-                  {300, 110});
+  }, kWideButton), "menu.modify").gameObject();
+  Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "PLAY", menu,
+                           &KZ_MainMenuManager::sceneSelectMenu, {300, 110}),
+           "menu.play");
 }
 
 void BuildTrackSelectPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Track Select Panel", false, true);
   menu.manager.sceneSelectMenu = &panel;
-  Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56);
+  Localize(Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56), "menu.chooseTrack");
 
   GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
   mode.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // what the pointer lands on; the toggle draws itself
@@ -206,49 +214,57 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   mode.GetComponent<engine::Toggle>()->onValueChanged.Subscribe([toggleMode](bool) {
     if (toggleMode) toggleMode->SelectMode();
   });
-  Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft);
+  Localize(Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft),
+           "menu.raceOnline");
 
   // Every racing track, side by side round the middle.
   const std::vector<TrackEntry>& tracks = Tracks();
   const float middle = static_cast<float>(tracks.size() - 1) / 2;
   for (size_t i = 0; i < tracks.size(); ++i)
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
-  OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
+  Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu),
+           "menu.back");
 }
 
 void BuildOnlinePanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Online Panel", false, true);
   menu.manager.onlineMenu = &panel;
-  Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "RACE ONLINE", 56);
+  Localize(Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "RACE ONLINE", 56), "menu.raceOnline");
   Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140},
         "Two to four drivers meet in the lobby, get ready\nand race the track you picked.", 32);
-  Button(panel, "Lobby Button", kCentre, {0, -80}, "ENTER LOBBY", [] {
+  Localize(Button(panel, "Lobby Button", kCentre, {0, -80}, "ENTER LOBBY", [] {
     engine::CurrentEngine().LoadScene(scenes::kLobby);
-  }, kWideButton);
-  OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::sceneSelectMenu);
+  }, kWideButton), "menu.enterLobby");
+  Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "BACK", menu,
+                           &KZ_MainMenuManager::sceneSelectMenu),
+           "menu.back");
 }
 
 void BuildCreditsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Credits Panel", false, true);
   menu.manager.creditsMenu = &panel;
-  Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "CREDITS", 56);
+  Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "CREDITS", 56), "menu.credits");
   Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300},
         "SIDEWAYS\n\nDesign, code, cars and tracks: the Sideways team\nMusic and sounds: made by the game itself",
         32);
-  OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
+  Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "BACK", menu,
+                           &KZ_MainMenuManager::carSelectMenu),
+           "menu.back");
 }
 
 void BuildOptionsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
   menu.manager.optionsMenu = &panel;
-  Label(panel, "Options Title", kTop, {0, -200}, {900, 80}, "OPTIONS", 56);
-  OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu);
+  AddOptionsPanel(panel, {0, 50});
+  Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "BACK", menu,
+                           &KZ_MainMenuManager::carSelectMenu),
+           "menu.back");
 }
 
 void BuildLoadingPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Loading Panel", false, true);
   menu.manager.loadingMenu = &panel;
-  Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "LOADING", 56);
+  Localize(Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "LOADING", 56), "menu.loading");
   menu.manager.loadingBar = &Bar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
 }
 
@@ -259,23 +275,23 @@ void BuildPopups(MenuParts& menu) {
   auto& popups = layer.AddComponent<KZ_InfoDisplayer>();
   struct Kind {
     const char* name;
-    const char* title;
+    const char* titleKey;
     Handle<GameObject> KZ_InfoDisplayer::*popup;
     Handle<Text> KZ_InfoDisplayer::*description;
   };
-  for (const Kind& kind : {Kind{"Not Enough Money", "NOT ENOUGH MONEY", &KZ_InfoDisplayer::notEnoughMoney,
+  for (const Kind& kind : {Kind{"Not Enough Money", "menu.notEnoughMoney", &KZ_InfoDisplayer::notEnoughMoney,
                                 &KZ_InfoDisplayer::notEnoughMoneyDescText},
-                           Kind{"Reward", "REWARD", &KZ_InfoDisplayer::reward, &KZ_InfoDisplayer::rewardDescText},
-                           Kind{"Info", "INFO", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
+                           Kind{"Reward", "menu.reward", &KZ_InfoDisplayer::reward, &KZ_InfoDisplayer::rewardDescText},
+                           Kind{"Info", "menu.info", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
     const std::string name = kind.name;
     GameObject& popup = Panel(layer, name + " Popup", kCentre, {0, 0}, {700, 300});
     popup.GetComponent<engine::Image>()->color = kPopupColor;
-    Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, kind.title, 44).color = kAccent;
+    Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccent;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
-    Button(popup, name + " Close Button", kBottom, {0, 24}, "OK", [self] {
+    Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "OK", [self] {
       if (self) self->SetActive(false);
-    }, {200, 64});
+    }, {200, 64}), "menu.ok");
     popup.SetActive(false);
     popups.*kind.popup = &popup;
   }

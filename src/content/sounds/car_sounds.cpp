@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/sounds/car_sound_mix.hpp"
+#include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/audio/kz_create_audio_source.hpp"
 
@@ -79,9 +80,11 @@ void CarSounds::OnFrame() {
 
 void AddCarSounds(engine::GameObject& car) {
   auto& sounds = car.AddComponent<CarSounds>();
-  sounds.engineNote_ = KZ_CreateAudioSource::NewAudioSource(&car, "Engine Sound", kEngineNear, kEngineFar, 0,
+  // Through the mixer's effects group, which the options' effects slider sets.
+  const std::shared_ptr<const engine::AudioMixerGroup> effects = GameMixerGroup(kEffectsGroup);
+  sounds.engineNote_ = KZ_CreateAudioSource::NewAudioSource(effects, &car, "Engine Sound", kEngineNear, kEngineFar, 0,
                                                             BankClip("Sounds/EngineNote"), true, true, false);
-  sounds.tyreSqueal_ = KZ_CreateAudioSource::NewAudioSource(&car, "Tyre Sound", kSquealNear, kSquealFar, 0,
+  sounds.tyreSqueal_ = KZ_CreateAudioSource::NewAudioSource(effects, &car, "Tyre Sound", kSquealNear, kSquealFar, 0,
                                                             BankClip("Sounds/TyreSqueal"), true, true, false);
 }
 

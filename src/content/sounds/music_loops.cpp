@@ -6,7 +6,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "content/sounds/made_clip.hpp"
 #include "content/sounds/music_score.hpp"
 #include "content/sounds/music_voices.hpp"
 #include "content/sounds/synth/oscillators.hpp"
@@ -40,6 +39,9 @@ struct Song {
   std::string_view tune;
   bool calm;  // a flute and plucked chords rather than a synth lead
   Levels levels;
+  // The 8 bars are played this many times; the first introPasses of them without the tune.
+  int passes = 1;
+  int introPasses = 0;
 };
 
 constexpr Song kMainMenu{
@@ -64,6 +66,50 @@ constexpr Song kGameplay{
     "D5 - G5 - B5 - D6 - B5 - A5 - G5 - - - | F#5 - - - - - - - . . . . . . . .",
     false, {0.62f, 0.38f, 0.2f, 0.46f, 0.12f, 0.0f, 0.26f}};
 
+constexpr Song kSunsetGarage{
+    "SunsetGarage", 104, 0x51Au,
+    {{{38, {54, 57, 62}}, {47, {54, 59, 62}}, {43, {55, 59, 62}}, {45, {57, 61, 64}},
+      {38, {54, 57, 62}}, {42, {54, 57, 61}}, {43, {55, 59, 62}}, {45, {57, 61, 64}}}},
+    "x.......x.......", "....h.......h...", "..h...h...h...h.", "r-------r---f---",
+    "F#5 - - - A5 - - - D6 - - - A5 - - - | B5 - - - A5 - F#5 - D5 - - - . . . . |"
+    "G5 - - - B5 - - - D6 - B5 - G5 - - - | A5 - - - - - - - E5 - F#5 - G5 - - - |"
+    "F#5 - - - A5 - - - D6 - - - E6 - - - | C#6 - - - A5 - - - F#5 - - - E5 - - - |"
+    "D5 - E5 - F#5 - G5 - B5 - - - A5 - G5 - | A5 - - - - - - - - - - - . . . .",
+    true, {0.45f, 0.2f, 0.14f, 0.4f, 0.17f, 0.13f, 0.25f}, 3, 1};
+
+constexpr Song kLowTide{
+    "LowTide", 92, 0x7D1u,
+    {{{41, {57, 60, 65}}, {38, {57, 62, 65}}, {46, {58, 62, 65}}, {48, {55, 60, 64}},
+      {41, {57, 60, 65}}, {45, {57, 60, 64}}, {46, {58, 62, 65}}, {48, {55, 60, 64}}}},
+    "x.....x.........", "........h.......", "h...h...h...h.h.", "r-----f-r-------",
+    "C6 - - - A5 - - - F5 - G5 - A5 - - - | D6 - - - - - C6 - A5 - - - . . . . |"
+    "Bb5 - - - D6 - - - C6 - Bb5 - A5 - - - | G5 - - - - - - - . . E5 - G5 - - - |"
+    "A5 - - - C6 - - - F6 - - - E6 - D6 - | C6 - - - A5 - - - E5 - - - . . . . |"
+    "D5 - F5 - Bb5 - - - D6 - C6 - Bb5 - - - | C6 - - - - - - - - - - - . . . .",
+    true, {0.4f, 0.18f, 0.16f, 0.44f, 0.18f, 0.1f, 0.23f}, 3, 1};
+
+constexpr Song kRedline{
+    "Redline", 136, 0x9C4u,
+    {{{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
+      {45, {57, 60, 64}}, {41, {57, 60, 65}}, {38, {57, 62, 65}}, {40, {56, 59, 64}}}},
+    "x...x...x...x...", "....x.......x..h", "h.h.h.h.h.h.h.ho", "r.r.o.r.r.r.o.f.",
+    "A5 . A5 . C6 - A5 . E6 - - - D6 - C6 - | A5 - - - . . G5 - A5 - - - . . . . |"
+    "G5 . G5 . C6 - G5 . E6 - - - D6 - C6 - | B5 - - - . . A5 - G5 - - - . . . . |"
+    "A5 . A5 . C6 - A5 . E6 - - - G6 - E6 - | F6 - - - E6 - - - C6 - - - A5 - - - |"
+    "D6 - - - F6 - - - E6 - D6 - C6 - - - | B5 - - - G#5 - - - E5 - - - . . . .",
+    false, {0.64f, 0.4f, 0.2f, 0.47f, 0.12f, 0.0f, 0.25f}, 3, 1};
+
+constexpr Song kApex{
+    "Apex", 124, 0xA9Eu,
+    {{{43, {55, 59, 62}}, {40, {55, 59, 64}}, {48, {55, 60, 64}}, {38, {54, 57, 62}},
+      {43, {55, 59, 62}}, {40, {55, 59, 64}}, {45, {57, 60, 64}}, {38, {54, 57, 62}}}},
+    "x..x..x...x..x..", "....x.......x...", "x.h.x.h.x.h.x.ho", "r..r..o.r..f..o.",
+    "D6 - B5 - G5 - B5 - D6 - - - E6 - D6 - | B5 - - - G5 - - - E5 - - - . . . . |"
+    "E6 - - - D6 - C6 - G5 - - - A5 - B5 - | A5 - - - - - F#5 - D5 - - - . . . . |"
+    "D6 - B5 - G5 - B5 - D6 - - - G6 - F#6 - | E6 - - - B5 - - - G5 - - - . . B5 - |"
+    "C6 - - - E6 - - - A5 - C6 - E6 - D6 - | D6 - - - - - - - F#5 - A5 - D6 - - -",
+    false, {0.6f, 0.36f, 0.22f, 0.45f, 0.13f, 0.0f, 0.24f}, 3, 1};
+
 // Drum hits made from noise come in a few takes, used in turn, so repeats do not sound copied.
 constexpr int kDrumTakes = 4;
 
@@ -73,8 +119,8 @@ class LoopWriter {
  public:
   explicit LoopWriter(const Song& song)
       : song_(song),
-        out_(FramesFor(kBars * 4 * 60.0 / song.bpm)),
-        stepFrames_(static_cast<double>(out_.size()) / (kBars * kStepsPerBar)),
+        out_(FramesFor(song.passes * kBars * 4 * 60.0 / song.bpm)),
+        stepFrames_(static_cast<double>(out_.size()) / (song.passes * kBars * kStepsPerBar)),
         noise_(song.seed),
         kick_(music::Kick()) {
     for (int i = 0; i < kDrumTakes; ++i) {
@@ -85,12 +131,12 @@ class LoopWriter {
   }
 
   Samples Write() {
-    for (int bar = 0; bar < kBars; ++bar) {
+    for (int bar = 0; bar < song_.passes * kBars; ++bar) {
       WriteDrums(bar);
       WriteBass(bar);
       WriteChords(bar);
     }
-    WriteTune();
+    for (int pass = song_.introPasses; pass < song_.passes; ++pass) WriteTune(pass * kBars * kStepsPerBar);
     SoftLimit(out_, 1.3f);
     NormalizePeak(out_, 0.8f);
     return std::move(out_);
@@ -130,7 +176,7 @@ class LoopWriter {
   }
 
   void WriteBass(int bar) {
-    const Chord& chord = song_.chords[static_cast<size_t>(bar)];
+    const Chord& chord = song_.chords[static_cast<size_t>(bar % kBars)];
     const std::string_view line = song_.bassLine;
     for (int s = 0; s < kStepsPerBar; ++s) {
       const char c = line[static_cast<size_t>(s)];
@@ -144,7 +190,7 @@ class LoopWriter {
   }
 
   void WriteChords(int bar) {
-    const Chord& chord = song_.chords[static_cast<size_t>(bar)];
+    const Chord& chord = song_.chords[static_cast<size_t>(bar % kBars)];
     const int start = bar * kStepsPerBar;
     for (int note : chord.notes)
       MixWrapped(out_, Note(Voice::Pad, note, kStepsPerBar, 0.9f), At(start), song_.levels.pad);
@@ -156,11 +202,11 @@ class LoopWriter {
                  At(start + 2 * e), song_.levels.arpeggio);
   }
 
-  // The tune, with an echo a dotted eighth behind.
-  void WriteTune() {
+  // The tune from step `start`, with an echo a dotted eighth behind.
+  void WriteTune(int start) {
     Samples tune(out_.size());
     for (const music::ScoreNote& n : music::ReadScore(song_.tune)) {
-      MixWrapped(tune, Note(song_.calm ? Voice::Flute : Voice::Lead, n.midi, n.length, 0.92f), At(n.step));
+      MixWrapped(tune, Note(song_.calm ? Voice::Flute : Voice::Lead, n.midi, n.length, 0.92f), At(start + n.step));
     }
     MixWrapped(out_, tune, 0, song_.levels.tune);
     MixWrapped(out_, tune, At(3), song_.levels.tune * 0.3f);
@@ -177,9 +223,21 @@ class LoopWriter {
   std::map<std::tuple<Voice, int, int>, Samples> notes_;
 };
 
+// The samples are written the first time the clip is played.
+std::shared_ptr<engine::AudioClip> Piece(const Song& song) {
+  const size_t frames = FramesFor(song.passes * kBars * 4 * 60.0 / song.bpm);
+  return std::make_shared<engine::AudioClip>(
+      song.name, static_cast<float>(static_cast<double>(frames) / kSampleRate), kSampleRate, 1,
+      [&song] { return LoopWriter(song).Write(); });
+}
+
 }  // namespace
 
-std::shared_ptr<engine::AudioClip> MakeMainMenuMusic() { return MadeClip(kMainMenu.name, LoopWriter(kMainMenu).Write()); }
-std::shared_ptr<engine::AudioClip> MakeGameplayMusic() { return MadeClip(kGameplay.name, LoopWriter(kGameplay).Write()); }
+std::shared_ptr<engine::AudioClip> MakeMainMenuMusic() { return Piece(kMainMenu); }
+std::shared_ptr<engine::AudioClip> MakeGameplayMusic() { return Piece(kGameplay); }
+std::shared_ptr<engine::AudioClip> MakeSunsetGarageMusic() { return Piece(kSunsetGarage); }
+std::shared_ptr<engine::AudioClip> MakeLowTideMusic() { return Piece(kLowTide); }
+std::shared_ptr<engine::AudioClip> MakeRedlineMusic() { return Piece(kRedline); }
+std::shared_ptr<engine::AudioClip> MakeApexMusic() { return Piece(kApex); }
 
 }  // namespace content

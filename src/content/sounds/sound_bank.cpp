@@ -26,6 +26,8 @@ constexpr BankSound Entry(const char* path) {
 constexpr BankSound kSounds[] = {
     Entry<MakeCountingPoints>("Sounds/CountingPoints"),
     Entry<MakeLabelSlide>("Sounds/LabelSlide"),
+    Entry<MakeCountdownBeep>("Sounds/CountdownBeep"),
+    Entry<MakeCountdownGo>("Sounds/CountdownGo"),
     Entry<MakeCrash1>("Sounds/Crash1"),
     Entry<MakeCrash2>("Sounds/Crash2"),
     Entry<MakeCrash3>("Sounds/Crash3"),
@@ -33,6 +35,10 @@ constexpr BankSound kSounds[] = {
     Entry<MakeTyreSqueal>("Sounds/TyreSqueal"),
     Entry<MakeMainMenuMusic>("Music/MainMenu"),
     Entry<MakeGameplayMusic>("Music/Gameplay"),
+    Entry<MakeSunsetGarageMusic>("Music/SunsetGarage"),
+    Entry<MakeLowTideMusic>("Music/LowTide"),
+    Entry<MakeRedlineMusic>("Music/Redline"),
+    Entry<MakeApexMusic>("Music/Apex"),
 };
 
 }  // namespace

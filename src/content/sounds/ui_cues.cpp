@@ -48,7 +48,24 @@ Samples Whoosh(float seconds, float fromHertz, float peakHertz, float toHertz, u
   return out;
 }
 
+// A clean beep: a sine with a touch of its octave, a quick attack and a short tail.
+Samples Beep(float seconds, float hertz) {
+  Samples out(FramesFor(seconds));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float tone = Sine(hertz * t) + 0.25f * Sine(2 * hertz * t);
+    out[i] = tone * std::min(1.0f, t / 0.004f) * Decay(t, seconds / 2.5f);
+  }
+  FadeEdges(out, 0, FramesFor(0.01));
+  NormalizePeak(out, 0.7f);
+  return out;
+}
+
 }  // namespace
+
+std::shared_ptr<engine::AudioClip> MakeCountdownBeep() { return MadeClip("CountdownBeep", Beep(0.25f, 660)); }
+
+std::shared_ptr<engine::AudioClip> MakeCountdownGo() { return MadeClip("CountdownGo", Beep(0.6f, 1320)); }
 
 std::shared_ptr<engine::AudioClip> MakeCountingPoints() {
   Samples out(FramesFor(0.5));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/scene_objects.hpp"
+#include "content/ui_parts.hpp"
 #include "game/race/EndTriggerV2.hpp"
 #include "game/race/KZ_Prop.hpp"
 #include "game/race/TriggerManagerV2.hpp"
@@ -11,6 +12,8 @@
 
 namespace content {
 namespace {
+
+constexpr engine::Color kRewardColor{1, 0.85f, 0.2f, 1};
 
 struct PropLook {
   engine::Vec3 size;  // the collider's box, m
@@ -58,7 +61,10 @@ engine::GameObject& AddFinishLine(engine::Scene& scene, engine::Vec3 centre, eng
                                   engine::Quat rotation, int32_t reward) {
   // The trigger sits on the line object, so hiding the line at the finish ends further entries.
   engine::GameObject& line = Volume(scene, "Finish Line", centre, size, rotation);
+  // The reward message: a canvas of its own over the HUD, whose label the finish fills ("+500").
   engine::GameObject& message = Place(scene, "Money Text", {});
+  message.AddComponent<engine::Canvas>().sortOrder = 2;
+  Label(Cover(message, "Money Layer"), "Money Label", kCentre, {0, 300}, {900, 170}, "", 130).color = kRewardColor;
   message.SetActive(false);
   auto& finish = Place(scene, "Finish", {}).AddComponent<TriggerManagerV2>();
   finish.FinnishLineCube = &line;

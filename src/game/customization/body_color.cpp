@@ -6,9 +6,8 @@
 namespace customization {
 
 engine::Color StoredBodyColor(const engine::Component& part) {
-  constexpr float grey = 0.5f;  // while nothing is stored
   return vehicle::PreferenceHelper::GetColor(part.engine().preferences(),
-                                             mod_keys::KeyOf(part, mod_keys::kBodyColor), {grey, grey, grey, 1});
+                                             mod_keys::KeyOf(part, mod_keys::kBodyColor), kUnpaintedBodyColor);
 }
 
 void StoreBodyColor(const engine::Component& part, engine::Color color) {

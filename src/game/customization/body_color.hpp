@@ -4,7 +4,10 @@
 
 namespace customization {
 
-// For the car `part` belongs to; grey (0.5, 0.5, 0.5, 1) while nothing is stored.
+// What a car shows while nothing is stored for it (and what showing it stores back).
+inline constexpr engine::Color kUnpaintedBodyColor{0.5f, 0.5f, 0.5f, 1};
+
+// For the car `part` belongs to; kUnpaintedBodyColor while nothing is stored.
 engine::Color StoredBodyColor(const engine::Component& part);
 void StoreBodyColor(const engine::Component& part, engine::Color color);
 

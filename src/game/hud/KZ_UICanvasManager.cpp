@@ -5,6 +5,7 @@
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
+#include "game/hud/hud_texts.hpp"
 #include "game/hud/label_text.hpp"
 #include "game/hud/network_player_row.hpp"
 #include "game/hud/number_text.hpp"
@@ -14,6 +15,7 @@
 #include "game/profile/KZ_Settings.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "game/race/drift_multiplier.hpp"
 
 namespace {
 
@@ -135,10 +137,12 @@ void KZ_UICanvasManager::PlayerManager_OnScoreAchieved(KZ_PlayerManager* Player)
 
 void KZ_UICanvasManager::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
   SetShown(gamePlayPanel, false);
+  // The final rows stand alone: the live rows would repeat them, one frame behind.
+  SetShown(multiplayerPanel, false);
   SetShown(gameOverPanel, true);
   const RaceResult result = ResultOf(Player);
   ShowAll(totalPointsText, FormatF0(result.points));
-  ShowAll(totalAwardText, FormatF0(result.coins) + " $");
+  ShowAll(totalAwardText, FormatCoins(result.coins));
   ShowAll(totalDriftDistanceText, FormatF0(result.distance) + " M");
   // The labels hold their final values before the counters read them as their targets.
   if (engine::GameObject* panel = gameOverPanel.get()) {
@@ -194,6 +198,20 @@ void KZ_UICanvasManager::OnLateFrame() {
   if (engine::Slider* slider = comboSlider.get()) slider->setValue(engine::Clamp01(fill));
   SetShown(currentPointsPanel, p->totalDriftTime > driftTime);
 
-  if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance())
-    ShowText(countDown.get(), FormatRaceTimer(manager->currentTimer));
+  const NextMultiplier next = NextMultiplierFor(p->currentDriftPoints);
+  if (engine::Slider* slider = multiplierSlider.get()) slider->setValue(engine::Clamp01(next.fill));
+  ShowText(nextMultiplier.get(), next.multiplier > 0 ? std::string(texts::kNextMultiplier) + " " +
+                                                           std::to_string(next.multiplier) + " X"
+                                                     : std::string(texts::kTopMultiplier));
+
+  if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) {
+    // A free ride has no timer: it says so in the timer's place.
+    ShowText(countDown.get(), manager->gameType == GameType::FreeRide ? std::string(texts::kFreeRide)
+                                                                      : FormatRaceTimer(manager->currentTimer));
+    const vehicle::VehicleController* car = manager->currentPlayerCar();
+    const bool nitro = car && car->nitroEnabled;
+    SetShown(nitroPanel, nitro);
+    if (engine::Slider* gauge = nitroGauge.get(); gauge && nitro)
+      gauge->setValue(car->nitroCapacity > 0 ? engine::Clamp01(car->nitroLeft() / car->nitroCapacity) : 0.0f);
+  }
 }

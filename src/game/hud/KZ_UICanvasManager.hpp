@@ -3,7 +3,8 @@
 // it shows the local car's slide (points, multiplier, banked coins, combo bar), the diamonds and the
 // timer, and online one live row per player. A banked slide pops up the race total. At the finish
 // it swaps to the game-over panel with the totals, starts the panel's slide-ins and counters, and
-// lists every player's final row. The options panel is shown while the race is paused.
+// lists every player's final row, the live rows giving way to it. The options panel is shown while
+// the race is paused.
 //
 // Online it also floats a name tag over every other player's car.
 #include <memory>
@@ -33,6 +34,12 @@ class KZ_UICanvasManager : public engine::Component, public engine::SceneSinglet
   std::vector<engine::Handle<engine::Text>> totalAwardText;
   std::vector<engine::Handle<engine::Text>> totalDriftDistanceText;
   engine::Handle<engine::Slider> comboSlider;  // 0..1
+  // How far the slide's points are from the last multiplier step to the next, and which it gives.
+  engine::Handle<engine::Slider> multiplierSlider;  // optional
+  engine::Handle<engine::Text> nextMultiplier;      // optional
+  // What is left in the nitro bottle, shown while the car has nitro.
+  engine::Handle<engine::GameObject> nitroPanel;  // optional
+  engine::Handle<engine::Slider> nitroGauge;      // optional, 0..1
   engine::Handle<engine::Text> countDown;
   std::shared_ptr<const engine::Template> networkPlayerScorePrefab;
   engine::Handle<engine::GameObject> networkPlayerScoreContent;

@@ -8,6 +8,8 @@
 // (2.5 shows "3", -2.5 shows "-3"), no group separators. A value that rounds to zero shows "0",
 // never "-0".
 std::string FormatF0(double value);
+// Coins as the race's panels show them: "F0" and " $" ("58 $").
+inline std::string FormatCoins(double value) { return FormatF0(value) + " $"; }
 
 // The number in a label's text: optional white space around it, one optional sign before or after
 // the digits, ',' group separators within the whole part, an optional '.' with decimals. Anything

@@ -28,7 +28,25 @@ inline constexpr std::string_view kOwnedSuffix = "Owned";
 inline constexpr std::string_view kOwnedMaps = "ownedMaps";
 inline constexpr std::string_view kMoney = "money";
 
-// Options read outside the options panel.
+// The online lobby: the nickname last logged in with, and the relay address last typed ("HOST:PORT").
+inline constexpr std::string_view kNickname = "Nickname";
+inline constexpr std::string_view kRelayAddress = "RelayAddress";
+
+// The options (the panel writes them; the applier and the race read them).
 inline constexpr std::string_view kMasterVolume = "MasterVolume";
+inline constexpr std::string_view kMusicVolume = "MusicVolume";
+inline constexpr std::string_view kDrawDistance = "DrawDistance";
+inline constexpr std::string_view kControllerType = "ControllerType";
+// The engine's quality level index, so that the choice outlives the run.
+inline constexpr std::string_view kQualityLevel = "QualityLevel";
+// Stored bools: the effect switches.
+inline constexpr std::string_view kAntiAliasing = "AntiAliasing";
+inline constexpr std::string_view kShadows = "Shadows";
+inline constexpr std::string_view kLensFlare = "LensFlare";
+inline constexpr std::string_view kBloom = "Bloom";
+inline constexpr std::string_view kMotionBlur = "MotionBlur";
+inline constexpr std::string_view kAO = "AO";
+inline constexpr std::string_view kRTReflections = "RTReflections";
+inline constexpr std::string_view kSSR = "SSR";
 
 }  // namespace keys

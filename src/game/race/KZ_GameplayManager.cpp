@@ -74,7 +74,7 @@ void KZ_GameplayManager::OnStarted() { StartGame(); }
 void KZ_GameplayManager::StartGame() {
   currentTimer = targetTime;
   engine::Preferences& prefs = engine().preferences();
-  selectedPlayerCarIndex_ = prefs.GetInt(keys::kSelectedPlayerCarIndex, 0);
+  selectedPlayerCarIndex_ = developerCar.value_or(prefs.GetInt(keys::kSelectedPlayerCarIndex, 0));
   engine().Get<engine::AudioSystem>().setListenerVolume(prefs.GetFloat(keys::kMasterVolume, 1));
   if (offlineMode) {
     SpawnPlayerOffline();
@@ -173,6 +173,11 @@ engine::Routine KZ_GameplayManager::StartRace() {
   engine::Log().Info("Race Started");
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
   co_await engine::NextPhysicsStep{};
+  for (int left = startCountdown; left > 0; --left) {
+    OnCountdown.Raise(left);
+    co_await engine::WaitSeconds{1};
+  }
+  if (startCountdown > 0) OnCountdown.Raise(0);
   OnRaceStarted.Raise();
   if (vehicle::VehicleController* car = currentPlayerCar_.get())
     vehicle::RegisterPlayerVehicle(*car, true, true);
@@ -235,14 +240,14 @@ void KZ_GameplayManager::FinishRace() {
   // Every path that finishes clears raceStarted first; this keeps a stray second call from paying.
   if (paid_) return;
   paid_ = true;
-  if (scorer) KZ_API::AddCurrency(WholeCoins(scorer->SubTotalCoins()));
+  coinsPaid_ = scorer ? WholeCoins(scorer->SubTotalCoins()) : 0;
+  if (scorer) KZ_API::AddCurrency(coinsPaid_);
   if (!offlineMode && scorer && !lostConnection_) SendFinalScore(*scorer);
   OnRaceFinished.Raise(scorer);
 }
 
 // Reliable and buffered, unlike the score stream: every player, also one who comes back later, ranks
-// the same final points.
-// One that cannot leave now (the client is reconnecting) leaves once it is back.
+// the same final points. One that cannot leave now (the client is reconnecting) leaves once it is back.
 void KZ_GameplayManager::SendFinalScore(const KZ_PlayerManager& scorer) {
   network::NetworkView* ownView = GetComponent<network::NetworkView>();
   const auto* carView = scorer.GetComponent<network::NetworkView>();

@@ -11,6 +11,7 @@
 // Its network view must be on the same object (a scene view with a fixed id).
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -35,6 +36,7 @@ class KZ_GameplayManager : public engine::Component,
   using onRaceStarted = engine::Event<>;
   using onRaceFinished = engine::Event<KZ_PlayerManager*>;
   using onRacePaused = engine::Event<bool>;
+  using onCountdown = engine::Event<int>;
   // The local car's scorer exists (null only when its template carries none, which is logged).
   static inline onPlayerSpawned OnPlayerSpawned;
   static inline onRaceStarted OnRaceStarted;
@@ -42,6 +44,16 @@ class KZ_GameplayManager : public engine::Component,
   static inline onRaceFinished OnRaceFinished;
   // With the new pause state.
   static inline onRacePaused OnRacePaused;
+  // Each beat of the start countdown: the seconds left (3, 2, 1), then 0 for GO just before
+  // OnRaceStarted. Not raised when the race starts after one physics step.
+  static inline onCountdown OnCountdown;
+
+  // For the whole run, set by the app: seconds of countdown before the controls come on; 0 starts
+  // the race one physics step after the spawn (headless runs and tests).
+  static inline int startCountdown = 0;
+  // For the whole run, set by the app's developer flag: the catalogue car to race instead of the
+  // stored one. It is never stored, neither as selected nor as owned.
+  static inline std::optional<int32_t> developerCar;
 
   // Set with the scene. A missing spawn point puts the car at the scene's origin.
   std::vector<engine::Handle<engine::GameObject>> spawnPoints;
@@ -72,6 +84,8 @@ class KZ_GameplayManager : public engine::Component,
   bool endedByLostConnection() const { return lostConnection_; }
   // The finished players, best first (ties by actor number), as every player of the room ranks them.
   std::vector<std::pair<int32_t, FinalScore>> FinalRanking() const;
+  // The whole drift coins paid into the profile at the finish; 0 until then.
+  int32_t coinsPaid() const { return coinsPaid_; }
 
   void FinishRace();
   void Pause();
@@ -116,6 +130,7 @@ class KZ_GameplayManager : public engine::Component,
   int32_t selectedPlayerCarIndex_ = 0;
   bool paused_ = false;
   bool paid_ = false;
+  int32_t coinsPaid_ = 0;
   bool quitting_ = false;
   bool listening_ = false;
   bool lostConnection_ = false;

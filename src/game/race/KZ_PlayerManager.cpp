@@ -7,6 +7,7 @@
 #include "game/profile/KZ_Settings.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_NoDriftZone.hpp"
+#include "game/race/drift_multiplier.hpp"
 
 namespace {
 
@@ -16,19 +17,6 @@ constexpr float kDriftTimeHeadroom = 1.5f;
 constexpr float kCrashSoundPoints = 10;
 constexpr float kCrashVolume = 0.75f;
 constexpr float kGroundRayLength = 10;
-
-// The multiplier for each thousand of the current slide's points that changes it.
-int32_t MultiplierFor(int32_t thousands, int32_t current) {
-  switch (thousands) {
-    case 0: return 1;
-    case 1: return 2;
-    case 3: return 3;
-    case 5: return 4;
-    case 10: return 5;
-    case 20: return 10;
-    default: return current;
-  }
-}
 
 }  // namespace
 
@@ -158,8 +146,10 @@ void KZ_PlayerManager::OnCollisionEnter(const engine::Collision& collision) {
     return;
 
   if (currentDriftPoints > kCrashSoundPoints) PlayCrashSound(settings);
+  const float lost = currentDriftPoints;
   totalDriftTime = 0;
   currentDriftPoints = 0;
+  if (lost > 0) OnSlideCrashed.Raise(this, lost);
 }
 
 void KZ_PlayerManager::PlayCrashSound(const KZ_Settings& settings) {

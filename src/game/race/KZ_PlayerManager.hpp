@@ -24,6 +24,9 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
   using onDriftScoreAchieved = engine::Event<KZ_PlayerManager*>;
   // Raised with the scorer whose slide was banked.
   static inline onDriftScoreAchieved OnDriftScoreAchieved;
+  using onSlideCrashed = engine::Event<KZ_PlayerManager*, float>;
+  // Raised with the scorer and the points of the slide a collision threw away (more than 0).
+  static inline onSlideCrashed OnSlideCrashed;
 
   // Puts a scorer on a car's root, with the network view that streams it and the vehicle package's
   // network sync, each added only when missing, as every car template must carry them.

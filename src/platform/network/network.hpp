@@ -16,8 +16,12 @@
 #include "platform/network/client/network_settings.hpp"
 #include "platform/network/client/network_view.hpp"
 #include "platform/network/client/player.hpp"
+#include "platform/network/client/relay_hosting.hpp"
 #include "platform/network/client/room.hpp"
 #include "platform/network/client/rpc_receiver.hpp"
 #include "platform/network/client/stream.hpp"
 #include "platform/network/client/stream_observer.hpp"
 #include "platform/network/client/types.hpp"
+// Text bound for the wire: limits and the UTF-8 check the relay applies.
+#include "platform/network/protocol/limits.hpp"
+#include "platform/network/protocol/utf8.hpp"

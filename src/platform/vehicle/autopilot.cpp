@@ -45,6 +45,9 @@ constexpr float kTractionBand = 0.08f;
 constexpr float kUnwantedSlide = 0.06f;  // rad
 constexpr float kCatchBand = 0.1f;       // rad
 constexpr float kCatchThrottle = 0.3f;
+// Below this the slip ratio is measured against the tyre's floor speed, so a wheel creeping at a
+// standstill reads as wheelspin; cutting the throttle there would leave the car parked for good.
+constexpr float kTractionCutSpeed = 2;  // m/s
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
@@ -195,7 +198,7 @@ DriverInputs Autopilot::Drive(VehicleController& car, float dt) {
   for (const WheelCollider* w : car.wheels())
     if (w->axle == Axle::Rear) rearSpin = std::max(rearSpin, w->slipRatio());
   const auto keepGrip = [&](DriverInputs& inputs) {
-    inputs.throttle *= 1 - engine::Clamp01((rearSpin - kTractionSlip) / kTractionBand);
+    if (v >= kTractionCutSpeed) inputs.throttle *= 1 - engine::Clamp01((rearSpin - kTractionSlip) / kTractionBand);
     const float catching = engine::Clamp01((std::abs(car.driftAngle()) - kUnwantedSlide) / kCatchBand);
     const float travel = (car.driftAngle() * engine::kRadToDeg - car.helperCounterSteer()) / lock;
     inputs.steer = engine::Clamp(engine::Lerp(inputs.steer, travel, catching), -1, 1);

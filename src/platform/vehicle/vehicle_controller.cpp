@@ -20,6 +20,8 @@ namespace vehicle {
 
 namespace {
 
+constexpr float kNitroRelight = 0.5f;  // s of boost
+
 constexpr float kMsToKmh = 3.6f;
 constexpr size_t kMaxWheels = 8;
 // The traction helper counter-steers fully at this strength.
@@ -159,8 +161,13 @@ void VehicleController::OnPhysicsStep() {
 
   body->AddForce(-velocity * (velocity.Length() * airDrag));
   body->AddForce(-up * (downforce * forwardSpeed * forwardSpeed));
-  nitroActive_ = nitroEnabled && inputs_.nitro && canControl && limit > 0 && groundedWheelCount() >= 2;
+  nitroLeft_ = nitroLeft();
+  // A dry bottle lights again only once it holds kNitroRelight, so it does not sputter on and off.
+  const bool fuelled = nitroLeft_ > 0 && (nitroActive_ || nitroLeft_ >= std::min(kNitroRelight, nitroCapacity));
+  nitroActive_ = nitroEnabled && inputs_.nitro && canControl && limit > 0 && groundedWheelCount() >= 2 && fuelled;
   if (nitroActive_) body->AddForce(forward * (nitroForce * limit));
+  // The bottle empties while boosting and slowly fills again while not.
+  nitroLeft_ = std::clamp(nitroLeft_ + (nitroActive_ ? -dt : nitroRefillRate * dt), 0.0f, nitroCapacity);
   Assist(*body, slide);
 }
 

@@ -9,6 +9,8 @@
 // one, else the player's inputs (VehicleInputs) when it is the scene's active player vehicle and
 // can be controlled, else none. A car under external control (another player's copy) is moved by
 // its network sync instead and drives nothing itself.
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -68,6 +70,8 @@ class VehicleController final : public engine::Component {
   float highSpeedSteerAt = 140;      // km/h
   float steerSpeed = 4;              // full lock to straight, 1/s
   float nitroForce = 6000;           // N pushed forward while boosting
+  float nitroCapacity = 5;           // s of boost a full bottle holds
+  float nitroRefillRate = 0.2f;      // s of boost regained per s while not boosting
   float downforce = 1.5f;            // N per (m/s)^2
   float airDrag = 0.42f;             // N per (m/s)^2
   float rollingResistance = 0.015f;  // of the car's weight
@@ -105,6 +109,8 @@ class VehicleController final : public engine::Component {
   // The inputs used in the last step: the driver's, or held brakes while canControl is off.
   const DriverInputs& inputs() const { return inputs_; }
   bool nitroActive() const { return nitroActive_; }
+  // Seconds of boost left in the bottle, 0 to nitroCapacity; a car starts full.
+  float nitroLeft() const { return std::min(nitroLeft_, nitroCapacity); }
 
   // --- operations ---
   // A driver that replaces the player's inputs until cleared (nullptr).
@@ -143,6 +149,7 @@ class VehicleController final : public engine::Component {
   float steerLock_ = 0;
   float speedKmh_ = 0;
   bool nitroActive_ = false;
+  float nitroLeft_ = std::numeric_limits<float>::infinity();  // full, whatever the capacity is set to
 };
 
 }  // namespace vehicle

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "backends/audio/install_openal_audio.hpp"
@@ -15,6 +13,7 @@
 #include "content/content.hpp"
 #include "content/test_track.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
+#include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
@@ -30,25 +29,15 @@ constexpr float kSlidePoints = 500;   // more than a crash needs to be heard
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The wave driver, writing into `dir`, for this process. The driver is chosen when the library first
-// starts, so this must come before anything in the process opens a device.
-std::filesystem::path UseWaveDriver(const std::filesystem::path& dir) {
-  const std::filesystem::path out = dir / "race.wav", conf = dir / "alsoft.conf";
-  std::ofstream(conf) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                      << "[wave]\nfile = " << out.string() << "\n";
-  setenv("ALSOFT_DRIVERS", "wave", 1);
-  setenv("ALSOFT_CONF", conf.c_str(), 1);
-  return out;
-}
-
 TEST(RaceSoundOnAWaveFile, ACrashIntoAWallIsHeardOverTheEngine) {
   const test_support::TempDir scratch{"sideways-wave"};
-  const std::filesystem::path wave = UseWaveDriver(scratch.path());
+  const std::filesystem::path wave = backends_test::UseWaveDriver(scratch.path());
   double crashAt = -1;  // s into the recording
   {
     engine::Engine e;
     content::Register(e);
     vehicle::PreferenceHelper::SetBool(e.preferences(), "Multiplayer", false);
+    e.preferences().SetFloat(keys::kMusicVolume, 0);  // the crash against the engine alone, not the music
     if (!backends::InstallOpenAlAudio(e)) GTEST_SKIP() << "the sound library's wave-file driver did not open";
     // The wave driver makes its file as it opens; another driver makes none.
     if (!std::filesystem::exists(wave))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,15 @@ uint16_t U16(const std::vector<char>& b, size_t at) {
 }
 
 }  // namespace
+
+std::filesystem::path UseWaveDriver(const std::filesystem::path& dir) {
+  const std::filesystem::path out = dir / "recorded.wav", conf = dir / "alsoft.conf";
+  std::ofstream(conf) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+                      << "[wave]\nfile = " << out.string() << "\n";
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  return out;
+}
 
 double WaveSound::Rms(double fromSeconds, double toSeconds) const {
   const auto frame = [&](double s) {

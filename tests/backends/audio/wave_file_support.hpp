@@ -16,6 +16,11 @@ struct WaveSound {
   double Rms(double fromSeconds, double toSeconds) const;
 };
 
+// Points the sound library at its wave-file driver, writing into `dir`, for this process, and
+// returns the file it will write. The driver is chosen when the library first starts, so this must
+// come before anything in the process opens a device.
+std::filesystem::path UseWaveDriver(const std::filesystem::path& dir);
+
 // Nullopt, with the reason in `problem`, when the file is missing or not a wave file it can read.
 std::optional<WaveSound> ReadWaveFile(const std::filesystem::path& file, std::string& problem);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/cars/car_lamps.hpp"
+#include "content/cars/nitro_flame.hpp"
 #include "content/content.hpp"
 #include "content/test_track.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
@@ -202,6 +203,34 @@ TEST_F(PlayerCarsTest, LampsFollowTheLowBeamFlag) {
     }
     Remove(car);
   }
+}
+
+TEST_F(PlayerCarsTest, NitroFlamesBurnOnlyWhileTheCarBoosts) {
+  vehicle::VehicleController& car = Park(0);
+  const auto* nitro = car.GetComponent<content::NitroFlame>();
+  ASSERT_NE(nitro, nullptr);
+  const auto flamesShown = [&] {
+    size_t shown = 0;
+    for (const engine::MeshRenderer* r : car.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+      shown += r->objectName().starts_with("Nitro Flame") && r->gameObject().activeInHierarchy();
+    return shown;
+  };
+  EXPECT_EQ(flamesShown(), 0u);
+  vehicle::HeldInputs held;
+  held.inputs.throttle = 1;
+  held.inputs.nitro = true;
+  car.SetDriver(&held);
+  e.RunFor(0.5f, kFrame);
+  EXPECT_FALSE(nitro->burning()) << "no nitro fitted";
+  car.nitroEnabled = true;
+  e.RunFor(0.5f, kFrame);
+  EXPECT_TRUE(nitro->burning());
+  EXPECT_EQ(flamesShown(), 2u);
+  held.inputs.nitro = false;
+  e.RunFor(0.2f, kFrame);
+  EXPECT_FALSE(nitro->burning());
+  EXPECT_EQ(flamesShown(), 0u);
+  car.SetDriver(nullptr);
 }
 
 // Each catalogue wheel gives every car its size and a tyre to show.

@@ -6,6 +6,7 @@
 
 #include "content/content.hpp"
 #include "content/sounds/car_sounds.hpp"
+#include "content/sounds/game_mixer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/testing/test_track.hpp"
 #include "platform/vehicle/vehicle.hpp"
@@ -47,6 +48,9 @@ TEST_F(CoupeSounds, LoopsPlayPositionallyOnTheCar) {
     EXPECT_TRUE(player->loop);
     EXPECT_EQ(player->spatialBlend, 1.0f);
     EXPECT_EQ(&player->transform().root()->gameObject(), &car->gameObject());
+    ASSERT_NE(player->outputMixerGroup, nullptr);
+    EXPECT_EQ(player->outputMixerGroup, content::GameMixerGroup(content::kEffectsGroup))
+        << "the options' effects slider turns the car down";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/content.hpp"
 #include "content/sounds/sound_bank.hpp"
@@ -57,10 +58,14 @@ TEST_P(BankClip, IsAnAudibleCleanClipAtItsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Sounds, BankClip,
     testing::Values(ClipCase{"Sounds/CountingPoints", 0.5f, false}, ClipCase{"Sounds/LabelSlide", 0.3f, false},
+                    ClipCase{"Sounds/CountdownBeep", 0.25f, false}, ClipCase{"Sounds/CountdownGo", 0.6f, false},
                     ClipCase{"Sounds/Crash1", 0.8f, false}, ClipCase{"Sounds/Crash2", 0.9f, false},
                     ClipCase{"Sounds/Crash3", 1.1f, false}, ClipCase{"Sounds/EngineNote", 1.0f, true},
                     ClipCase{"Sounds/TyreSqueal", 1.0f, true}, ClipCase{"Music/MainMenu", 16.0f, true},
-                    ClipCase{"Music/Gameplay", 15.0f, true}),
+                    ClipCase{"Music/Gameplay", 15.0f, true},
+                    // The playlists' pieces: 24 bars each.
+                    ClipCase{"Music/SunsetGarage", 5760 / 104.0f, true}, ClipCase{"Music/LowTide", 62.60869f, true},
+                    ClipCase{"Music/Redline", 5760 / 136.0f, true}, ClipCase{"Music/Apex", 5760 / 124.0f, true}),
     [](const auto& p) {
       std::string name = p.param.path;
       name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
@@ -71,6 +76,18 @@ TEST(SoundBank, EverySoundIsSynthesisedTheSameEveryTime) {
   for (const content::BankSound& sound : content::BankSounds()) {
     const auto first = sound.make(), second = sound.make();
     EXPECT_EQ(first->samples(), second->samples()) << sound.path;
+  }
+}
+
+TEST(SoundBank, MusicIsWrittenOnFirstPlayNotWhenLoaded) {
+  for (const content::BankSound& sound : content::BankSounds()) {
+    if (std::string_view(sound.path).substr(0, 6) != "Music/") continue;
+    SCOPED_TRACE(sound.path);
+    const auto clip = sound.make();
+    EXPECT_FALSE(clip->samplesMade());
+    EXPECT_GT(clip->length(), 10) << "the length is known without the samples";
+    EXPECT_FALSE(clip->samples().empty());
+    EXPECT_TRUE(clip->samplesMade());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "content/tracks/track_route.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/number_text.hpp"
+#include "game/hud/hud_texts.hpp"
 #include "game/hud/race_timer_text.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
 #include "game/profile/KZ_API.hpp"
@@ -185,7 +186,7 @@ TEST_F(HudOnParkedCar, CoinsShowRoundedWhileTheProfileIsPaidTheWholeCoins) {
   }
 }
 
-TEST_F(HudOnParkedCar, FreeRideShowsAnEmptyTimerThroughoutAndACountdownItsTime) {
+TEST_F(HudOnParkedCar, FreeRideSaysSoInTheTimersPlaceThroughoutAndACountdownShowsItsTime) {
   for (GameType type : {GameType::FreeRide, GameType::CountDown}) {
     SCOPED_TRACE(static_cast<int>(type));
     content::TestTrackOptions options;
@@ -195,7 +196,7 @@ TEST_F(HudOnParkedCar, FreeRideShowsAnEmptyTimerThroughoutAndACountdownItsTime) 
     for (int frame = 0; frame < 120; ++frame) {
       e.Step(kFrame);
       if (type == GameType::FreeRide)
-        ASSERT_EQ(Shown("Gameplay Panel/Timer"), "");
+        ASSERT_EQ(Shown("Gameplay Panel/Timer"), texts::kFreeRide);
       else
         ASSERT_EQ(Shown("Gameplay Panel/Timer"), FormatRaceTimer(manager->currentTimer));
     }

@@ -119,10 +119,6 @@ TEST_F(OnlineRows, RankedLiveRowsFinalRowsAndTheLeavingPlayersRedRow) {
     tagged.push_back(tag->gameObject().GetComponent<engine::Text>()->text);
   EXPECT_EQ(tagged, (std::vector<std::string>{"Second", "Third"}));
 
-  manager->currentTimer = 0.001f;  // the race ends by the timer in the next frame
-  ASSERT_TRUE(StepUntilRows(kFinal, {{"1", "Racer", "2000"}, {"2", "Second", "1500"}, {"3", "Third", "900"}}))
-      << "sub-totals, ranked: " << ::testing::PrintToString(Rows(kFinal));
-
   ASSERT_TRUE(third.client.LeaveRoom(false));  // for good: the room drops the car
   ASSERT_TRUE(bed.StepUntil([&] { return RowColor(kLive, 2) == engine::Color::Red(); }));
   bed.StepFrames(10);
@@ -130,8 +126,12 @@ TEST_F(OnlineRows, RankedLiveRowsFinalRowsAndTheLeavingPlayersRedRow) {
             (std::vector<RowText>{{"1", "Racer", "2000"}, {"2", "Second", "500"}, {"3", "Third", "900"}}))
       << "the leaving player's row keeps what it showed";
   EXPECT_EQ(RowColor(kLive, 0), engine::Color::Green());
-  EXPECT_EQ(Rows(kFinal),
-            (std::vector<RowText>{{"1", "Racer", "2000"}, {"2", "Second", "1500"}, {"3", "Third", "900"}}));
+
+  manager->currentTimer = 0.001f;  // the race ends by the timer in the next frame
+  ASSERT_TRUE(StepUntilRows(kFinal, {{"1", "Racer", "2000"}, {"2", "Second", "1500"}}))
+      << "sub-totals, ranked, of the players still there: " << ::testing::PrintToString(Rows(kFinal));
+  // The final rows stand alone: the live list is hidden.
+  EXPECT_FALSE(HudObject("Multiplayer Panel").activeInHierarchy());
 }
 
 }  // namespace

@@ -251,7 +251,14 @@ TEST_P(CollisionTable, ImpactStrengthDecides) {
   scorer->currentDriftPoints = c.points;
   scorer->currentDriftCoins = 7;
   scorer->totalDriftTime = 1.5f;
+  std::vector<float> crashes;
+  const auto heard = KZ_PlayerManager::OnSlideCrashed.Subscribe([&](KZ_PlayerManager* p, float lost) {
+    EXPECT_EQ(p, scorer);
+    crashes.push_back(lost);
+  });
   scorer->OnCollisionEnter(Hit(c.relativeVelocity, c.normal, wall));
+  KZ_PlayerManager::OnSlideCrashed.Unsubscribe(heard);
+  EXPECT_EQ(crashes, c.resets ? std::vector<float>{c.points} : std::vector<float>{}) << "the points it threw away";
   EXPECT_EQ(scorer->currentDriftPoints, c.resets ? 0 : c.points);
   EXPECT_EQ(scorer->totalDriftTime, c.resets ? 0 : 1.5f);
   EXPECT_EQ(scorer->currentDriftCoins, 7) << "coins stay for the next bank";

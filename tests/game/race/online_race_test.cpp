@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "content/cars/player_colour.hpp"
 #include "content/content.hpp"
+#include "game/customization/KZ_VehicleUpgrade_Paint.hpp"
+#include "game/customization/body_color.hpp"
+#include "game/customization/material_slot.hpp"
 #include "game/race/race_fixture.hpp"
 #include "platform/network/client/testbed_support.hpp"
 
@@ -77,6 +81,26 @@ TEST_F(OnlineRace, SpawnsOnItsActorsPointOrSharesTheLastAndRegistersItsOwnCar) {
     EXPECT_EQ(manager->allNetworkPlayers.begin()->second.get(), car().GetComponent<KZ_PlayerManager>());
     EXPECT_EQ(events.Count("spawned"), keep == 4 ? 1u : 2u);
   }
+}
+
+TEST_F(OnlineRace, TheCarTakesItsSeatColourOnlyWhileNoPaintIsStoredForIt) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  const auto body = [&] {
+    const auto* paint = car().gameObject().GetComponentInChildren<KZ_VehicleUpgrade_Paint>(true);
+    return customization::MaterialColor(*paint->bodyRenderer, paint->index).value_or(engine::Color{});
+  };
+  const engine::Color seat = content::PlayerColourFallback::ColourOf(3) * KZ_VehicleUpgrade_Paint::kPaintedShade;
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  bed.StepFrames(2);
+  EXPECT_EQ(body(), seat) << "actor 3's colour on an unpainted car";
+  const auto* paint = car().gameObject().GetComponentInChildren<KZ_VehicleUpgrade_Paint>(true);
+  EXPECT_EQ(customization::StoredBodyColor(*paint), customization::kUnpaintedBodyColor)
+      << "the seat colour is never stored";
+
+  customization::StoreBodyColor(*paint, {0.2f, 0.9f, 0.9f, 1});
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  bed.StepFrames(2);
+  EXPECT_NE(body(), seat) << "the player's own paint stays";
 }
 
 TEST_F(OnlineRace, RegistryHoldsEachScorerOnceRankedByPointsAndShowsStreamedValues) {

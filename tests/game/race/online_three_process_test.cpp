@@ -2,8 +2,9 @@
 // with its own engine racing on the test track with the autopilot and the race HUD. Every player
 // registers all three scorers once, finds them ranked by sub-total points in every frame, and sees the
 // others' streamed points (race_client_helper.cpp). Each one's HUD lists three live rows in its own
-// manager's ranking with its own row green, and three final rows in that ranking at the finish; once
-// everyone has finished Third leaves for good and the others' HUDs paint its row red.
+// manager's ranking with its own row green, and three final rows in that ranking at the finish, when
+// the live list hides; once everyone has finished Third leaves for good, and the others' live lists
+// stay hidden.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -107,6 +108,8 @@ TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
       EXPECT_EQ(live.at("green"), nicknames[i]) << player.Transcript();
       EXPECT_EQ(live.at("red"), "") << player.Transcript();
     }
+    // The last live line is printed at the finish, when only the final rows show.
+    EXPECT_EQ(hud.racing.back().at("listed"), "off") << player.Transcript();
     ASSERT_FALSE(hud.racing.empty());
     ASSERT_FALSE(hud.final.empty()) << player.Transcript();
     EXPECT_EQ(hud.final.at("rows"), "3") << player.Transcript();
@@ -120,10 +123,8 @@ TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
       EXPECT_TRUE(hud.after.empty()) << player.Transcript();
       continue;
     }
-    ASSERT_EQ(hud.after.size(), 1u) << "Third's row never turned red\n" << player.Transcript();
-    EXPECT_EQ(hud.after[0].at("rows"), "3") << player.Transcript();
-    EXPECT_EQ(hud.after[0].at("red"), "Third") << player.Transcript();
-    EXPECT_EQ(hud.after[0].at("green"), nicknames[i]) << player.Transcript();
+    ASSERT_EQ(hud.after.size(), 1u) << "Third's car never went\n" << player.Transcript();
+    EXPECT_EQ(hud.after[0].at("listed"), "off") << player.Transcript();
   }
 }
 

@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
     Say("left room");
     return passed ? 0 : 1;
   }
-  // The others may still be racing, and the leaver's row turns red once its car has gone.
-  if (stepUntil(race_test::AnyLiveRowRed, kLinger)) Say(race_test::LiveRowsLine());
+  // The others may still be racing; once the leaver's car has gone, the live list is still hidden.
+  if (stepUntil([&] { return race_test::PlayerGone(args.players); }, kLinger)) Say(race_test::LiveRowsLine());
   return passed ? 0 : 1;
 }

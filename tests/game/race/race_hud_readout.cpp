@@ -48,8 +48,9 @@ std::string LiveRowsLine() {
       const std::string* nickname = scorer ? NetworkNickname(*scorer) : nullptr;
       Append(ranked, nickname ? *nickname : "?");
     }
+  const bool listed = hud->multiplayerPanel && hud->multiplayerPanel->activeInHierarchy();
   return "hud live rows=" + std::to_string(rows) + " shown=" + shown + " ranked=" + ranked +
-         " green=" + green + " red=" + red;
+         " green=" + green + " red=" + red + " listed=" + (listed ? "on" : "off");
 }
 
 std::string FinalRowsLine() {
@@ -75,15 +76,12 @@ bool FinalRowsFilled(size_t players) {
   return rows == players && named;
 }
 
-bool AnyLiveRowRed() {
-  const KZ_UICanvasManager* hud = KZ_UICanvasManager::Instance();
-  if (!hud) return false;
-  bool red = false;
-  ForEachRow<KZ_UI_NetworkPlayerScore>(
-      hud->networkPlayerScoreContent, [&](const KZ_UI_NetworkPlayerScore& row) {
-        red = red || (row.background && row.background->color == engine::Color::Red());
-      });
-  return red;
+bool PlayerGone(size_t players) {
+  const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+  if (!manager) return false;
+  size_t present = 0;
+  for (const auto& [viewId, scorer] : manager->allNetworkPlayers) present += scorer ? 1 : 0;
+  return present < players;
 }
 
 }  // namespace race_test

@@ -95,6 +95,26 @@ TEST(Driving, NitroBoostsOnlyWhileEnabled) {
   EXPECT_LT(timeTo100(true), timeTo100(false) - 0.3f);
 }
 
+TEST(Driving, TheNitroBottleRunsDryAndFillsAgain) {
+  CarOnTrack t(LongGround());
+  t.car->nitroEnabled = true;
+  t.Settle();
+  EXPECT_FLOAT_EQ(t.car->nitroLeft(), t.car->nitroCapacity);
+  DriverInputs boost;
+  boost.throttle = 0.3f;
+  boost.nitro = true;
+  t.Hold(boost, t.car->nitroCapacity / 2);
+  EXPECT_TRUE(t.car->nitroActive());
+  EXPECT_NEAR(t.car->nitroLeft(), t.car->nitroCapacity / 2, 0.1f);
+  // Dry, it stays out while the button is held and the bottle fills again, until it holds enough.
+  t.Hold(boost, t.car->nitroCapacity / 2 + 0.5f);
+  EXPECT_FALSE(t.car->nitroActive());
+  EXPECT_NEAR(t.car->nitroLeft(), 0.5f * t.car->nitroRefillRate, 0.02f);
+  const float dry = t.car->nitroLeft();
+  t.Hold({}, 2);
+  EXPECT_NEAR(t.car->nitroLeft(), dry + 2 * t.car->nitroRefillRate, 0.02f);
+}
+
 TEST(Driving, BrakesStopTheCarFromHundredInAPlausibleDistance) {
   CarOnTrack t(LongGround());
   t.Settle();

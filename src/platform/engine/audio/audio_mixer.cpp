@@ -9,8 +9,10 @@ namespace engine {
 
 float AudioMixerGroup::gain() const {
   float g = 1;
-  for (const AudioMixerGroup* group = this; group; group = group->parent())
+  for (const AudioMixerGroup* group = this; group; group = group->parent()) {
+    if (group->volumeDecibels() <= kSilentDecibels) return 0;
     g *= std::pow(10.0f, group->volumeDecibels() / 20.0f);
+  }
   return g;
 }
 

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// A group at or below this level is silent, as the bottom of a fader is.
+inline constexpr float kSilentDecibels = -80;
+
 class AudioMixerGroup {
  public:
   AudioMixerGroup(std::string name, std::shared_ptr<const AudioMixerGroup> parent)
@@ -22,7 +25,8 @@ class AudioMixerGroup {
   const AudioMixerGroup* parent() const { return parent_.get(); }
   float volumeDecibels() const { return volumeDecibels_; }
   void setVolumeDecibels(float decibels) { volumeDecibels_ = decibels; }
-  // Linear gain: the product of 10^(dB/20) over this group and each parent up to the master.
+  // Linear gain: the product of 10^(dB/20) over this group and each parent up to the master; 0 when
+  // any of them is at kSilentDecibels or below.
   float gain() const;
 
  private:

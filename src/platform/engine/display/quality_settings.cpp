@@ -7,7 +7,7 @@
 namespace engine {
 
 std::vector<QualityLevel> DefaultQualityLevels() {
-  return {{"Low", 0, 0, 20}, {"Medium", 1, 0, 40}, {"High", 1, 2, 70}, {"Ultra", 1, 4, 150}};
+  return {{"Low", 0, 0, 0}, {"Medium", 1, 0, 40}, {"High", 1, 2, 70}, {"Very High", 1, 4, 110}, {"Ultra", 1, 8, 150}};
 }
 
 QualitySettings::QualitySettings(std::vector<QualityLevel> levels) : levels_(std::move(levels)) {
@@ -15,7 +15,7 @@ QualitySettings::QualitySettings(std::vector<QualityLevel> levels) : levels_(std
     Log().Error("QualitySettings was given no levels; using the default list");
     levels_ = DefaultQualityLevels();
   }
-  level_ = std::max(0, static_cast<int>(levels_.size()) - 2);
+  level_ = std::min(kFirstRunQualityLevel, static_cast<int>(levels_.size()) - 1);
   const QualityLevel& start = levels_[static_cast<size_t>(level_)];
   vSyncCount_ = std::clamp(start.vSyncCount, 0, 2);
   setAntiAliasing(start.antiAliasing);

@@ -13,15 +13,17 @@ struct QualityLevel {
   std::string name;
   int vSyncCount = 1;
   int antiAliasing = 0;  // multisample count: 0, 2, 4 or 8
-  float shadowDistance = 50;
+  float shadowDistance = 50;  // metres from the camera within which shadows are cast; 0 casts none
 };
 
-// Low, Medium, High and Ultra.
+// Low, Medium, High, Very High and Ultra: each costs more frame time than the one before.
 std::vector<QualityLevel> DefaultQualityLevels();
+// Where a first run starts: "High" in the default list.
+inline constexpr int kFirstRunQualityLevel = 2;
 
 class QualitySettings {
  public:
-  // Starts at the highest level but one, as a first run should.
+  // Starts at kFirstRunQualityLevel (or the last level of a shorter list).
   explicit QualitySettings(std::vector<QualityLevel> levels = DefaultQualityLevels());
 
   const std::vector<QualityLevel>& levels() const { return levels_; }
@@ -44,6 +46,10 @@ class QualitySettings {
   void setAntiAliasing(int samples);
   float shadowDistance() const { return shadowDistance_; }
   void setShadowDistance(float metres) { shadowDistance_ = metres > 0 ? metres : 0; }
+  // The player's shadows switch; shadows are drawn while it is on and the shadow distance is not 0.
+  bool shadows() const { return shadows_; }
+  void setShadows(bool on) { shadows_ = on; }
+  bool shadowsDrawn() const { return shadows_ && shadowDistance_ > 0; }
 
   Event<int> levelChanged;
 
@@ -58,6 +64,7 @@ class QualitySettings {
   int targetFrameRate_ = -1;
   int antiAliasing_ = 0;
   float shadowDistance_ = 50;
+  bool shadows_ = false;
 };
 
 }  // namespace engine

@@ -9,11 +9,13 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData& event) {
-  if (event.button == MouseButton::Left && IsInteractable()) setIsOn(!isOn_);
+  if (event.button == MouseButton::Left) OnSubmit();
 }
 
 void Toggle::OnSubmit() {
-  if (IsInteractable()) setIsOn(!isOn_);
+  if (!IsInteractable()) return;
+  onClick.Raise();
+  if (switchesItself) setIsOn(!isOn_);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// An on/off switch: a left click or "Submit" flips it.
+// An on/off switch: a left click or "Submit" flips it. A toggle of a group whose handler sets every
+// member's state (a radio choice) is made with switchesItself off: a click then only raises onClick,
+// and the handler decides.
 #include "platform/engine/event.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
 #include "platform/engine/ui/selectable.hpp"
@@ -9,6 +11,9 @@ namespace engine {
 class Toggle final : public Selectable, public PointerClickHandler {
  public:
   Event<bool> onValueChanged;
+  // Every click or "Submit" while interactable, before the state flips (when it does).
+  Event<> onClick;
+  bool switchesItself = true;
 
   bool isOn() const { return isOn_; }
   // Raises onValueChanged when the state changes.

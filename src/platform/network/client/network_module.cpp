@@ -14,10 +14,14 @@ NetworkClient& NetworkModule::AddClient() {
 }
 
 void NetworkModule::BeginFrame() {
+  // First, so that what the hosted relay sends this frame reaches the clients in the same dispatch.
+  hosting_.Service();
   // By index: a callback may add a client.
   for (size_t i = 0; i < clients_.size(); ++i) clients_[i]->Service();
 }
 
 NetworkClient& Client() { return engine::CurrentEngine().Get<NetworkModule>().client(); }
+
+RelayHosting& Hosting() { return engine::CurrentEngine().Get<NetworkModule>().hosting(); }
 
 }  // namespace network

@@ -7,6 +7,7 @@
 
 #include "platform/engine/module.hpp"
 #include "platform/network/client/network_client.hpp"
+#include "platform/network/client/relay_hosting.hpp"
 
 namespace engine {
 class Engine;
@@ -25,14 +26,21 @@ class NetworkModule final : public engine::Module {
   // it instantiated them.
   NetworkClient& AddClient();
 
+  // The relay this game hosts for others, if it hosts one.
+  RelayHosting& hosting() { return hosting_; }
+
   void BeginFrame() override;
 
  private:
   engine::Engine& engine_;
+  // Before the clients, so that it outlives them: its own players leave before it says goodbye.
+  RelayHosting hosting_;
   std::vector<std::unique_ptr<NetworkClient>> clients_;
 };
 
 // The game's client on the current engine: network::Client().JoinLobby().
 NetworkClient& Client();
+// The relay hosting of the current engine's network module.
+RelayHosting& Hosting();
 
 }  // namespace network

@@ -1,9 +1,26 @@
 #include "platform/network/client/network_settings.hpp"
 
+#include <charconv>
+
 #include "platform/engine/log.hpp"
 #include "platform/network/protocol/limits.hpp"
 
 namespace network {
+
+bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string_view name = text.substr(0, colon);
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  const std::string_view digits = text.substr(colon + 1);
+  uint32_t number = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (name.empty() || ec != std::errc() || end != digits.data() + digits.size() || number == 0 || number > 65535)
+    return false;
+  host = std::string(name);
+  port = static_cast<uint16_t>(number);
+  return true;
+}
 
 std::shared_ptr<engine::Asset> NetworkSettingsAsset::Parse(engine::AssetReader& in) {
   auto asset = std::make_shared<NetworkSettingsAsset>();

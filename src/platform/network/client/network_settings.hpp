@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/asset.hpp"
 #include "platform/engine/resources/resources.hpp"
@@ -32,6 +33,10 @@ struct NetworkSettings {
   static constexpr int kMaxReconnectSeconds = 120;
   int reconnectSeconds = 10;
 };
+
+// Reads "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for
+// IPv6. False, with nothing written, for anything else.
+bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port);
 
 class NetworkSettingsAsset final : public engine::Asset {
  public:

@@ -58,6 +58,10 @@ TEST_F(Mixer, GainMultipliesDownTheChain) {
   EXPECT_NEAR(music->gain(), 0.5f, 1e-5);
   mixer.SetFloat("SFXVol", -std::numeric_limits<float>::infinity());
   EXPECT_EQ(engineSounds->gain(), 0) << "minus infinity decibels is silence";
+  mixer.SetFloat("SFXVol", kSilentDecibels);
+  EXPECT_EQ(engineSounds->gain(), 0) << "so is the bottom of the fader";
+  mixer.SetFloat("SFXVol", kSilentDecibels + 1);
+  EXPECT_GT(engineSounds->gain(), 0);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class QualityTest : public ::testing::Test, protected test::DisplayFixture {
 };
 
 TEST_F(QualityTest, LevelIsClampedIntoTheListAndAnnouncedOnlyWhenItChanges) {
-  EXPECT_EQ(quality.names(), (std::vector<std::string>{"Low", "Medium", "High", "Ultra"}));
+  EXPECT_EQ(quality.levelName(), "High");  // a first run's
+  EXPECT_EQ(quality.names(), (std::vector<std::string>{"Low", "Medium", "High", "Very High", "Ultra"}));
   std::vector<int> seen;
   quality.levelChanged.Subscribe([&](int level) { seen.push_back(level); });
   quality.SetLevel(99);
@@ -23,7 +24,7 @@ TEST_F(QualityTest, LevelIsClampedIntoTheListAndAnnouncedOnlyWhenItChanges) {
   quality.SetLevel(-4);
   EXPECT_EQ(quality.level(), 0);
   quality.DecreaseLevel();
-  EXPECT_EQ(seen, (std::vector<int>{3, 0}));
+  EXPECT_EQ(seen, (std::vector<int>{4, 0}));
 }
 
 TEST_F(QualityTest, ALevelAppliesItsSettingsAndVSyncReachesTheWindow) {
@@ -34,7 +35,11 @@ TEST_F(QualityTest, ALevelAppliesItsSettingsAndVSyncReachesTheWindow) {
   EXPECT_EQ(quality.vSyncCount(), 0);
   EXPECT_EQ(window->vSyncCount(), 0);
   EXPECT_EQ(quality.antiAliasing(), 0);
-  EXPECT_EQ(quality.shadowDistance(), 20);
+  EXPECT_EQ(quality.shadowDistance(), 0);  // Low casts no shadows, switch or not
+  quality.setShadows(true);
+  EXPECT_FALSE(quality.shadowsDrawn());
+  quality.SetLevel(1);
+  EXPECT_TRUE(quality.shadowsDrawn());
 }
 
 TEST_F(QualityTest, SingleSettingsAreKeptToWhatTheHardwareTakes) {

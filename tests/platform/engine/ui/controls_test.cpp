@@ -66,6 +66,23 @@ TEST_F(Controls, ToggleNotifiesUnlessToldNotTo) {
   EXPECT_EQ(heard, (std::vector<bool>{true, true}));
 }
 
+TEST_F(Controls, AToggleThatDoesNotSwitchItselfOnlyReportsTheClick) {
+  for (bool switchesItself : {true, false}) {
+    SCOPED_TRACE(switchesItself);
+    auto& toggle = Make<Toggle>("radio");
+    toggle.switchesItself = switchesItself;
+    bool onAtClick = true;
+    toggle.onClick.Subscribe([&] { onAtClick = toggle.isOn(); });
+    toggle.OnSubmit();
+    EXPECT_FALSE(onAtClick) << "the click is heard before any switch";
+    EXPECT_EQ(toggle.isOn(), switchesItself);
+    toggle.interactable = false;
+    onAtClick = true;
+    toggle.OnSubmit();
+    EXPECT_TRUE(onAtClick) << "a toggle that cannot be used reports nothing";
+  }
+}
+
 TEST_F(Controls, DropdownClampsItsChoiceAndShowsItInTheCaption) {
   auto& dropdown = Make<Dropdown>("quality");
   auto& caption = e.CreateObject("label").AddComponent<Text>();

@@ -1,0 +1,49 @@
+#pragma once
+// The shadows of moving bodies (the cars, loose props): every mesh below a non-kinematic rigidbody
+// is flattened along the sun's direction onto the ground found under the body, and drawn there as
+// a see-through dark patch. The stencil buffer lets each pixel be darkened once however many parts
+// overlap. Bodies farther from the camera than the quality level's shadow distance cast none, and
+// the shadows fade out over the last fifth of it.
+#include <string>
+#include <vector>
+
+#include "backends/gl/gpu_mesh_cache.hpp"
+#include "backends/gl/shader_program.hpp"
+#include "platform/engine/math.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace backends {
+
+// Column-major (m[column][row]): projects points along `toLight` onto the plane through `point`
+// with normal `normal`.
+engine::Mat4 PlanarShadowMatrix(engine::Vec3 normal, engine::Vec3 point, engine::Vec3 toLight);
+
+class ShadowPass {
+ public:
+  explicit ShadowPass(const GlApi& gl) : gl_(gl), program_(gl) {}
+
+  bool Build(std::string& error);
+  // This frame's casters and the ground under each; none when shadows are switched off.
+  void Gather(engine::Engine& engine, GpuMeshCache& meshes, engine::Vec3 toSun);
+  // Over the opaque scene the camera at `eye` has drawn.
+  void Draw(const engine::Mat4& viewProjection, engine::Vec3 eye);
+
+ private:
+  struct Caster {
+    const GpuMesh* mesh;
+    engine::Mat4 shadowModel;  // flattening times the mesh's own placement
+    engine::Vec3 position;     // the body's
+  };
+
+  const GlApi& gl_;
+  ShaderProgram program_;
+  GLint viewProjection_ = -1, model_ = -1, alpha_ = -1;
+  std::vector<Caster> casters_;
+  float distance_ = 0;
+  int stencilValue_ = 0;  // a fresh one per draw, so the stencil needs clearing only when it wraps
+};
+
+}  // namespace backends

@@ -1,0 +1,233 @@
+#include "content/lobby_scene.hpp"
+
+#include <functional>
+#include <string>
+
+#include "content/race_hud.hpp"
+#include "content/scene_music.hpp"
+#include "content/scene_objects.hpp"
+#include "content/tracks/track_catalogue.hpp"
+#include "content/ui_parts.hpp"
+#include "game/hud/KZ_UIInformer.hpp"
+#include "game/multiplayer/KZ_NetLobbyManager.hpp"
+#include "game/multiplayer/KZ_UI_PlayerListLine.hpp"
+#include "game/multiplayer/KZ_UI_RoomListLine.hpp"
+#include "game/multiplayer/lobby_names.hpp"
+#include "game/multiplayer/lobby_texts.hpp"
+#include "platform/network/network.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::TextAlignment;
+using engine::Vec2;
+
+constexpr engine::Color kBackgroundColor{0.06f, 0.08f, 0.12f, 1};
+constexpr engine::Color kRowColor{1, 1, 1, 0.08f};
+constexpr engine::Color kMessageColor{1.0f, 0.75f, 0.35f, 1};
+constexpr Vec2 kPanelSize{1100, 700};
+constexpr Vec2 kPanelAt{0, -90};
+constexpr Vec2 kWideButton{500, 90};
+constexpr Vec2 kFieldSize{640, 64};
+constexpr float kRowHeight = 56;
+constexpr float kFieldX = 380;  // where the fields start, right of their captions
+constexpr int kHeadingSize = 48;
+constexpr int kTextSize = 30;
+
+using Operation = void (KZ_NetLobbyManager::*)();
+
+// A control's action: the manager's operation, while the manager lives.
+std::function<void()> Call(KZ_NetLobbyManager& lobby, Operation operation) {
+  engine::Handle<KZ_NetLobbyManager> owner = &lobby;
+  return [owner, operation] {
+    if (KZ_NetLobbyManager* manager = owner.get()) (manager->*operation)();
+  };
+}
+
+GameObject& LobbyPanel(GameObject& root, const std::string& name, const char* heading) {
+  GameObject& panel = Panel(root, name, kCentre, kPanelAt, kPanelSize);
+  Label(panel, "Heading", kTop, {0, -30}, {1000, 70}, heading, kHeadingSize);
+  panel.SetActive(false);  // OpenMenu shows one at a time
+  return panel;
+}
+
+// A caption on the left of the panel and its field beside it, `y` from the panel's top.
+engine::InputField& Field(GameObject& panel, const std::string& name, const char* caption, float y, int limit,
+                          Vec2 size = kFieldSize) {
+  Label(panel, name + " Caption", kTopLeft, {60, y}, {300, 64}, caption, kTextSize, TextAlignment::MiddleLeft);
+  return Input(panel, name + " Input", kTopLeft, {kFieldX, y}, size, limit);
+}
+
+GameObject& List(GameObject& panel, const std::string& name, float y, float height) {
+  GameObject& list = Part(panel, name, kTop, {0, y}, {1000, height});
+  list.AddComponent<StackedList>().fitInside = true;  // the rows a page holds; no scrolling yet
+  return list;
+}
+
+// A row's root: stretched across its list by the list's layout.
+GameObject& RowRoot(GameObject& root) {
+  root.AddComponent<engine::RectTransform>().sizeDelta = {0, kRowHeight};
+  root.AddComponent<engine::Image>().color = kRowColor;
+  return root;
+}
+
+std::shared_ptr<const engine::Template> RoomRowTemplate() {
+  return std::make_shared<engine::Template>("Room Row", [](GameObject& root) {
+    RowRoot(root);
+    auto& row = root.AddComponent<KZ_UI_RoomListLine>();
+    row.RoomNameText = &Label(root, "Room Name", kLeft, {16, 0}, {420, kRowHeight}, "", 28, TextAlignment::MiddleLeft);
+    row.MapNameText = &Label(root, "Track", kLeft, {460, 0}, {260, kRowHeight}, "", 28, TextAlignment::MiddleLeft);
+    row.RoomPlayersText = &Label(root, "Players", kLeft, {730, 0}, {100, kRowHeight}, "", 28);
+    // The row joins through its own click listener (KZ_UI_RoomListLine).
+    row.JoinRoomButton = &Button(root, "Join Button", kRight, {-8, 0}, std::string(lobby_texts::kJoin), nullptr,
+                                 {150, 46}, 26);
+  });
+}
+
+std::shared_ptr<const engine::Template> PlayerRowTemplate() {
+  return std::make_shared<engine::Template>("Player Row", [](GameObject& root) {
+    RowRoot(root);
+    auto& row = root.AddComponent<KZ_UI_PlayerListLine>();
+    row.PlayerNameText = &Label(root, "Name", kLeft, {16, 0}, {520, kRowHeight},
+                                std::string(lobby_texts::kWaitingPlayer), 28, TextAlignment::MiddleLeft);
+    row.PlayerReadyText = &Label(root, "Ready State", kLeft, {560, 0}, {220, kRowHeight},
+                                 std::string(lobby_texts::kNotReady), 28, TextAlignment::MiddleLeft);
+    engine::Handle<KZ_UI_PlayerListLine> owner = &row;
+    row.kickButton = &Button(root, "Kick Button", kRight, {-8, 0}, "KICK", [owner] {
+                        if (KZ_UI_PlayerListLine* line = owner.get()) line->KickPlayer();
+                      }, {150, 46}, 26).gameObject();
+  });
+}
+
+void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
+  lobby.playerNameInput = &Field(panel, "Nickname", "Nickname", -120,
+                                 static_cast<int>(lobby_names::kMaxNicknameCharacters));
+  lobby.relayAddressInput = &Field(panel, "Relay Address", "Relay address", -210, 0);
+  Button(panel, "Login Button", kTop, {0, -310}, "LOG IN", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80});
+  lobby.hostPortInput = &Field(panel, "Host Port", "Host here, port", -450, 5, {200, 64});
+  Button(panel, "Host Button", kTopLeft, {620, -450}, "HOST A GAME", Call(lobby, &KZ_NetLobbyManager::HostButton),
+         {400, 64});
+  Label(panel, "Host Note", kTop, {0, -540}, {1000, 50},
+        "No relay to reach? Host one in this game: others enter the address shown below", 24);
+  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton));
+}
+
+void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
+  Button(panel, "Quick Match Button", kTop, {0, -150}, "QUICK MATCH",
+         Call(lobby, &KZ_NetLobbyManager::QuickMatchingButton), kWideButton);
+  Button(panel, "Create Room Menu Button", kTop, {0, -270}, "CREATE ROOM",
+         Call(lobby, &KZ_NetLobbyManager::CreateRoomMenuButton), kWideButton);
+  Button(panel, "Show Rooms Button", kTop, {0, -390}, "ROOM LIST", Call(lobby, &KZ_NetLobbyManager::ShowRoomsButton),
+         kWideButton);
+  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton));
+}
+
+void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
+  lobby.roomNameInput =
+      &Field(panel, "Room Name", "Room name", -120, static_cast<int>(lobby_names::kMaxRoomNameCharacters));
+  lobby.maxPlayersInput = &Field(panel, "Max Players", "Players (2 to 4)", -210, 3, {200, 64});
+  lobby.maxPlayersInput->setText(std::to_string(KZ_NetLobbyManager::kMaxPlayers));
+  Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "Track", kTextSize, TextAlignment::MiddleLeft);
+  Button(panel, "Previous Track Button", kTopLeft, {kFieldX, -300}, "<",
+         Call(lobby, &KZ_NetLobbyManager::PreviousTrackButton), {80, 64});
+  lobby.trackNameText = &Label(panel, "Track Name", kTopLeft, {kFieldX + 100, -300}, {360, 64}, "", kTextSize);
+  Button(panel, "Next Track Button", kTopLeft, {kFieldX + 480, -300}, ">",
+         Call(lobby, &KZ_NetLobbyManager::NextTrackButton), {80, 64});
+  Button(panel, "Create Room Button", kTop, {0, -420}, "CREATE", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
+         {400, 80});
+  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackButton));
+}
+
+void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
+  Label(panel, "Room Column", kTopLeft, {66, -100}, {420, 40}, "Room", 24, TextAlignment::MiddleLeft);
+  Label(panel, "Track Column", kTopLeft, {510, -100}, {260, 40}, "Track", 24, TextAlignment::MiddleLeft);
+  Label(panel, "Players Column", kTopLeft, {780, -100}, {100, 40}, "Players", 24);
+  lobby.roomListContent = &List(panel, "Room List", -150, 420);
+  lobby.roomListEntryPrefab = RoomRowTemplate();
+  lobby.noRoomsNote = &Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, std::string(lobby_texts::kNoRooms),
+                             kTextSize).gameObject();
+  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackButton));
+}
+
+void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
+  lobby.roomTitleText = panel.transform().Find("Heading")->gameObject().GetComponent<engine::Text>();
+  lobby.roomTitleText->gameObject().setName("Room Title");
+  lobby.playerListContent = &List(panel, "Player List", -120, 4 * (kRowHeight + 4));
+  lobby.playerListEntryPrefab = PlayerRowTemplate();
+  engine::Button& ready =
+      Button(panel, "Ready Button", kBottom, {-340, 130}, "READY", Call(lobby, &KZ_NetLobbyManager::ReadyButton));
+  lobby.readyButton = &ready.gameObject();
+  auto& tint = Part(ready.gameObject(), "Ready On Image", kLeft, {16, 0}, {36, 36}).AddComponent<engine::Image>();
+  tint.raycastTarget = false;
+  lobby.readyOnImage = &tint;
+  engine::Button& start = Button(panel, "Start Game Button", kBottom, {0, 130}, "START RACE",
+                                 Call(lobby, &KZ_NetLobbyManager::StartGameButton));
+  start.gameObject().SetActive(false);  // shown while the start rule holds
+  lobby.startGameButton = &start.gameObject();
+  Button(panel, "Leave Room Button", kBottom, {340, 130}, "LEAVE", Call(lobby, &KZ_NetLobbyManager::LeaveRoom));
+  Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, std::string(lobby_texts::kNeedTwoPlayers), 24);
+}
+
+void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
+  GameObject& overlay = Cover(root, "Kick Player Panel");
+  overlay.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+  GameObject& box = Panel(overlay, "Kick Box", kCentre, {0, 0}, {800, 320}, {0.1f, 0.1f, 0.14f, 1});
+  // The first label below the overlay: KickPlayerPanel writes the question there.
+  Label(box, "Kick Question", kTop, {0, -40}, {760, 80}, "", 40);
+  Button(box, "Kick Confirm Button", kBottom, {-170, 50}, "KICK", Call(lobby, &KZ_NetLobbyManager::KickPlayer));
+  Button(box, "Kick Cancel Button", kBottom, {170, 50}, "CANCEL", Call(lobby, &KZ_NetLobbyManager::CancelKickButton));
+  overlay.SetActive(false);
+  lobby.kickPlayerPanel = &overlay;
+}
+
+void BuildMessageLine(engine::Scene& scene) {
+  GameObject& root = engine::Engine::Current().CreateObject("Message Line", &scene);
+  root.AddComponent<engine::Canvas>().sortOrder = 10;
+  auto& line = Label(root, "Info Text", kBottom, {0, 100}, {1700, 50}, "", 30);
+  line.color = kMessageColor;
+  line.raycastTarget = false;
+  root.AddComponent<KZ_UIInformer>().infoText = &line;
+}
+
+}  // namespace
+
+KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
+  engine::Engine& e = engine::Engine::Current();
+  GameObject& root = e.CreateObject(kLobbyName, &scene);
+  root.AddComponent<engine::Canvas>();
+  root.AddComponent<network::NetworkView>().SetSceneViewId(kLobbyManagerViewId);
+  auto& lobby = root.AddComponent<KZ_NetLobbyManager>();
+  for (const TrackEntry& track : Tracks()) lobby.selectableTracks.push_back(track.buildIndex);
+
+  Cover(root, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
+  Label(root, "Title", kTop, {0, -30}, {1000, 90}, "ONLINE LOBBY", 64);
+  lobby.connectionStatusText =
+      &Label(root, "Connection Status", kTopLeft, {40, -40}, {620, 50}, "", 26, TextAlignment::MiddleLeft);
+  lobby.playerNameText = &Label(root, "Player Name", kTopRight, {-40, -40}, {560, 50}, "", 26, TextAlignment::MiddleRight);
+  lobby.lobbyMessageText = &Label(root, "Lobby Message", kTop, {0, -130}, {1700, 50}, "", 28);
+  lobby.lobbyMessageText->color = kMessageColor;
+  lobby.hostingText = &Label(root, "Hosting", kBottom, {0, 30}, {1700, 50}, "", 28);
+
+  const auto panel = [&](engine::Handle<GameObject>& field, const std::string& name, const char* heading,
+                         void (*build)(GameObject&, KZ_NetLobbyManager&)) {
+    GameObject& shown = LobbyPanel(root, name, heading);
+    field = &shown;
+    if (build) build(shown, lobby);
+  };
+  panel(lobby.connectingPanel, "Connecting Panel", "CONNECTING...", nullptr);
+  panel(lobby.loginPanel, "Login Panel", "LOG IN", BuildLoginPanel);
+  panel(lobby.selectionPanel, "Selection Panel", "PLAY ONLINE", BuildSelectionPanel);
+  panel(lobby.createRoomPanel, "Create Room Panel", "CREATE ROOM", BuildCreateRoomPanel);
+  panel(lobby.creatingRoomPanel, "Creating Room Panel", "CREATING THE ROOM...", nullptr);
+  panel(lobby.joinRandomRoomPanel, "Join Random Room Panel", "FINDING A ROOM...", nullptr);
+  panel(lobby.joiningPanel, "Joining Panel", "STARTING THE RACE...", nullptr);
+  panel(lobby.roomListPanel, "Room List Panel", "OPEN ROOMS", BuildRoomListPanel);
+  panel(lobby.playerListPanel, "Player List Panel", "", BuildPlayerListPanel);
+  BuildKickPanel(root, lobby);
+  BuildMessageLine(scene);
+  AddSceneMusic(scene, Playlist::Menu);
+  return lobby;
+}
+
+}  // namespace content

@@ -1,0 +1,57 @@
+#include "game/audio/MusicSystem.hpp"
+
+#include <utility>
+
+#include "game/audio/KZ_SoundtrackManager.hpp"
+
+engine::AudioSource* MusicSystem::Player() const {
+  if (engine::AudioSource* own = audioSourse.get()) return own;
+  KZ_SoundtrackManager* soundtrack = KZ_SoundtrackManager::Instance();
+  return soundtrack ? soundtrack->audioSource.get() : nullptr;
+}
+
+void MusicSystem::OnStarted() {
+  if (musicClips.empty()) {
+    engine::Log().Error("MusicSystem on '" + objectName() + "' has no clips to play");
+    return;
+  }
+  shuffleClips();
+  co = StartRoutine(startMusic());
+}
+
+void MusicSystem::shuffleClips() {
+  const int count = static_cast<int>(musicClips.size());
+  for (int i = 0; i < count; ++i) {
+    const int j = engine().random().Range(i, count);
+    std::swap(musicClips[static_cast<size_t>(i)], musicClips[static_cast<size_t>(j)]);
+  }
+}
+
+engine::Routine MusicSystem::startMusic() {
+  co_await engine::WaitSeconds{static_cast<float>(startDelay)};
+  co = StartRoutine(nextMusic());
+}
+
+engine::Routine MusicSystem::nextMusic() {
+  const std::shared_ptr<const engine::AudioClip> clip = musicClips[static_cast<size_t>(currntMusicClipindex)];
+  if (engine::AudioSource* player = Player()) {
+    player->setClip(clip);
+    player->PlayOneShot(clip);
+  }
+  if (engine::Text* label = textBox.get()) label->text = (clip ? clip->name() : std::string()) + " is running now.";
+  co_await engine::WaitSeconds{(clip ? clip->length() : 0) + static_cast<float>(inBetweenDelay)};
+  Advance();
+  co = StartRoutine(nextMusic());
+}
+
+void MusicSystem::Advance() {
+  currntMusicClipindex = (currntMusicClipindex + 1) % static_cast<int32_t>(musicClips.size());
+}
+
+void MusicSystem::skipMusic() {
+  if (musicClips.empty()) return;
+  StopRoutine(co);
+  if (engine::AudioSource* player = Player()) player->Stop();
+  Advance();
+  co = StartRoutine(nextMusic());
+}

@@ -1,0 +1,58 @@
+#include "game/hud/race_over_summary.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/hud/label_text.hpp"
+#include "game/hud/number_text.hpp"
+#include "game/hud/race_timer_text.hpp"
+#include "game/profile/KZ_API.hpp"
+#include "game/race/KZ_GameplayManager.hpp"
+#include "game/race/KZ_PlayerManager.hpp"
+#include "game/race/TriggerManagerV2.hpp"
+
+std::string RaceOverSummary::BestScoreKey(const std::string& trackSceneName) { return "BestScore_" + trackSceneName; }
+
+void RaceOverSummary::OnCreated() {
+  if (engine::GameObject* mark = newBestMark.get()) mark->SetActive(false);
+}
+
+void RaceOverSummary::OnEnabled() {
+  KZ_GameplayManager::OnRaceStarted.Subscribe(this, &RaceOverSummary::GameplayManager_OnRaceStarted);
+  KZ_GameplayManager::OnRaceFinished.Subscribe(this, &RaceOverSummary::GameplayManager_OnRaceFinished);
+}
+
+void RaceOverSummary::OnDisabled() {
+  KZ_GameplayManager::OnRaceStarted.Unsubscribe(this, &RaceOverSummary::GameplayManager_OnRaceStarted);
+  KZ_GameplayManager::OnRaceFinished.Unsubscribe(this, &RaceOverSummary::GameplayManager_OnRaceFinished);
+}
+
+void RaceOverSummary::GameplayManager_OnRaceStarted() { startedAt_ = engine().time().time(); }
+
+void RaceOverSummary::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
+  finished_ = true;
+  finishLine_ = engine().FindFirst<TriggerManagerV2>();
+  const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+  // A timed race may end a frame past 0; the time raced is its length then.
+  const double raced = manager && manager->gameType == GameType::CountDown
+                           ? manager->targetTime - std::max(manager->currentTimer, 0.0f)
+                           : engine().time().time() - startedAt_;
+  ShowText(raceTime.get(), FormatRaceTimer(static_cast<float>(raced)));
+  ShowText(coinsPaid.get(), FormatCoins(manager ? manager->coinsPaid() : 0));
+
+  // The best is kept in whole points, as the panel shows them.
+  const auto points = static_cast<int32_t>(std::lround(Player ? Player->SubTotalPoints() : 0.0f));
+  engine::Preferences& prefs = engine().preferences();
+  const std::string key = BestScoreKey(gameObject().scene().name());
+  const bool newBest = points > 0 && (!prefs.HasKey(key) || points > prefs.GetInt(key, 0));
+  if (newBest) prefs.SetInt(key, points);
+  ShowText(bestScore.get(), FormatF0(prefs.GetInt(key, 0)));
+  if (engine::GameObject* mark = newBestMark.get()) mark->SetActive(newBest);
+}
+
+void RaceOverSummary::OnLateFrame() {
+  if (!finished_) return;
+  const TriggerManagerV2* finish = finishLine_.get();
+  ShowText(finishBonus.get(), FormatCoins(finish ? finish->rewardPaid() : 0));
+  ShowText(balance.get(), FormatCoins(KZ_API::GetCurrency()));
+}

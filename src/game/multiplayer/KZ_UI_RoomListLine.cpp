@@ -1,0 +1,28 @@
+#include "game/multiplayer/KZ_UI_RoomListLine.hpp"
+
+#include "game/hud/label_text.hpp"
+#include "game/multiplayer/lobby_texts.hpp"
+#include "platform/network/network.hpp"
+
+void KZ_UI_RoomListLine::Initialize(const std::string& _roomName, const std::string& mapName,
+                                    uint8_t currentPlayers, uint8_t maxPlayers) {
+  roomName_ = _roomName;
+  ShowText(RoomNameText.get(), _roomName);
+  ShowText(MapNameText.get(), mapName);
+  ShowText(RoomPlayersText.get(), lobby_texts::PlayerCount(currentPlayers, maxPlayers));
+  engine::Button* join = JoinRoomButton.get();
+  if (!join) return;
+  const bool room = currentPlayers < maxPlayers;
+  join->interactable = room;
+  ShowText(join->GetComponentInChildren<engine::Text>(true), std::string(room ? lobby_texts::kJoin : lobby_texts::kFull));
+}
+
+void KZ_UI_RoomListLine::OnStarted() {
+  if (engine::Button* join = JoinRoomButton.get()) join->onClick.Subscribe(this, &KZ_UI_RoomListLine::JoinRoom);
+}
+
+void KZ_UI_RoomListLine::JoinRoom() {
+  network::NetworkClient& client = network::Client();
+  if (client.inLobby()) client.LeaveLobby();
+  client.JoinRoom(roomName_);
+}

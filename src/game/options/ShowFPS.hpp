@@ -1,0 +1,18 @@
+#pragma once
+// The frame-rate counter: about once every `refresh` seconds, the smoothed frame rate as a whole
+// number in `display` ("{0} FPS"). While the game stands still (a smoothed frame time of 0) the
+// last figure stays.
+#include <string>
+
+#include "platform/engine/engine.hpp"
+
+class ShowFPS : public engine::Component {
+ public:
+  float timer = 0;    // s
+  float refresh = 0;  // s between updates
+  float avgFramerate = 0;
+  std::string display = "{0} FPS";
+  engine::Handle<engine::Text> m_TEXT;
+
+  void OnFrame() override;
+};

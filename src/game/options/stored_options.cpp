@@ -1,0 +1,70 @@
+#include "game/options/stored_options.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game/profile/preference_keys.hpp"
+#include "platform/vehicle/vehicle.hpp"
+
+namespace options {
+namespace {
+
+// The keys already reported in this run.
+struct ReportedOptions final : engine::Module {
+  explicit ReportedOptions(engine::Engine&) {}
+  std::set<std::string, std::less<>> keys;
+};
+
+// Each key is reported once a run, however often it is read.
+void WarnOnce(std::string_view key, const std::string& stored, const std::string& used) {
+  if (!engine::Engine::Current().Get<ReportedOptions>().keys.insert(std::string(key)).second) return;
+  engine::Log().Warning("Option \"" + std::string(key) + "\" holds " + stored + ", outside its range; using " + used);
+}
+
+float Volume(const engine::Preferences& prefs, std::string_view key) {
+  const float stored = prefs.GetFloat(key, kDefaultVolume);
+  if (std::isnan(stored)) {
+    WarnOnce(key, "no number", std::to_string(kDefaultVolume));
+    return kDefaultVolume;
+  }
+  const float used = engine::Clamp01(stored);
+  if (used != stored) WarnOnce(key, std::to_string(stored), std::to_string(used));
+  return used;
+}
+
+int Clamped(const engine::Preferences& prefs, std::string_view key, int fallback, int low, int high) {
+  const int stored = prefs.GetInt(key, fallback);
+  const int used = std::clamp(stored, low, high);
+  if (used != stored) WarnOnce(key, std::to_string(stored), std::to_string(used));
+  return used;
+}
+
+}  // namespace
+
+float MasterVolume(const engine::Preferences& prefs) { return Volume(prefs, keys::kMasterVolume); }
+float MusicVolume(const engine::Preferences& prefs) { return Volume(prefs, keys::kMusicVolume); }
+
+int DrawDistance(const engine::Preferences& prefs) {
+  return Clamped(prefs, keys::kDrawDistance, kDefaultDrawDistance, kMinDrawDistance, kMaxDrawDistance);
+}
+
+int ControllerType(const engine::Preferences& prefs) {
+  const int stored = prefs.GetInt(keys::kControllerType, 0);
+  if (stored >= 0 && stored < kControllerTypeCount) return stored;
+  WarnOnce(keys::kControllerType, std::to_string(stored), "0 (touch screen)");
+  return 0;
+}
+
+bool AntiAliasing(const engine::Preferences& prefs) {
+  return vehicle::PreferenceHelper::GetBool(prefs, keys::kAntiAliasing, true);
+}
+bool Shadows(const engine::Preferences& prefs) { return vehicle::PreferenceHelper::GetBool(prefs, keys::kShadows, false); }
+
+int QualityLevel(const engine::Preferences& prefs, int levelCount) {
+  if (!prefs.HasKey(keys::kQualityLevel)) return -1;
+  return Clamped(prefs, keys::kQualityLevel, 0, 0, levelCount - 1);
+}
+
+}  // namespace options

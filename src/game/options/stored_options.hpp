@@ -1,0 +1,24 @@
+#pragma once
+// The options as the store holds them, each read with its default and brought into its range: an
+// edited or old profile's value out of range is clamped (or a bad number replaced by the default)
+// with one warning per key and run, so no reader ever sees it.
+#include "platform/engine/engine.hpp"
+
+namespace options {
+
+inline constexpr float kDefaultVolume = 1;
+inline constexpr int kDefaultDrawDistance = 500;  // scene units
+inline constexpr int kMinDrawDistance = 50;
+inline constexpr int kMaxDrawDistance = 2000;
+inline constexpr int kControllerTypeCount = 4;
+
+float MasterVolume(const engine::Preferences& prefs);
+float MusicVolume(const engine::Preferences& prefs);
+int DrawDistance(const engine::Preferences& prefs);
+int ControllerType(const engine::Preferences& prefs);
+bool AntiAliasing(const engine::Preferences& prefs);
+bool Shadows(const engine::Preferences& prefs);
+// The stored quality level inside `levelCount`, or -1 when none is stored.
+int QualityLevel(const engine::Preferences& prefs, int levelCount);
+
+}  // namespace options

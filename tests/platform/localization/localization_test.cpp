@@ -1,0 +1,145 @@
+#include "platform/localization/localization.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "platform/engine/prefs/open_preferences.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace engine;
+using localization::Localization;
+
+namespace {
+
+// An asset folder with English, German and Spanish tables; German lacks "menu.play".
+class LocalizationTest : public ::testing::Test {
+ protected:
+  LocalizationTest() {
+    std::filesystem::create_directories(assets.path() / "Localization");
+    Write("Locales.json", R"({"locales": [{"identifier": "en", "name": "English"},
+                                          {"identifier": "de", "name": "Deutsch"},
+                                          {"identifier": "es", "name": "Español"}]})");
+    Write("en.json", R"({"strings": {"menu.play": "PLAY", "menu.quit": "QUIT"}})");
+    Write("de.json", R"({"strings": {"menu.quit": "BEENDEN"}})");
+    Write("es.json", R"({"strings": {"menu.play": "JUGAR", "menu.quit": "SALIR"}})");
+  }
+
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(assets.path() / "Localization" / file) << text;
+  }
+  // A fresh engine on the same profile: what a restart of the game sees.
+  Localization& Start() {
+    e.reset();  // one engine at a time
+    e = std::make_unique<Engine>(EngineOptions{.preferences = OpenPreferences(profile)});
+    e->Get<Resources>().SetAssetDirectory(assets.path());
+    return e->Get<Localization>();
+  }
+
+  test_support::TempDir assets{"sideways-locales"};
+  std::string profile = (assets.path() / "profile.db").string();
+  std::unique_ptr<Engine> e;
+};
+
+TEST_F(LocalizationTest, OffersTheListedLocalesAndKeepsTheChoiceAcrossARestart) {
+  Localization& first = Start();
+  ASSERT_EQ(first.availableLocales().size(), 3u);
+  EXPECT_EQ(first.availableLocales()[1].name, "Deutsch");
+  EXPECT_TRUE(first.InitializationOperation()->isDone());
+  EXPECT_EQ(first.selectedIndex(), 0) << "a first run starts in the first locale";
+  int changes = 0;
+  first.selectedLocaleChanged.Subscribe([&] { ++changes; });
+  first.SelectLocale(2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(first.Get("menu.play"), "JUGAR");
+  EXPECT_EQ(e->preferences().GetString(localization::kSelectedLocaleKey), "es");
+
+  Localization& again = Start();
+  EXPECT_EQ(again.selectedLocale()->identifier, "es");
+  EXPECT_EQ(again.Get("menu.quit"), "SALIR");
+}
+
+TEST_F(LocalizationTest, AMissingEntryFallsBackToEnglishWithOneWarning) {
+  Localization& languages = Start();
+  languages.SelectLocale(1);
+  LogCapture log;
+  EXPECT_EQ(languages.Get("menu.quit"), "BEENDEN");
+  EXPECT_EQ(languages.Get("menu.play"), "PLAY");
+  EXPECT_EQ(languages.Get("menu.play"), "PLAY");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Deutsch has no text for 'menu.play'"));
+  EXPECT_EQ(languages.Get("menu.nowhere"), "menu.nowhere") << "no table has it: the key shows";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(LocalizationTest, AStoredLocaleNoLongerOfferedOrABadIndexFallsBackToTheFirst) {
+  Start();
+  e->preferences().SetString(localization::kSelectedLocaleKey, "../../etc");
+  LogCapture log;
+  Localization& languages = Start();
+  EXPECT_EQ(languages.selectedIndex(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'../../etc' is not offered"));
+  languages.SelectLocale(3);
+  EXPECT_EQ(languages.selectedIndex(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no locale number 3 of 3"));
+}
+
+TEST_F(LocalizationTest, ADamagedTableOrAnIdentifierThatIsNoFileNameIsReportedAndLeftEmptyOrOut) {
+  Write("Locales.json", R"({"locales": [{"identifier": "en", "name": "English"},
+                                        {"identifier": "../en", "name": "Sneaky"},
+                                        {"identifier": "de", "name": "Deutsch"}]})");
+  Write("de.json", "{ not json");
+  LogCapture log;
+  Localization& languages = Start();
+  ASSERT_EQ(languages.availableLocales().size(), 2u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no usable \"identifier\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "de.json is not a JSON object"));
+  languages.SelectLocale(1);
+  EXPECT_EQ(languages.Get("menu.quit"), "QUIT") << "an empty table draws every text from English";
+}
+
+TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
+  Localization& languages = Start();
+  GameObject& go = e->CreateObject("Quit Caption");
+  auto& label = go.AddComponent<Text>();
+  go.AddComponent<localization::LocalizedText>().key = "menu.quit";
+  e->Step(1.0f / 60);
+  EXPECT_EQ(label.text, "QUIT");
+  languages.SelectLocale(2);
+  EXPECT_EQ(label.text, "SALIR");
+  go.SetActive(false);
+  languages.SelectLocale(1);
+  EXPECT_EQ(label.text, "SALIR") << "a hidden label is not rewritten";
+  go.SetActive(true);
+  EXPECT_EQ(label.text, "BEENDEN") << "and catches up when shown";
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own tables: every language says everything English says, and nothing English does not.
+TEST(GameStringTables, EachTableHoldsExactlyTheEnglishKeys) {
+  const std::filesystem::path folder = std::filesystem::path(SIDEWAYS_ASSET_DIR) / "Localization";
+  auto keysOf = [&](const std::string& id) {
+    std::ifstream in(folder / (id + ".json"));
+    const nlohmann::json table = nlohmann::json::parse(in);
+    std::set<std::string> keys;
+    for (const auto& [key, text] : table.at("strings").items()) {
+      EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << id << ": " << key;
+      keys.insert(key);
+    }
+    return keys;
+  };
+  Engine e;
+  const auto& locales = e.Get<Localization>().availableLocales();
+  ASSERT_GE(locales.size(), 3u);
+  EXPECT_EQ(locales.front().identifier, "en") << "English comes first: it is the fallback";
+  const std::set<std::string> english = keysOf("en");
+  for (const localization::Locale& locale : locales) EXPECT_EQ(keysOf(locale.identifier), english) << locale.name;
+}
+
+}  // namespace
