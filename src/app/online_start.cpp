@@ -31,6 +31,8 @@ void OnlineStart::OnStarted() {
 network::RoomOptions OnlineStart::RoomOptions() const {
   network::RoomOptions options;
   options.maxPlayers = kMaxPlayers;
+  options.playerTtlMs = kRejoinWindowMs;
+  options.emptyRoomTtlMs = kRejoinWindowMs;
   return options;
 }
 
@@ -67,10 +69,14 @@ void OnlineStart::OnJoinedRoom() {
 }
 
 void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
-  // Once in a room the race handles a lost connection itself.
-  if (!joined_)
+  if (!joined_) {
     Fail("cannot reach the relay at " + plan.host + ":" + std::to_string(plan.port) + ": " +
          std::string(network::DisconnectCauseName(cause)));
+    return;
+  }
+  // Once in a room the race ends itself; the run fails with it (a window says why).
+  if (cause != network::DisconnectCause::ClosedByClient)
+    Fail("the race is lost with " + network::Client().disconnectReason());
 }
 
 void OnlineStart::Fail(const std::string& why) {
