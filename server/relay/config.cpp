@@ -29,6 +29,7 @@ void ReadFields(settings::FieldReader& in, RelayConfig& c) {
   in.Read("messagesPerSecond", c.messagesPerSecond, 1, 1000000);
   in.Read("messageBurst", c.messageBurst, 1, 1000000);
   in.Read("helloTimeoutMs", c.helloTimeoutMs, 1, 600000);
+  in.Read("maxUngreetedPerAddress", c.maxUngreetedPerAddress, 1, 1000000);
   in.Read("maxPlayerTtlMs", c.maxPlayerTtlMs, 0, 86400000);
   in.Read("maxEmptyRoomTtlMs", c.maxEmptyRoomTtlMs, 0, 86400000);
   in.RejectUnreadFields();

@@ -25,6 +25,9 @@ struct RelayConfig {
   uint32_t messageBurst = 480;
 
   uint32_t helloTimeoutMs = 5000;
+  // Connections from one IP address that have not said Hello yet; more are refused at once, so one
+  // machine cannot hold the relay's slots open by connecting and staying silent.
+  uint32_t maxUngreetedPerAddress = 8;
   uint32_t maxPlayerTtlMs = 60000;
   uint32_t maxEmptyRoomTtlMs = 300000;
 };

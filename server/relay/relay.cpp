@@ -1,5 +1,6 @@
 #include "server/relay/relay.hpp"
 
+#include <algorithm>
 #include <random>
 
 #include "platform/network/protocol/codec.hpp"
@@ -16,6 +17,9 @@ using net::ErrorCode;
 constexpr size_t kMaxEventsPerPass = 4096;
 constexpr int64_t kHousekeepingIntervalMs = 50;
 constexpr int64_t kGoodbyeGraceMs = 1000;
+
+// "1.2.3.4" of "1.2.3.4:5678".
+std::string_view HostOf(std::string_view address) { return address.substr(0, address.rfind(':')); }
 
 uint64_t NewRejoinToken() {
   std::random_device device;
@@ -72,6 +76,19 @@ void Relay::OnConnected(const net::TransportEvent& event) {
     outbox_.Send(event.peer, net::Goodbye{DisconnectReason::RelayFull,
                                           "the relay serves its limit of " + std::to_string(config_.maxClients) +
                                               " clients"});
+    transport_->Disconnect(event.peer);
+    draining_.push_back({event.peer, nowMs_ + kGoodbyeGraceMs});
+    return;
+  }
+  const std::string_view host = HostOf(event.address);
+  const auto silent = std::count_if(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
+    return !entry.second.greeted && HostOf(entry.second.address) == host;
+  });
+  if (static_cast<uint64_t>(silent) >= config_.maxUngreetedPerAddress) {
+    log_.Event("client_refused").Field("peer", event.address).Field("reason", "too_many_ungreeted");
+    outbox_.Send(event.peer, net::Goodbye{DisconnectReason::RateLimited,
+                                          std::to_string(silent) + " connections from " + std::string(host) +
+                                              " have not said Hello yet"});
     transport_->Disconnect(event.peer);
     draining_.push_back({event.peer, nowMs_ + kGoodbyeGraceMs});
     return;

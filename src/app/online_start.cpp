@@ -5,6 +5,7 @@
 #include "game/hud/hud_texts.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/scene_indices.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace app {
@@ -19,7 +20,9 @@ void OnlineStart::OnStarted() {
   settings.address = plan.host;
   settings.port = plan.port;
   engine::Log().Info("Online: connecting to " + plan.host + ":" + std::to_string(plan.port));
-  ShowNotice(std::string(texts::kConnecting) + " " + plan.host + ":" + std::to_string(plan.port), false);
+  ShowNotice(
+      engine().Get<localization::Localization>().Get(texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}),
+      false);
   // Guests load whatever the host loads, and a late joiner the room's current track.
   network::Client().SetAutomaticallySyncScene(true);
   network::Client().Connect(settings);
@@ -28,6 +31,8 @@ void OnlineStart::OnStarted() {
 network::RoomOptions OnlineStart::RoomOptions() const {
   network::RoomOptions options;
   options.maxPlayers = kMaxPlayers;
+  options.playerTtlMs = kRejoinWindowMs;
+  options.emptyRoomTtlMs = kRejoinWindowMs;
   return options;
 }
 
@@ -64,10 +69,14 @@ void OnlineStart::OnJoinedRoom() {
 }
 
 void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
-  // Once in a room the race handles a lost connection itself.
-  if (!joined_)
+  if (!joined_) {
     Fail("cannot reach the relay at " + plan.host + ":" + std::to_string(plan.port) + ": " +
          std::string(network::DisconnectCauseName(cause)));
+    return;
+  }
+  // Once in a room the race ends itself; the run fails with it (a window says why).
+  if (cause != network::DisconnectCause::ClosedByClient)
+    Fail("the race is lost with " + network::Client().disconnectReason());
 }
 
 void OnlineStart::Fail(const std::string& why) {
@@ -75,7 +84,7 @@ void OnlineStart::Fail(const std::string& why) {
   failed_ = true;
   engine::Log().Error("Online: " + why);
   if (plan.inWindow) {
-    ShowNotice(std::string(texts::kCannotGoOnline) + "\n" + why, true);
+    ShowNotice(engine().Get<localization::Localization>().Get(texts::kCannotGoOnline) + "\n" + why, true);
   } else {
     engine().Quit();
   }
@@ -91,7 +100,8 @@ void OnlineStart::ShowNotice(const std::string& message, bool withWayBack) {
   cover.AddComponent<engine::Image>().color = content::kPanelColor;
   content::Label(cover, "Notice Text", content::kCentre, {0, 80}, {1500, 360}, message, 44);
   if (withWayBack)
-    content::Button(cover, "Back Button", content::kCentre, {0, -200}, std::string(texts::kBack), [this] { Back(); });
+    content::Localize(content::Button(cover, "Back Button", content::kCentre, {0, -200}, "", [this] { Back(); }),
+                      std::string(texts::kBack));
   notice_ = &notice;
 }
 

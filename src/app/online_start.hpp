@@ -27,9 +27,13 @@ class OnlineStart final : public engine::Component,
  public:
   static constexpr uint8_t kMaxPlayers = 4;
 
+  // A lost room is kept this long for a player whose link to the relay dropped, so that they can
+  // come back (the client keeps trying as long by default).
+  static constexpr int32_t kRejoinWindowMs = 10000;
+
   OnlinePlan plan;
 
-  // True once the run cannot go online; the reason is logged.
+  // True once the run cannot go online or has lost its room; the reason is logged.
   bool failed() const { return failed_; }
 
   void OnEnabled() override;

@@ -8,6 +8,7 @@
 
 #include "platform/network/network.hpp"
 #include "platform/network/protocol/limits.hpp"
+#include "platform/network/protocol/utf8.hpp"
 #include "platform/settings/command_line.hpp"
 #include "platform/settings/parse_number.hpp"
 
@@ -17,9 +18,14 @@ namespace {
 using settings::Flag;
 using settings::FlagReader;
 
-// A player or room name, as long as the wire lets it be.
+// A player or room name, as long as the wire lets it be and in the UTF-8 the relay insists on (it
+// would otherwise fail much later, as a connection the relay refused).
 FlagReader Name(std::optional<std::string>& out) {
   return [&out](std::string_view text, std::string& wanted) {
+    if (!net::IsValidUtf8(text)) {
+      wanted = "takes a name in UTF-8; the one given holds bytes that are not UTF-8";
+      return false;
+    }
     if (text.empty() || text.size() > net::kMaxTextBytes) {
       wanted = fmt::format("takes a name of 1 to {} bytes, not '{}'", net::kMaxTextBytes, text);
       return false;
@@ -112,6 +118,7 @@ std::vector<Flag> Flags(Options& o) {
        Text(o.screenshot)},
       {"--screenshot-at", "S", "take the screenshot after S seconds of game time", Seconds(o.screenshotAt)},
       {"--race", "INDEX", "start an offline race in the track scene at this build index", Index(o.race)},
+      {"--race-time", "S", "the race's countdown runs S seconds (default: the track's own)", Seconds(o.raceTime)},
       {"--car", "N",
        "for developers: race the catalogue's car N this run, owned or\nnot; it is stored neither as owned nor as the selected car",
        Index(o.car)},

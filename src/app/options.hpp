@@ -19,6 +19,8 @@ struct Options {
   std::optional<double> seconds;
   // A build index to start in instead of the start scene; checked against the build list at start.
   std::optional<int> race;
+  // The length of the countdown of every race this run loads, instead of the track's own.
+  std::optional<double> raceTime;
   // A developer's catalogue index to race for this run, owned or not; never stored. Checked against
   // the catalogue at start.
   std::optional<int> car;

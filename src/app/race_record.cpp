@@ -4,6 +4,7 @@
 #include "game/hud/network_player_row.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "platform/network/network.hpp"
 
 namespace app {
 namespace {
@@ -15,6 +16,7 @@ KZ_PlayerManager* LocalScorer(const KZ_GameplayManager& race) {
 
 // The manager checks the timer before the stability aid; anything else was a finish line's call.
 std::string FinishedBy(const KZ_GameplayManager& race) {
+  if (race.endedByLostConnection()) return "disconnected";
   if (race.gameType == GameType::CountDown && race.currentTimer <= 0) return "timer";
   const vehicle::VehicleController* car = race.currentPlayerCar();
   if (car && car->stabilityAidBroken()) return "stabilityAid";
@@ -43,6 +45,21 @@ nlohmann::json Ranking(const KZ_GameplayManager& race) {
                        {"subTotalPoints", scorer->SubTotalPoints()},
                        {"isLocal", !scorer->IsRemoteCopy()},
                        {"look", Look(*scorer)}});
+  }
+  return players;
+}
+
+// Online, once races have ended: the final scores every player of the room was sent, the same list on
+// every machine whoever has left since.
+nlohmann::json FinalRanking(const KZ_GameplayManager& race) {
+  const int32_t me = network::Client().localPlayer().actorNumber;
+  nlohmann::json players = nlohmann::json::array();
+  int place = 0;
+  for (const auto& [actor, score] : race.FinalRanking()) {
+    players.push_back({{"nickname", score.nickname},
+                       {"place", ++place},
+                       {"subTotalPoints", score.points},
+                       {"isLocal", actor == me}});
   }
   return players;
 }
@@ -80,9 +97,13 @@ RaceRecord::~RaceRecord() {
 }
 
 void RaceRecord::Present() {
-  // A finished race keeps what it showed at the finish.
-  if (current_ && current_->end == "finished") return;
   const KZ_GameplayManager* race = KZ_GameplayManager::Instance();
+  // A finished race keeps what it showed at the finish, but for the final scores the others send as
+  // their races end.
+  if (current_ && current_->end == "finished") {
+    if (race && !race->finalScores.empty() && network::Client().inRoom()) current_->players = FinalRanking(*race);
+    return;
+  }
   if (race && race->currentPlayerCar()) current_ = Snapshot(*race, engine_.activeScene(), "running");
 }
 

@@ -15,7 +15,7 @@ namespace app {
 struct RaceSnapshot {
   nlohmann::json scene;    // {"index", "name"} of the race's track scene
   std::string end;         // "finished", "left" (quit or restarted) or "running"
-  std::string finishedBy;  // "timer", "stabilityAid", "finishLine"; "none" unless finished
+  std::string finishedBy;  // "timer", "stabilityAid", "finishLine", "disconnected"; "none" unless finished
   nlohmann::json fields;   // timer, points, coins, distance, coinsPaid
   nlohmann::json players;  // the online ranking
 };

@@ -5,11 +5,26 @@
 
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/preference_keys.hpp"
+#include "platform/network/network.hpp"
+#include "platform/vehicle/vehicle.hpp"
 
 namespace app {
 namespace {
 
 nlohmann::json Balances() { return {{keys::kCurrency, KZ_API::GetCurrency()}, {keys::kDiamond, KZ_API::GetDiamond()}}; }
+
+// Online: how far behind its newest state each other player's car is shown, now and at most.
+nlohmann::json RemoteCars(engine::Engine& e) {
+  nlohmann::json cars = nlohmann::json::array();
+  for (const vehicle::VehicleNetworkSync* sync : e.FindAll<vehicle::VehicleNetworkSync>()) {
+    if (!sync->isRemote()) continue;
+    const auto* view = sync->GetComponent<network::NetworkView>();
+    cars.push_back({{"viewId", view ? view->viewId() : 0},
+                    {"interpolationDelay", sync->interpolationDelay()},
+                    {"peakInterpolationDelay", sync->peakInterpolationDelay()}});
+  }
+  return cars;
+}
 
 }  // namespace
 
@@ -35,6 +50,7 @@ nlohmann::json RunReport::Finish(engine::Engine& e, const RaceSnapshot* race) co
           {"race", RaceJson(race)},
           {"players", race ? race->players : nlohmann::json::array()},
           {"profile", {{"before", profileBefore_}, {"after", Balances()}}},
+          {"remoteCars", RemoteCars(e)},
           {"game", {{"frames", e.time().frameCount()}, {"time", e.time().time()}}},
           {"log", log}};
 }

@@ -139,10 +139,16 @@ int RunSession(const Options& options) {
   std::optional<content::AutopilotOnSpawn> autopilot;
   if (options.autopilot || unattended) autopilot.emplace();
 
+  // Set as each track is built, before its manager starts the countdown.
+  const engine::SubscriptionId raceTimeId = e.sceneLoaded.Subscribe([&](engine::Scene&) {
+    if (KZ_GameplayManager* race = KZ_GameplayManager::Instance(); race && options.raceTime)
+      race->targetTime = static_cast<float>(*options.raceTime);
+  });
   OnlineStart* online = nullptr;
   if (options.onlineHost) {
     const int track = options.race ? *options.race : content::StoredTrack(e);
     online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track, windowed});
+    if (runner) runner->waitForScene = false;
   } else if (unattended) {
     // The headless demo skips the menu: straight into the stored track, offline.
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
@@ -159,6 +165,7 @@ int RunSession(const Options& options) {
   loop.screenshot = options.screenshot;
   loop.screenshotAt = options.screenshotAt;
   int status = Run(e, loop);
+  e.sceneLoaded.Unsubscribe(raceTimeId);
   if (runner && runner->Finish() != 0) status = 1;
   if (online) {
     if (online->failed()) status = 1;

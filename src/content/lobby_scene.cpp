@@ -14,6 +14,7 @@
 #include "game/multiplayer/KZ_UI_RoomListLine.hpp"
 #include "game/multiplayer/lobby_names.hpp"
 #include "game/multiplayer/lobby_texts.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 namespace content {
@@ -45,17 +46,21 @@ std::function<void()> Call(KZ_NetLobbyManager& lobby, Operation operation) {
   };
 }
 
+// `heading` is the heading's string-table key; with none the manager writes the heading.
 GameObject& LobbyPanel(GameObject& root, const std::string& name, const char* heading) {
   GameObject& panel = Panel(root, name, kCentre, kPanelAt, kPanelSize);
-  Label(panel, "Heading", kTop, {0, -30}, {1000, 70}, heading, kHeadingSize);
+  engine::Text& title = Label(panel, "Heading", kTop, {0, -30}, {1000, 70}, "", kHeadingSize);
+  if (*heading) Localize(title, heading);
   panel.SetActive(false);  // OpenMenu shows one at a time
   return panel;
 }
 
 // A caption on the left of the panel and its field beside it, `y` from the panel's top.
+// `caption` is the caption's string-table key.
 engine::InputField& Field(GameObject& panel, const std::string& name, const char* caption, float y, int limit,
                           Vec2 size = kFieldSize) {
-  Label(panel, name + " Caption", kTopLeft, {60, y}, {300, 64}, caption, kTextSize, TextAlignment::MiddleLeft);
+  Localize(Label(panel, name + " Caption", kTopLeft, {60, y}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),
+           caption);
   return Input(panel, name + " Input", kTopLeft, {kFieldX, y}, size, limit);
 }
 
@@ -80,8 +85,8 @@ std::shared_ptr<const engine::Template> RoomRowTemplate() {
     row.MapNameText = &Label(root, "Track", kLeft, {460, 0}, {260, kRowHeight}, "", 28, TextAlignment::MiddleLeft);
     row.RoomPlayersText = &Label(root, "Players", kLeft, {730, 0}, {100, kRowHeight}, "", 28);
     // The row joins through its own click listener (KZ_UI_RoomListLine).
-    row.JoinRoomButton = &Button(root, "Join Button", kRight, {-8, 0}, std::string(lobby_texts::kJoin), nullptr,
-                                 {150, 46}, 26);
+    row.JoinRoomButton =
+        &Button(root, "Join Button", kRight, {-8, 0}, localization::Say(lobby_texts::kJoin), nullptr, {150, 46}, 26);
   });
 }
 
@@ -90,64 +95,81 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
     RowRoot(root);
     auto& row = root.AddComponent<KZ_UI_PlayerListLine>();
     row.PlayerNameText = &Label(root, "Name", kLeft, {16, 0}, {520, kRowHeight},
-                                std::string(lobby_texts::kWaitingPlayer), 28, TextAlignment::MiddleLeft);
+                                localization::Say(lobby_texts::kWaitingPlayer), 28, TextAlignment::MiddleLeft);
     row.PlayerReadyText = &Label(root, "Ready State", kLeft, {560, 0}, {220, kRowHeight},
-                                 std::string(lobby_texts::kNotReady), 28, TextAlignment::MiddleLeft);
+                                 localization::Say(lobby_texts::kNotReady), 28, TextAlignment::MiddleLeft);
     engine::Handle<KZ_UI_PlayerListLine> owner = &row;
-    row.kickButton = &Button(root, "Kick Button", kRight, {-8, 0}, "KICK", [owner] {
-                        if (KZ_UI_PlayerListLine* line = owner.get()) line->KickPlayer();
-                      }, {150, 46}, 26).gameObject();
+    engine::Button& kick = Button(
+        root, "Kick Button", kRight, {-8, 0}, "",
+        [owner] {
+          if (KZ_UI_PlayerListLine* line = owner.get()) line->KickPlayer();
+        },
+        {150, 46}, 26);
+    row.kickButton = &Localize(kick, "lobby.kick").gameObject();
   });
 }
 
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  lobby.playerNameInput = &Field(panel, "Nickname", "Nickname", -120,
-                                 static_cast<int>(lobby_names::kMaxNicknameCharacters));
-  lobby.relayAddressInput = &Field(panel, "Relay Address", "Relay address", -210, 0);
-  Button(panel, "Login Button", kTop, {0, -310}, "LOG IN", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80});
-  lobby.hostPortInput = &Field(panel, "Host Port", "Host here, port", -450, 5, {200, 64});
-  Button(panel, "Host Button", kTopLeft, {620, -450}, "HOST A GAME", Call(lobby, &KZ_NetLobbyManager::HostButton),
-         {400, 64});
-  Label(panel, "Host Note", kTop, {0, -540}, {1000, 50},
-        "No relay to reach? Host one in this game: others enter the address shown below", 24);
-  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton));
+  lobby.playerNameInput =
+      &Field(panel, "Nickname", "lobby.nickname", -120, static_cast<int>(lobby_names::kMaxNicknameCharacters));
+  lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", -210, 0);
+  Localize(Button(panel, "Login Button", kTop, {0, -310}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80}),
+           "lobby.logIn");
+  lobby.hostPortInput = &Field(panel, "Host Port", "lobby.hostPort", -450, 5, {200, 64});
+  Localize(
+      Button(panel, "Host Button", kTopLeft, {620, -450}, "", Call(lobby, &KZ_NetLobbyManager::HostButton), {400, 64}),
+      "lobby.hostGame");
+  Localize(Label(panel, "Host Note", kTop, {0, -540}, {1000, 50}, "", 24), "lobby.hostNote");
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
+           "menu.back");
 }
 
 void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  Button(panel, "Quick Match Button", kTop, {0, -150}, "QUICK MATCH",
-         Call(lobby, &KZ_NetLobbyManager::QuickMatchingButton), kWideButton);
-  Button(panel, "Create Room Menu Button", kTop, {0, -270}, "CREATE ROOM",
-         Call(lobby, &KZ_NetLobbyManager::CreateRoomMenuButton), kWideButton);
-  Button(panel, "Show Rooms Button", kTop, {0, -390}, "ROOM LIST", Call(lobby, &KZ_NetLobbyManager::ShowRoomsButton),
-         kWideButton);
-  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton));
+  Localize(Button(panel, "Quick Match Button", kTop, {0, -150}, "",
+                  Call(lobby, &KZ_NetLobbyManager::QuickMatchingButton), kWideButton),
+           "lobby.quickMatch");
+  Localize(Button(panel, "Create Room Menu Button", kTop, {0, -270}, "",
+                  Call(lobby, &KZ_NetLobbyManager::CreateRoomMenuButton), kWideButton),
+           "lobby.createRoom");
+  Localize(Button(panel, "Show Rooms Button", kTop, {0, -390}, "", Call(lobby, &KZ_NetLobbyManager::ShowRoomsButton),
+                  kWideButton),
+           "lobby.roomList");
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
+           "menu.back");
 }
 
 void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.roomNameInput =
-      &Field(panel, "Room Name", "Room name", -120, static_cast<int>(lobby_names::kMaxRoomNameCharacters));
-  lobby.maxPlayersInput = &Field(panel, "Max Players", "Players (2 to 4)", -210, 3, {200, 64});
+      &Field(panel, "Room Name", "lobby.roomName", -120, static_cast<int>(lobby_names::kMaxRoomNameCharacters));
+  lobby.maxPlayersInput = &Field(panel, "Max Players", "lobby.maxPlayers", -210, 3, {200, 64});
   lobby.maxPlayersInput->setText(std::to_string(KZ_NetLobbyManager::kMaxPlayers));
-  Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "Track", kTextSize, TextAlignment::MiddleLeft);
+  Localize(Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),
+           "lobby.track");
   Button(panel, "Previous Track Button", kTopLeft, {kFieldX, -300}, "<",
          Call(lobby, &KZ_NetLobbyManager::PreviousTrackButton), {80, 64});
   lobby.trackNameText = &Label(panel, "Track Name", kTopLeft, {kFieldX + 100, -300}, {360, 64}, "", kTextSize);
   Button(panel, "Next Track Button", kTopLeft, {kFieldX + 480, -300}, ">",
          Call(lobby, &KZ_NetLobbyManager::NextTrackButton), {80, 64});
-  Button(panel, "Create Room Button", kTop, {0, -420}, "CREATE", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
-         {400, 80});
-  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackButton));
+  Localize(Button(panel, "Create Room Button", kTop, {0, -420}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
+                  {400, 80}),
+           "lobby.create");
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
+           "menu.back");
 }
 
 void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  Label(panel, "Room Column", kTopLeft, {66, -100}, {420, 40}, "Room", 24, TextAlignment::MiddleLeft);
-  Label(panel, "Track Column", kTopLeft, {510, -100}, {260, 40}, "Track", 24, TextAlignment::MiddleLeft);
-  Label(panel, "Players Column", kTopLeft, {780, -100}, {100, 40}, "Players", 24);
+  Localize(Label(panel, "Room Column", kTopLeft, {66, -100}, {420, 40}, "", 24, TextAlignment::MiddleLeft),
+           "lobby.room");
+  Localize(Label(panel, "Track Column", kTopLeft, {510, -100}, {260, 40}, "", 24, TextAlignment::MiddleLeft),
+           "lobby.track");
+  Localize(Label(panel, "Players Column", kTopLeft, {780, -100}, {100, 40}, "", 24), "lobby.players");
   lobby.roomListContent = &List(panel, "Room List", -150, 420);
   lobby.roomListEntryPrefab = RoomRowTemplate();
-  lobby.noRoomsNote = &Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, std::string(lobby_texts::kNoRooms),
-                             kTextSize).gameObject();
-  Button(panel, "Back Button", kBottom, {0, 30}, "BACK", Call(lobby, &KZ_NetLobbyManager::BackButton));
+  lobby.noRoomsNote = &Localize(Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, "", kTextSize),
+                                std::string(lobby_texts::kNoRooms))
+                           .gameObject();
+  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
+           "menu.back");
 }
 
 void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -156,17 +178,20 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.playerListContent = &List(panel, "Player List", -120, 4 * (kRowHeight + 4));
   lobby.playerListEntryPrefab = PlayerRowTemplate();
   engine::Button& ready =
-      Button(panel, "Ready Button", kBottom, {-340, 130}, "READY", Call(lobby, &KZ_NetLobbyManager::ReadyButton));
+      Localize(Button(panel, "Ready Button", kBottom, {-340, 130}, "", Call(lobby, &KZ_NetLobbyManager::ReadyButton)),
+               "lobby.readyButton");
   lobby.readyButton = &ready.gameObject();
   auto& tint = Part(ready.gameObject(), "Ready On Image", kLeft, {16, 0}, {36, 36}).AddComponent<engine::Image>();
   tint.raycastTarget = false;
   lobby.readyOnImage = &tint;
-  engine::Button& start = Button(panel, "Start Game Button", kBottom, {0, 130}, "START RACE",
-                                 Call(lobby, &KZ_NetLobbyManager::StartGameButton));
+  engine::Button& start = Localize(
+      Button(panel, "Start Game Button", kBottom, {0, 130}, "", Call(lobby, &KZ_NetLobbyManager::StartGameButton)),
+      "lobby.startRace");
   start.gameObject().SetActive(false);  // shown while the start rule holds
   lobby.startGameButton = &start.gameObject();
-  Button(panel, "Leave Room Button", kBottom, {340, 130}, "LEAVE", Call(lobby, &KZ_NetLobbyManager::LeaveRoom));
-  Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, std::string(lobby_texts::kNeedTwoPlayers), 24);
+  Localize(Button(panel, "Leave Room Button", kBottom, {340, 130}, "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom)),
+           "lobby.leave");
+  Localize(Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, "", 24), std::string(lobby_texts::kNeedTwoPlayers));
 }
 
 void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
@@ -175,8 +200,11 @@ void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
   GameObject& box = Panel(overlay, "Kick Box", kCentre, {0, 0}, {800, 320}, {0.1f, 0.1f, 0.14f, 1});
   // The first label below the overlay: KickPlayerPanel writes the question there.
   Label(box, "Kick Question", kTop, {0, -40}, {760, 80}, "", 40);
-  Button(box, "Kick Confirm Button", kBottom, {-170, 50}, "KICK", Call(lobby, &KZ_NetLobbyManager::KickPlayer));
-  Button(box, "Kick Cancel Button", kBottom, {170, 50}, "CANCEL", Call(lobby, &KZ_NetLobbyManager::CancelKickButton));
+  Localize(Button(box, "Kick Confirm Button", kBottom, {-170, 50}, "", Call(lobby, &KZ_NetLobbyManager::KickPlayer)),
+           "lobby.kick");
+  Localize(
+      Button(box, "Kick Cancel Button", kBottom, {170, 50}, "", Call(lobby, &KZ_NetLobbyManager::CancelKickButton)),
+      "lobby.cancel");
   overlay.SetActive(false);
   lobby.kickPlayerPanel = &overlay;
 }
@@ -201,7 +229,7 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   for (const TrackEntry& track : Tracks()) lobby.selectableTracks.push_back(track.buildIndex);
 
   Cover(root, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
-  Label(root, "Title", kTop, {0, -30}, {1000, 90}, "ONLINE LOBBY", 64);
+  Localize(Label(root, "Title", kTop, {0, -30}, {1000, 90}, "", 64), "lobby.title");
   lobby.connectionStatusText =
       &Label(root, "Connection Status", kTopLeft, {40, -40}, {620, 50}, "", 26, TextAlignment::MiddleLeft);
   lobby.playerNameText = &Label(root, "Player Name", kTopRight, {-40, -40}, {560, 50}, "", 26, TextAlignment::MiddleRight);
@@ -215,14 +243,14 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
     field = &shown;
     if (build) build(shown, lobby);
   };
-  panel(lobby.connectingPanel, "Connecting Panel", "CONNECTING...", nullptr);
-  panel(lobby.loginPanel, "Login Panel", "LOG IN", BuildLoginPanel);
-  panel(lobby.selectionPanel, "Selection Panel", "PLAY ONLINE", BuildSelectionPanel);
-  panel(lobby.createRoomPanel, "Create Room Panel", "CREATE ROOM", BuildCreateRoomPanel);
-  panel(lobby.creatingRoomPanel, "Creating Room Panel", "CREATING THE ROOM...", nullptr);
-  panel(lobby.joinRandomRoomPanel, "Join Random Room Panel", "FINDING A ROOM...", nullptr);
-  panel(lobby.joiningPanel, "Joining Panel", "STARTING THE RACE...", nullptr);
-  panel(lobby.roomListPanel, "Room List Panel", "OPEN ROOMS", BuildRoomListPanel);
+  panel(lobby.connectingPanel, "Connecting Panel", "lobby.connectingHeading", nullptr);
+  panel(lobby.loginPanel, "Login Panel", "lobby.logIn", BuildLoginPanel);
+  panel(lobby.selectionPanel, "Selection Panel", "lobby.playOnline", BuildSelectionPanel);
+  panel(lobby.createRoomPanel, "Create Room Panel", "lobby.createRoom", BuildCreateRoomPanel);
+  panel(lobby.creatingRoomPanel, "Creating Room Panel", "lobby.creatingRoom", nullptr);
+  panel(lobby.joinRandomRoomPanel, "Join Random Room Panel", "lobby.findingRoom", nullptr);
+  panel(lobby.joiningPanel, "Joining Panel", "lobby.startingRace", nullptr);
+  panel(lobby.roomListPanel, "Room List Panel", "lobby.openRooms", BuildRoomListPanel);
   panel(lobby.playerListPanel, "Player List Panel", "", BuildPlayerListPanel);
   BuildKickPanel(root, lobby);
   BuildMessageLine(scene);

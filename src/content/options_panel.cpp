@@ -38,7 +38,7 @@ void RowCaption(GameObject& panel, const std::string& name, float y, const char*
 // A toggle with its caption beside the box.
 engine::Toggle& Toggle(GameObject& panel, const std::string& name, Vec2 at, float width, const char* key) {
   GameObject& object = Part(panel, name, kTopLeft, at, {width, kRowHeight - 8});
-  auto& toggle = object.AddComponent<engine::Toggle>();
+  auto& toggle = TouchableControl<engine::Toggle>(object);
   Localize(Label(object, "Caption", kTopLeft, {kRowHeight, 0}, {width - kRowHeight, kRowHeight - 8}, "", 23,
                  TextAlignment::MiddleLeft),
            key);
@@ -46,8 +46,8 @@ engine::Toggle& Toggle(GameObject& panel, const std::string& name, Vec2 at, floa
 }
 
 engine::Slider& Slider(GameObject& panel, const std::string& name, float y, float low, float high) {
-  auto& slider = Part(panel, name, kTopLeft, {kControlsLeft, y - 12}, {kControlsWidth, kRowHeight - 24})
-                     .AddComponent<engine::Slider>();
+  auto& slider = TouchableControl<engine::Slider>(
+      Part(panel, name, kTopLeft, {kControlsLeft, y - 12}, {kControlsWidth, kRowHeight - 24}));
   slider.setMinValue(low);
   slider.setMaxValue(high);
   return slider;

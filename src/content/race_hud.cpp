@@ -10,11 +10,11 @@
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UICanvasManager.hpp"
+#include "game/hud/KZ_UIInformer.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
 #include "game/options/FPSLIMIT.hpp"
 #include "game/hud/crash_popup.hpp"
-#include "game/hud/hud_texts.hpp"
 #include "game/hud/race_countdown.hpp"
 #include "game/hud/race_over_summary.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
@@ -325,6 +325,13 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   hud.optionsPanel = &options;
   BuildPausePanel(options, hud);
   BuildCountdown(scene);
+
+  // The game's message line (a lost link to the relay, for one), on a canvas of its own, which the
+  // informer keeps across scene loads once it has started.
+  GameObject& messages = e.CreateObject("Message Line", &scene);
+  messages.AddComponent<engine::Canvas>();
+  Text& line = Label(messages, "Message", kTop, {0, -240}, {1200, 60}, "", 34);
+  messages.AddComponent<KZ_UIInformer>().infoText = &line;
   return hud;
 }
 

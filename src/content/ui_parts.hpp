@@ -31,6 +31,14 @@ engine::Button& Button(engine::GameObject& parent, const std::string& name, engi
 engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size, int limit);
 
+// A control that draws itself (a toggle, a slider) on `part`, over an unseen image that the
+// pointer lands on: without it a tap or a drag reaches the panel behind.
+template <class Control>
+Control& TouchableControl(engine::GameObject& part) {
+  part.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+  return part.AddComponent<Control>();
+}
+
 // The label, or the button's caption, shows the string table's text for `key` in the chosen
 // language from then on.
 engine::Text& Localize(engine::Text& label, std::string key);

@@ -10,53 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sideways_process_support.hpp"
+#include "app/online_game_support.hpp"
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
 
-// The game-process fixture's folder, with the players run side by side rather than one after another.
-class OnlineGame : public app_test::SidewaysProcess {
- protected:
-  // A headless player on the relay at `port`, reporting to <dir>/<nickname>.json.
-  ChildProcess Player(const std::string& nickname, const std::string& online, double seconds) {
-    return ChildProcess({SIDEWAYS_EXE, "--headless", "--profile", (dir_ / (nickname + ".db")).string(),
-                         "--online", online, "--room", "Test Room", "--nickname", nickname, "--race", "10",
-                         "--autopilot", "--seconds", std::to_string(seconds), "--report",
-                         (dir_ / (nickname + ".json")).string()},
-                        ChildProcess::Capture::Stderr);
-  }
-
-  // A relay, and Ann and Bob racing on it for their seconds; both must end with status 0.
-  void AnnAndBobRace(double annSeconds, double bobSeconds) {
-    ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
-    ASSERT_TRUE(relay.started());
-    const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
-    ASSERT_TRUE(port);
-    const std::string online = "127.0.0.1:" + std::to_string(*port);
-    ChildProcess ann = Player("Ann", online, annSeconds);
-    ChildProcess bob = Player("Bob", online, bobSeconds);
-    const auto drain = [&] {
-      relay.DiscardOutput();
-      ann.DiscardOutput();
-      bob.DiscardOutput();
-    };
-    const std::optional<int> annStatus = ann.WaitForExit(30s, drain);
-    const std::optional<int> bobStatus = bob.WaitForExit(30s, drain);
-    ASSERT_TRUE(annStatus && bobStatus);
-    EXPECT_EQ(*annStatus, 0);
-    EXPECT_EQ(*bobStatus, 0);
-  }
-
-  nlohmann::json Report(const std::string& nickname) {
-    std::ifstream in(dir_ / (nickname + ".json"));
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-};
+using app_test::OnlineGame;
 
 TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
   ASSERT_NO_FATAL_FAILURE(AnnAndBobRace(10, 9));

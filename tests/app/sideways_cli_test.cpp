@@ -113,6 +113,8 @@ TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
       {"--online host:0", "'host:0'"}, {"--online :7777", "--online"}, {"--room Drift", "--room"},
       {"--screenshot-at 2", "--screenshot-at"}, {"--online host:7777 --offline", "--offline"},
       {"--window 800", "'800'"},    {"--window 10x10", "--window"},  {"--countdown maybe", "'maybe'"},
+      // A lone 0xFF byte (the shell is plain sh, so printf makes it).
+      {"--nickname \"$(printf 'Kim\\377')\" --online 127.0.0.1:1", "--nickname takes a name in UTF-8"},
   };
   for (const BadFlag& c : cases) {
     const ChildRun run = Sideways(std::string(c.args) + " --seconds 0");

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sideways_process_support.hpp"
+#include "game/scene_indices.hpp"
 #include "support/ppm_file.hpp"
 
 namespace {
@@ -384,6 +385,24 @@ TEST_F(WindowedRace, AnUnreachableRelayIsSaidInTheWindowWithAWayBack) {
   for (int y = button.y0; y < button.y1; ++y)
     for (int x = button.x0; x < button.x1; ++x) light += Luma(p.At(x, y)) > 180;
   EXPECT_GT(light, (button.x1 - button.x0) * (button.y1 - button.y0) / 3);
+}
+
+// The notice's BACK, clicked as a player does, takes the run to the main menu.
+TEST_F(WindowedRace, TheUnreachableRelayNoticesBackButtonLoadsTheMenu) {
+  const std::filesystem::path script = dir_ / "relay_back.txt";
+  std::ofstream(script) << "wait up to 10 for active \"Online Notice/Notice Panel/Back Button\"\n"
+                           "expect text \"Online Notice/Notice Panel/Back Button/Caption\" = \"BACK\"\n"
+                           "click \"Back Button\"\n"
+                           "wait up to 5 for active \"Credits Button\"\n"
+                           "quit\n";
+  const std::string report = (dir_ / "relay_back.json").string();
+  const app_test::ChildRun run =
+      Sideways("--online 127.0.0.1:1 --script '" + script.string() + "' --report '" + report + "'");
+  EXPECT_EQ(run.status, 1) << "the run could not go online; " << run.err;
+  EXPECT_EQ(run.err.find("relay_back.txt:"), std::string::npos) << "a script line failed: " << run.err;
+  std::ifstream in(report);
+  const nlohmann::json ran = nlohmann::json::parse(in);
+  EXPECT_EQ(ran["scene"]["index"].get<int>(), scenes::kMenu);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The options panel as the game places it: in the race's pause panel and in the menu's options
-// panel, its language chooser changing the drawn words at once and for the next run too.
+// panel, its language chooser changing the drawn words at once and for the next run too, the HUD's
+// and the lobby's included.
 #include "content/options_panel.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "game/options/ChangeQualty.hpp"
 #include "game/scene_indices.hpp"
 #include "game/options/KZ_OptionsManager.hpp"
+#include "game/scene_indices.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
 #include "platform/localization/localization.hpp"
@@ -89,8 +91,28 @@ TEST_F(OptionsPanelTest, TheLanguageChosenInThePausePanelRelabelsTheGameAndIsThe
   EXPECT_EQ(Find("Language")->GetComponent<Dropdown>()->value(), 1);
 }
 
+// Words the HUD and the lobby write at run time follow a switch too, and fill in their numbers.
+TEST_F(OptionsPanelTest, TheHudAndTheLobbyWriteTheirWordsInTheChosenLanguage) {
+  Engine& race = Run(content::kTestTrackSceneIndex);
+  EXPECT_EQ(Shown("Next Multiplier"), "NEXT 2 X");
+  race.Get<localization::Localization>().SelectLocale(2);  // Español
+  race.RunFrames(1, kFrame);
+  EXPECT_EQ(Shown("Next Multiplier"), "SIGUIENTE 2 X");
+
+  Engine& lobby = Run(scenes::kLobby);
+  EXPECT_EQ(Shown("Title"), "SALA ONLINE") << "the choice holds in the next scene and run";
+  EXPECT_TRUE(Shown("Connection Status").starts_with("Estado de la conexión: ")) << Shown("Connection Status");
+  lobby.Get<localization::Localization>().SelectLocale(1);  // Deutsch
+  lobby.RunFrames(1, kFrame);
+  EXPECT_EQ(Shown("Title"), "ONLINE-LOBBY");
+  EXPECT_TRUE(Shown("Connection Status").starts_with("Verbindungsstatus: ")) << Shown("Connection Status");
+  lobby.Get<localization::Localization>().SelectLocale(0);
+  lobby.RunFrames(1, kFrame);
+  EXPECT_EQ(Shown("Title"), "ONLINE LOBBY");
+}
+
 TEST_F(OptionsPanelTest, EveryWordTheMenuAndTheRaceShowIsInTheTables) {
-  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex}) {
+  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex, scenes::kLobby}) {
     SCOPED_TRACE(scene);
     LogCapture log;
     Run(scene);
@@ -104,6 +126,26 @@ TEST_F(OptionsPanelTest, EveryWordTheMenuAndTheRaceShowIsInTheTables) {
     e->Step(kFrame);
     for (const LogLine& line : log.lines())
       EXPECT_EQ(line.text.find("Localization:"), std::string::npos) << line.text;
+  }
+}
+
+// Every control of the options takes the pointer at its middle, in the menu and in the pause panel:
+// a player's tap or drag reaches it, not the panel behind.
+TEST_F(OptionsPanelTest, EveryControlTakesThePointerInTheMenuAndInTheRace) {
+  for (int scene : {content::kStartSceneIndex, content::kTestTrackSceneIndex}) {
+    SCOPED_TRACE(scene);
+    Run(scene);
+    ShowOptions();
+    auto& ui = e->Get<UiSystem>();
+    int controls = 0;
+    for (Selectable* control : Find(content::kOptionsName)->GetComponentsInChildren<Selectable>(false)) {
+      SCOPED_TRACE(control->gameObject().name());
+      const GameObject* hit = ui.Raycast(ScreenRect(control->gameObject()).center());
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->transform().IsChildOf(control->gameObject().transform())) << "covered by " << hit->name();
+      ++controls;
+    }
+    EXPECT_GT(controls, 5);
   }
 }
 

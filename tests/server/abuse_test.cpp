@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Encoded(net::RaiseEvent{1, net::EventTarget::All, {}}), DisconnectReason::UnexpectedMessage}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
 
-TEST(HugePacket, IsDiscardedByTheTransportUnreadWhileTheRoomCarriesOn) {
+// The transport lets packets up to the relay's own limit through, so even a message fifty times too
+// large reaches the size check and its sender hears why it was dropped.
+TEST(HugePacket, GetsItsGoodbyeNamingTheSizeWhileTheRoomCarriesOn) {
   RelayHarness harness;
   TestClient& a = harness.AddClient("A");
   TestClient& b = harness.AddClient("B");
@@ -89,12 +91,14 @@ TEST(HugePacket, IsDiscardedByTheTransportUnreadWhileTheRoomCarriesOn) {
   huge.resize(200 * 1024, 0);
   bad.SendBytes(net::Channel::Reliable, huge);
 
+  ASSERT_TRUE(harness.PumpUntil([&] { return bad.disconnected && a.Count<net::PlayerLeft>() == 1; }));
+  ASSERT_EQ(bad.All<net::Goodbye>().size(), 1u);
+  EXPECT_EQ(bad.All<net::Goodbye>()[0].reason, DisconnectReason::MessageTooLarge);
+  EXPECT_EQ(bad.All<net::Goodbye>()[0].detail,
+            "204800 bytes, limit " + std::to_string(net::kMaxClientMessageBytes));
   b.connection.Send(net::RaiseEvent{2, net::EventTarget::Others, {}});
   ASSERT_TRUE(harness.PumpUntil([&] { return a.Count<net::RoomEvent>() == 1; }));
-  harness.PumpUntil([] { return false; }, 50);
-  EXPECT_EQ(a.Count<net::RoomEvent>(), 1u);
   EXPECT_EQ(a.Last<net::RoomEvent>().code, 2);
-  EXPECT_TRUE(bad.All<net::Goodbye>().empty()) << "the relay never saw the packet";
 }
 
 TEST(Flood, AClientOverItsRateIsDroppedAndTheOthersCarryOn) {

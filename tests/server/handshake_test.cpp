@@ -82,5 +82,29 @@ TEST(Handshake, DropsAClientThatNeverSaysHello) {
   EXPECT_EQ(silent.All<net::Goodbye>()[0].reason, DisconnectReason::HelloTimeout);
 }
 
+// Silent connections from one address are capped; a greeted one does not count, and once a silent
+// one says Hello there is room for another.
+TEST(Handshake, RefusesConnectionsBeyondTheSilentCapOfOneAddress) {
+  RelayConfig config = TestConfig();
+  config.maxUngreetedPerAddress = 2;
+  RelayHarness harness(config);
+  harness.AddClient("greeted");
+  RawClient& first = harness.AddRawClient();
+  harness.AddRawClient();
+  RawClient& third = harness.AddRawClient();
+  ASSERT_TRUE(harness.PumpUntil([&] { return third.disconnected; }));
+  ASSERT_EQ(third.All<net::Goodbye>().size(), 1u);
+  EXPECT_EQ(third.All<net::Goodbye>()[0].reason, DisconnectReason::RateLimited);
+  EXPECT_EQ(third.All<net::Goodbye>()[0].detail, "2 connections from 127.0.0.1 have not said Hello yet");
+  EXPECT_TRUE(harness.Logged("reason=too_many_ungreeted"));
+
+  first.Send(net::Hello{net::kProtocolVersion, config.appId, "late"});
+  ASSERT_TRUE(harness.PumpUntil([&] { return !first.All<net::Welcome>().empty(); }));
+  RawClient& fourth = harness.AddRawClient();
+  harness.PumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(fourth.disconnected);
+  EXPECT_FALSE(first.disconnected);
+}
+
 }  // namespace
 }  // namespace relay::testing

@@ -109,11 +109,9 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout,
                                              const std::function<void()>& meanwhile) {
   const auto deadline = Clock::now() + timeout;
   while (pid_ > 0 && !Poll() && Clock::now() < deadline) {
-    if (meanwhile) {
-      meanwhile();
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    if (meanwhile) meanwhile();
+    // A moment's rest either way: a wait that spins would take a core from the children it waits for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return exitStatus_;
 }

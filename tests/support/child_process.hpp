@@ -38,7 +38,7 @@ class ChildProcess {
   // The exit status, as waitpid gives it, once the child has ended; empty while it runs.
   std::optional<int> Poll();
   // Poll until the child ends or the timeout passes, calling `meanwhile` between looks (to keep
-  // other processes going, or their pipes empty), or sleeping a moment when there is none.
+  // other processes going, or their pipes empty) and resting a moment after each.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout,
                                  const std::function<void()>& meanwhile = nullptr);
 

@@ -62,10 +62,12 @@ std::string PathOf(const engine::GameObject& object) {
 engine::GameObject* FindTarget(engine::Engine& engine, std::string_view target, std::string& error) {
   engine::Scene& scene = engine.activeScene();
   const std::string where = " in scene '" + scene.name() + "'";
-  if (target.find(kSeparator) != std::string_view::npos) {
-    if (engine::GameObject* found = ByPath(scene, target)) return found;
-  }
-  const std::vector<engine::GameObject*> found = Named(scene, target);
+  // What the active scene lacks may be kept across loads: a notice shown over every scene.
+  const bool byPath = target.find(kSeparator) != std::string_view::npos;
+  for (engine::Scene* searched : {&scene, &engine.keepAliveScene()})
+    if (engine::GameObject* found = byPath ? ByPath(*searched, target) : nullptr) return found;
+  std::vector<engine::GameObject*> found = Named(scene, target);
+  if (found.empty()) found = Named(engine.keepAliveScene(), target);
   if (found.size() == 1) return found.front();
   if (found.empty()) {
     error = "no object '" + std::string(target) + "'" + where;

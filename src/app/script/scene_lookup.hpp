@@ -1,7 +1,8 @@
 #pragma once
 // Finding the object a script names in the active scene, inactive objects included: by its path
 // from the scene root with '/' between the names ("Race HUD/Gameplay Panel/Pause Button"), or by a
-// name that only one object of the scene has.
+// name that only one object of the scene has. What the active scene lacks is looked for among the
+// objects kept across scene loads.
 #include <string>
 #include <string_view>
 

@@ -30,7 +30,7 @@ void ScriptRunner::Frame() {
   if (ended_) return;
   if (!started_) {
     // The first frame runs before the first scene has loaded: nothing is there to act on yet.
-    if (engine_.activeScene().buildIndex() < 0) return;
+    if (waitForScene && engine_.activeScene().buildIndex() < 0) return;
     started_ = true;
   }
   if (waitingFor_ && !waitingFor_()) return;

@@ -25,6 +25,10 @@ class ScriptRunner final : public engine::Module {
   void Frame() override;
   void Present() override;
 
+  // The script waits for the first scene to be active before it starts, unless this is cleared: an
+  // online run shows its connection over no scene until it is in a room.
+  bool waitForScene = true;
+
   // Once the frame loop has ended: 0 when the script ran to its end (or quit); 1 when a command
   // failed, a screenshot could not be saved, or the run ended before the script did (said on
   // stderr, with the line it was on).

@@ -111,13 +111,14 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
 
   std::vector<Draw> draws;
   for (engine::MeshRenderer* renderer : engine.FindAll<engine::MeshRenderer>()) {
-    if (!renderer->isActiveAndEnabled()) continue;
+    if (!renderer->isActiveAndEnabled() || renderer->opacity() <= 0) continue;
     const GpuMesh* mesh = meshes_.Find(renderer->shape());
     if (!mesh) continue;
     const engine::Material* material = renderer->sharedMaterial().get();
     const Color emission = material ? material->GetColor(engine::kEmissionColorProperty) : Color::Black();
     Color color = material ? material->color() : kUnpaintedColor;
     if (material && material->shaderName() == engine::kOpaqueShader) color.a = 1;
+    color.a *= renderer->opacity();
     const TexturedSurface surface = Surface(engine, material, renderer->shape());
     // Fully clear and untextured (an empty decal slot): nothing to draw.
     if (color.a <= 0 && surface.texture == 0) continue;

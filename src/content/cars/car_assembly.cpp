@@ -20,6 +20,8 @@ void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDe
   car.drivetrain.finalDrive = t.finalDrive;
   car.tyres.peakFriction = t.peakFriction;
   car.tyres.slidingShare = t.slidingShare;
+  car.nitroEnabled = true;
+  car.nitroCapacity = t.nitroSeconds;
   if (auto* body = root.GetComponent<engine::Rigidbody>())
     body->setCenterOfMass({0, design.chassis.centerOfMassHeight, t.centerOfMassZ});
 }

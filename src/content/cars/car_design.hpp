@@ -29,6 +29,7 @@ struct CarTuning {
   float peakFriction = 1.1f;  // of the tyres
   float slidingShare = 0.8f;  // of the tyres' peak left in a slide
   float centerOfMassZ = 0;    // m ahead of the chassis' centre; negative puts weight on the rear
+  float nitroSeconds = 5;     // of boost a full bottle holds; every car comes with its nitro fitted
 };
 
 // The body built round the chassis box. Heights are metres above the ground, lengths metres

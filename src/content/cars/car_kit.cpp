@@ -9,6 +9,7 @@
 #include "content/cars/decal_designs.hpp"
 #include "content/cars/siren_flasher.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/customization/KZ_VehicleUpgrade_NOS.hpp"
 
 namespace content {
 namespace {
@@ -34,6 +35,8 @@ void AddUpgrades(engine::GameObject& root, const CarDesign& design) {
   t.Find("Brake")->gameObject().GetComponent<KZ_VehicleUpgrade_Brake>()->setMaxBrake(tuning.brakeTorque * 1.8f);
   t.Find("Handling")->gameObject().GetComponent<KZ_VehicleUpgrade_Handling>()->setMaxHandling(
       std::max(0.4f, tuning.tractionHelperStrength + 0.2f));
+  // The nitro comes fitted: the component says so, as the car's own flag does.
+  Holder(root, "Nitro").AddComponent<KZ_VehicleUpgrade_NOS>().nosState = true;
 }
 
 void AddPaint(engine::GameObject& root) {

@@ -18,9 +18,14 @@ constexpr std::array<engine::Color, 4> kSeatColours{{
     {0.15f, 0.7f, 0.25f, 1},  // green
 }};
 
-bool Unpainted(engine::Color c) {
-  const engine::Color grey = customization::kUnpaintedBodyColor;
-  return c.r == grey.r && c.g == grey.g && c.b == grey.b;
+bool SameShade(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// A stored body colour that no player chose.
+bool Unpainted(engine::Color stored) { return SameShade(stored, customization::kUnpaintedBodyColor); }
+
+// The owner sends the colour its body shows: an unpainted car shows the grey in the painted shade.
+bool ShowsUnpainted(engine::Color shown) {
+  return SameShade(shown, customization::kUnpaintedBodyColor * KZ_VehicleUpgrade_Paint::kPaintedShade);
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ bool PlayerColourFallback::Judge() {
     const KZ_ModApplier* applier = GetComponent<KZ_ModApplier>();
     if (!applier) return true;
     if (!applier->isInitialized()) return false;
-    if (!Unpainted(applier->Received().paint)) return true;
+    if (!ShowsUnpainted(applier->Received().paint)) return true;
   }
   const engine::Color colour = ColourOf(view->ownerActorNumber()) * KZ_VehicleUpgrade_Paint::kPaintedShade;
   for (KZ_VehicleUpgrade_Paint* paint : paints)

@@ -21,7 +21,7 @@ constexpr float kBelowTopBar = -130;
 
 struct GarageClass {
   const char* name;  // the button's "<name> Button" and the panel's "<name> Panel"
-  const char* caption;
+  const char* caption;  // string-table key
   Handle<GameObject> KZ_ModHandler::*panel;
   Handle<engine::Button> KZ_ModHandler::*button;
   void (*build)(GameObject& panel, KZ_ModHandler& garage);
@@ -29,20 +29,20 @@ struct GarageClass {
 
 // In the order the buttons stand.
 const GarageClass kClasses[] = {
-    {"Paint", "PAINT", &KZ_ModHandler::colorClass, &KZ_ModHandler::bodyPaintButton, &BuildPaintPanel},
-    {"Wheels", "WHEELS", &KZ_ModHandler::wheelClass, &KZ_ModHandler::rimButton,
+    {"Paint", "garage.paint", &KZ_ModHandler::colorClass, &KZ_ModHandler::bodyPaintButton, &BuildPaintPanel},
+    {"Wheels", "garage.wheels", &KZ_ModHandler::wheelClass, &KZ_ModHandler::rimButton,
      [](GameObject& p, KZ_ModHandler&) { BuildWheelsPanel(p); }},
-    {"Customization", "CAMERA", &KZ_ModHandler::modificationClass, &KZ_ModHandler::customizationButton,
+    {"Customization", "garage.camera", &KZ_ModHandler::modificationClass, &KZ_ModHandler::customizationButton,
      &BuildCustomizationPanel},
-    {"Upgrades", "UPGRADES", &KZ_ModHandler::upgradesClass, &KZ_ModHandler::upgradeButton, &BuildUpgradesPanel},
-    {"Decals", "DECALS", &KZ_ModHandler::decalsClass, &KZ_ModHandler::decalsButton, &BuildDecalsPanel},
-    {"Neons", "NEONS", &KZ_ModHandler::neonsClass, &KZ_ModHandler::neonsButton,
+    {"Upgrades", "garage.upgrades", &KZ_ModHandler::upgradesClass, &KZ_ModHandler::upgradeButton, &BuildUpgradesPanel},
+    {"Decals", "garage.decals", &KZ_ModHandler::decalsClass, &KZ_ModHandler::decalsButton, &BuildDecalsPanel},
+    {"Neons", "garage.neons", &KZ_ModHandler::neonsClass, &KZ_ModHandler::neonsButton,
      [](GameObject& p, KZ_ModHandler&) { BuildNeonsPanel(p); }},
-    {"Spoilers", "SPOILERS", &KZ_ModHandler::spoilerClass, &KZ_ModHandler::spoilersButton,
+    {"Spoilers", "garage.spoilers", &KZ_ModHandler::spoilerClass, &KZ_ModHandler::spoilersButton,
      [](GameObject& p, KZ_ModHandler&) { BuildSpoilersPanel(p); }},
-    {"Sirens", "SIRENS", &KZ_ModHandler::sirenClass, &KZ_ModHandler::sirensButton,
+    {"Sirens", "garage.sirens", &KZ_ModHandler::sirenClass, &KZ_ModHandler::sirensButton,
      [](GameObject& p, KZ_ModHandler&) { BuildSirensPanel(p); }},
-    {"Bumpers", "BUMPERS", &KZ_ModHandler::bumperClass, &KZ_ModHandler::bumpersButton,
+    {"Bumpers", "garage.bumpers", &KZ_ModHandler::bumperClass, &KZ_ModHandler::bumpersButton,
      [](GameObject& p, KZ_ModHandler&) { BuildBumpersPanel(p); }},
 };
 
@@ -68,8 +68,9 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
     garage.*kind.panel = &classPanel;
 
     Handle<GameObject> shows = &classPanel;
-    engine::Button& button = Button(buttons, std::string(kind.name) + " Button", kTopLeft, {0, y}, kind.caption,
-                                    nullptr, kClassButtonSize);
+    engine::Button& button =
+        Localize(Button(buttons, std::string(kind.name) + " Button", kTopLeft, {0, y}, "", nullptr, kClassButtonSize),
+                 kind.caption);
     button.GetComponent<engine::Image>()->color = kIdleButtonColor;
     Handle<engine::Button> self = &button;
     button.onClick.Subscribe([g, shows, self] {
@@ -83,10 +84,13 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
 
   Handle<KZ_MainMenuManager> m = &menu.manager;
   Handle<GameObject> canvas = &menu.canvas;
-  Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "BACK", [m, canvas] {
-    if (canvas) CloseGarage(*canvas);
-    if (m) m->OpenMenu(m->carSelectMenu.get());
-  }, {250, 80});
+  Localize(Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "",
+                  [m, canvas] {
+                    if (canvas) CloseGarage(*canvas);
+                    if (m) m->OpenMenu(m->carSelectMenu.get());
+                  },
+                  {250, 80}),
+           "menu.back");
   controller.SetActive(true);
 }
 

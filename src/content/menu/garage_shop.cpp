@@ -5,15 +5,16 @@
 #include "content/cars/decal_designs.hpp"
 #include "content/menu/decal_slot_marks.hpp"
 #include "content/ui_parts.hpp"
-#include "game/customization/mod_keys.hpp"
 #include "game/customization/KZ_ModHandler.hpp"
 #include "game/customization/KZ_UIModificationColor.hpp"
 #include "game/customization/KZ_UIModificationUpgrade.hpp"
 #include "game/customization/KZ_UIModificationWheel.hpp"
 #include "game/customization/KZ_UI_PartItem.hpp"
+#include "game/customization/mod_keys.hpp"
 #include "game/options/ColorPickerr.hpp"
 #include "game/options/color_picker_area.hpp"
 #include "game/profile/KZ_SelectableWheels.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace content {
 namespace {
@@ -41,8 +42,9 @@ constexpr int32_t kPaintPrice = 1500;
 constexpr int32_t kEnginePrice = 2500, kHandlingPrice = 2000, kBrakePrice = 1500;
 constexpr int32_t kDecalPrice = 1200, kNeonPrice = 2000, kSpoilerPrice = 3000, kSirenPrice = 2500, kBumperPrice = 2000;
 
-void Title(GameObject& panel, const std::string& shown) {
-  Label(panel, "Title", kTop, {0, -16}, {700, 60}, shown, 40).color = kAccent;
+// `key` names the title's words in the string tables.
+void Title(GameObject& panel, const std::string& key) {
+  Localize(Label(panel, "Title", kTop, {0, -16}, {700, 60}, "", 40), key).color = kAccent;
 }
 
 // The place of item `n` in the panel's grid, from `firstRow` down.
@@ -106,14 +108,6 @@ Item& PartItem(GameObject& panel, const std::string& name, int n, const std::str
   return item;
 }
 
-// A control that draws itself (a toggle, a slider) on `part`, over an unseen image that the
-// pointer lands on: without it a tap or a drag reaches the panel behind.
-template <class Control>
-Control& TouchableControl(GameObject& part) {
-  part.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  return part.AddComponent<Control>();
-}
-
 const char* PaintName(pickedColor paint) {
   switch (paint) {
     case pickedColor::Orange: return "Orange";
@@ -133,8 +127,9 @@ const char* PaintName(pickedColor paint) {
 // The free paint: any colour from the picker, applied with a press.
 void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
   GameObject& box = Part(panel, "Colour Picker", kTopLeft, {20, -400}, {720, 460});
-  Label(box, "Picker Caption", kTopLeft, {0, 0}, {720, 40}, "ANY COLOUR", 28, TextAlignment::MiddleLeft).color =
-      kAccent;
+  Localize(Label(box, "Picker Caption", kTopLeft, {0, 0}, {720, 40}, "", 28, TextAlignment::MiddleLeft),
+           "garage.anyColour")
+      .color = kAccent;
   auto& picker = box.AddComponent<ColorPickerr>();
   GameObject& sv = Part(box, "SV Box", kTopLeft, {0, -50}, {300, 300});
   sv.AddComponent<engine::Image>().color = engine::Color::Black();
@@ -151,15 +146,18 @@ void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
   });
   Handle<KZ_ModHandler> g = &garage;
   Handle<ColorPickerr> p = &picker;
-  Button(box, "Apply Custom Paint Button", kTopLeft, {340, -220}, "PAINT IT", [g, p] {
-    if (g && p) g->Paint(p->CurrentColor());
-  }, {380, 80});
+  Localize(Button(box, "Apply Custom Paint Button", kTopLeft, {340, -220}, "",
+                  [g, p] {
+                    if (g && p) g->Paint(p->CurrentColor());
+                  },
+                  {380, 80}),
+           "garage.paintIt");
 }
 
 }  // namespace
 
 void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
-  Title(panel, "PAINT");
+  Title(panel, "garage.paint");
   for (int n = 0; n <= static_cast<int>(pickedColor::Gray); ++n) {
     const auto paint = static_cast<pickedColor>(n);
     engine::Color swatch = PaintColor(paint);
@@ -178,7 +176,7 @@ void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
 }
 
 void BuildWheelsPanel(GameObject& panel) {
-  Title(panel, "WHEELS");
+  Title(panel, "garage.wheels");
   const auto catalogue = KZ_SelectableWheels::Instance();
   if (!catalogue) return;
   for (size_t n = 0; n < catalogue->wheels.size(); ++n) {
@@ -190,10 +188,10 @@ void BuildWheelsPanel(GameObject& panel) {
 }
 
 void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
-  Title(panel, "CAMERA");
+  Title(panel, "garage.camera");
   Handle<KZ_ModHandler> g = &garage;
-  Label(panel, "Auto Rotate Caption", kTopLeft, {20, -100}, {400, 60}, "TURN BY ITSELF", 30,
-        TextAlignment::MiddleLeft);
+  Localize(Label(panel, "Auto Rotate Caption", kTopLeft, {20, -100}, {400, 60}, "", 30, TextAlignment::MiddleLeft),
+           "garage.turnByItself");
   auto& rotate = TouchableControl<engine::Toggle>(Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}));
   rotate.SetIsOnWithoutNotify(true);
   rotate.onValueChanged.Subscribe([g](bool on) {
@@ -201,15 +199,16 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
   });
   struct Orbit {
     const char* name;
-    const char* caption;
+    const char* caption;  // string-table key
     float min, max, start;
     void (KZ_ModHandler::*set)(float);
   };
   float y = -200;
-  for (const Orbit& orbit : {Orbit{"Orbit Slider", "AROUND", 0, 360, 150, &KZ_ModHandler::SetHorizontal},
-                             Orbit{"Height Slider", "HEIGHT", 5, 35, 15, &KZ_ModHandler::SetVertical}}) {
-    Label(panel, std::string(orbit.name) + " Caption", kTopLeft, {20, y}, {200, 60}, orbit.caption, 30,
-          TextAlignment::MiddleLeft);
+  for (const Orbit& orbit : {Orbit{"Orbit Slider", "garage.around", 0, 360, 150, &KZ_ModHandler::SetHorizontal},
+                             Orbit{"Height Slider", "garage.height", 5, 35, 15, &KZ_ModHandler::SetVertical}}) {
+    Localize(Label(panel, std::string(orbit.name) + " Caption", kTopLeft, {20, y}, {200, 60}, "", 30,
+                   TextAlignment::MiddleLeft),
+             orbit.caption);
     auto& slider = TouchableControl<engine::Slider>(Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}));
     slider.setMaxValue(orbit.max);
     slider.setMinValue(orbit.min);
@@ -222,7 +221,7 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
 }
 
 void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
-  Title(panel, "UPGRADES");
+  Title(panel, "garage.upgrades");
   struct Row {
     const char* name;
     UpgradeClass kind;
@@ -236,7 +235,7 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
     const std::string name = row.name;
     Label(panel, name + " Caption", kTopLeft, {20, y - 30}, {260, 60}, name, 34, TextAlignment::MiddleLeft);
     garage.*row.level = &Label(panel, name + " Level", kTopLeft, {280, y - 30}, {160, 60}, "0", 34);
-    GameObject& control = ItemControl(panel, name + " Upgrade", {480, y}, "+1 LEVEL");
+    GameObject& control = ItemControl(panel, name + " Upgrade", {480, y}, localization::Say("garage.oneLevel"));
     // The item finds its price tag when it is created, so its label is set first.
     control.SetActive(false);
     auto& item = AddItem(control, &KZ_UIModificationUpgrade::OnClick);
@@ -246,11 +245,12 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
     control.SetActive(true);
     y -= kItemSize.y + 30;
   }
-  Label(panel, "Levels Note", kTopLeft, {20, y - 20}, {720, 60}, "FIVE LEVELS EACH", 26, TextAlignment::MiddleLeft);
+  Localize(Label(panel, "Levels Note", kTopLeft, {20, y - 20}, {720, 60}, "", 26, TextAlignment::MiddleLeft),
+           "garage.fiveLevels");
 }
 
 void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
-  Title(panel, "DECALS");
+  Title(panel, "garage.decals");
   Handle<KZ_ModHandler> g = &garage;
   auto& marks = panel.AddComponent<DecalSlotMarks>();
   int32_t slot = 0;
@@ -264,7 +264,8 @@ void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
     ++slot;
   }
   constexpr float kDesignsRow = kFirstRow - 90;
-  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, "NONE", -1, 0, &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, localization::Say("garage.none"), -1, 0, &KZ_UI_SetDecal::SetDecal,
+                           kDesignsRow);
   const std::vector<std::string>& designs = DecalDesignNames();
   for (size_t design = 0; design < designs.size(); ++design)
     PartItem<KZ_UI_SetDecal>(panel, designs[design] + " Decal", static_cast<int>(design) + 1, designs[design],
@@ -272,8 +273,8 @@ void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
 }
 
 void BuildNeonsPanel(GameObject& panel) {
-  Title(panel, "NEONS");
-  PartItem<KZ_UI_Neon>(panel, "No Neon", 0, "NONE", -1, kNeonPrice, &KZ_UI_Neon::Upgrade);
+  Title(panel, "garage.neons");
+  PartItem<KZ_UI_Neon>(panel, "No Neon", 0, localization::Say("garage.none"), -1, kNeonPrice, &KZ_UI_Neon::Upgrade);
   for (size_t n = 0; n < mod_keys::kNeonColors.size(); ++n) {
     // "Neon_Red" sells as the "Red Neon".
     const std::string_view key = mod_keys::kNeonColors[n];
@@ -285,36 +286,39 @@ void BuildNeonsPanel(GameObject& panel) {
 
 namespace {
 
-// Under `title`: a none item "No <kind>", then `count` numbered parts "<kind> 1"... captioned
-// "<caption> 1"...
+// Under the title `titleKey` names: a none item "No <kind>", then `count` numbered parts "<kind> 1"...
+// captioned as `captionKey` says with the number ("SPOILER 1")...
 template <class Item>
-void BuildNumberedParts(GameObject& panel, const char* title, const std::string& kind, const std::string& caption,
+void BuildNumberedParts(GameObject& panel, const char* titleKey, const std::string& kind, const char* captionKey,
                         int count, int32_t price) {
-  Title(panel, title);
-  PartItem<Item>(panel, "No " + kind, 0, "NONE", -1, price, &Item::Upgrade);
+  Title(panel, titleKey);
+  PartItem<Item>(panel, "No " + kind, 0, localization::Say("garage.none"), -1, price, &Item::Upgrade);
   for (int n = 0; n < count; ++n) {
     const std::string number = std::to_string(n + 1);
-    PartItem<Item>(panel, kind + " " + number, n + 1, caption + " " + number, n, price, &Item::Upgrade);
+    PartItem<Item>(panel, kind + " " + number, n + 1, localization::Say(captionKey, {number}), n, price,
+                   &Item::Upgrade);
   }
 }
 
 }  // namespace
 
 void BuildSpoilersPanel(GameObject& panel) {
-  BuildNumberedParts<KZ_UI_Spoiler>(panel, "SPOILERS", "Spoiler", "SPOILER", kSpoilers, kSpoilerPrice);
+  BuildNumberedParts<KZ_UI_Spoiler>(panel, "garage.spoilers", "Spoiler", "garage.spoiler", kSpoilers, kSpoilerPrice);
 }
 void BuildSirensPanel(GameObject& panel) {
-  BuildNumberedParts<KZ_UI_Siren>(panel, "SIRENS", "Siren", "SIREN", kSirens, kSirenPrice);
+  BuildNumberedParts<KZ_UI_Siren>(panel, "garage.sirens", "Siren", "garage.siren", kSirens, kSirenPrice);
 }
 
 void BuildBumpersPanel(GameObject& panel) {
-  Title(panel, "BUMPERS");
+  Title(panel, "garage.bumpers");
   for (int n = 0; n < kBumpers; ++n) {
     const std::string number = std::to_string(n + 1);
-    PartItem<KZ_UI_Bumper>(panel, "Bumper " + number, n, n == 0 ? "STOCK" : "BUMPER " + number, n, kBumperPrice,
+    PartItem<KZ_UI_Bumper>(panel, "Bumper " + number, n,
+                           localization::Say(n == 0 ? "garage.stock" : "garage.bumper", {number}), n, kBumperPrice,
                            &KZ_UI_Bumper::Upgrade);
   }
-  PartItem<KZ_UI_Bumper>(panel, "No Bumper", kBumpers, "NONE", -1, kBumperPrice, &KZ_UI_Bumper::Upgrade);
+  PartItem<KZ_UI_Bumper>(panel, "No Bumper", kBumpers, localization::Say("garage.none"), -1, kBumperPrice,
+                         &KZ_UI_Bumper::Upgrade);
 }
 
 }  // namespace content

@@ -9,12 +9,14 @@
 #include "content/tracks/track_catalogue.hpp"
 #include "content/ui_parts.hpp"
 #include "game/hud/KZ_InfoDisplayer.hpp"
+#include "game/hud/hud_texts.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/menu/KZ_UIMobileDrag.hpp"
 #include "game/menu/KZ_UI_ToggleMode.hpp"
 #include "game/profile/AddCoins.hpp"
 #include "game/profile/Map.hpp"
 #include "game/scene_indices.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace content {
 namespace {
@@ -66,18 +68,20 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 
 // A purchase button: its first label is the price the manager writes ("\n18000", the number on the
 // second line), with the caption on the first line above it.
-GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& caption,
+GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& captionKey,
                         std::function<void()> action) {
   GameObject& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton).gameObject();
-  Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, caption, 26).color = engine::Color::Black();
+  Localize(Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, "", 26), captionKey).color =
+      engine::Color::Black();
   return button;
 }
 
 std::string TrackKind(const TrackLayout& layout) {
-  std::string kind = layout.gameType == GameType::CountDown
-                         ? "COUNTDOWN " + std::to_string(static_cast<int>(layout.targetTime)) + " S"
-                         : std::string("FREE RIDE");
-  return layout.isNight ? kind + " - NIGHT" : kind;
+  localization::Localization& words = engine::Engine::Current().Get<localization::Localization>();
+  const std::string kind = layout.gameType == GameType::CountDown
+                               ? words.Get("menu.countdownTrack", {std::to_string(static_cast<int>(layout.targetTime))})
+                               : words.Get(texts::kFreeRide);
+  return layout.isNight ? words.Get("menu.nightTrack", {kind}) : kind;
 }
 
 // The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
@@ -186,10 +190,10 @@ void BuildCarSelectPanel(MenuParts& menu) {
     y -= 55;
   }
 
-  manager.buyCarButton = &PriceButton(panel, "Buy Button", "BUY FOR COINS", [m] {
+  manager.buyCarButton = &PriceButton(panel, "Buy Button", "menu.buyForCoins", [m] {
     if (m) m->BuyCar();
   });
-  manager.buyCarButtonDiamond = &PriceButton(panel, "Buy Diamond Button", "BUY FOR DIAMONDS", [m] {
+  manager.buyCarButtonDiamond = &PriceButton(panel, "Buy Diamond Button", "menu.buyForDiamonds", [m] {
     if (m) m->BuyCarWithDiamond();
   });
   manager.selectCarButton = &Localize(Button(panel, "Select Button", kBottom, {-170, 40}, "SELECT", [m] {
@@ -247,9 +251,7 @@ void BuildCreditsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Credits Panel", false, true);
   menu.manager.creditsMenu = &panel;
   Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "CREDITS", 56), "menu.credits");
-  Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300},
-        "SIDEWAYS\n\nDesign, code, cars and tracks: the Sideways team\nMusic and sounds: made by the game itself",
-        32);
+  Localize(Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300}, "", 32), "menu.creditsText");
   Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "BACK", menu,
                            &KZ_MainMenuManager::carSelectMenu),
            "menu.back");

@@ -4,6 +4,7 @@
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace content {
 
@@ -17,7 +18,7 @@ void ShownCarLabel::OnLateFrame() {
   int32_t stored = engine().preferences().GetInt(keys::kSelectedPlayerCarIndex, 0);
   if (stored < 0 || static_cast<size_t>(stored) >= catalogue->playerCars.size()) stored = 0;  // as the race does
   const bool selected = stored == shown;
-  ShowText(selectedMark.get(), selected ? kSelectedText : "");
+  ShowText(selectedMark.get(), selected ? engine().Get<localization::Localization>().Get(kSelectedKey) : "");
 }
 
 }  // namespace content

@@ -8,11 +8,11 @@ namespace content {
 
 class ShownCarLabel : public engine::Component {
  public:
-  static constexpr const char* kSelectedText = "YOUR CAR";
+  static constexpr const char* kSelectedKey = "menu.yourCar";
 
   engine::Handle<KZ_MainMenuManager> menu;
   engine::Handle<engine::Text> carName;
-  engine::Handle<engine::Text> selectedMark;  // kSelectedText while the shown car is the stored one
+  engine::Handle<engine::Text> selectedMark;  // kSelectedKey's text while the shown car is the stored one
 
   void OnLateFrame() override;
 };

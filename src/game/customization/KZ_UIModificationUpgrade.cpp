@@ -48,7 +48,7 @@ int32_t KZ_UIModificationUpgrade::MirroredLevel() const {
 
 void KZ_UIModificationUpgrade::OnFrame() {
   fullyUpgraded = MirroredLevel() > customization::kMaxUpgradeLevel - 1;
-  ShowPriceTag(priceLabel.get(), priceImage.get(), fullyUpgraded, "UPGRADED", upgradePrice);
+  ShowPriceTag(priceLabel.get(), priceImage.get(), fullyUpgraded, "garage.upgraded", upgradePrice);
 }
 
 void KZ_UIModificationUpgrade::OnClick() {

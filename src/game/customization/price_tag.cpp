@@ -2,10 +2,13 @@
 
 #include <string>
 
-void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedText, int32_t price) {
+#include "platform/localization/localization.hpp"
+
+void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedKey, int32_t price) {
   if (tag && tag->enabled() == owned) tag->setEnabled(!owned);
   if (!label) return;
-  const std::string shown = owned ? std::string(ownedText) : std::to_string(price);
+  const std::string shown =
+      owned ? label->engine().Get<localization::Localization>().Get(ownedKey) : std::to_string(price);
   if (label->text != shown) label->text = shown;
 }
 
@@ -22,7 +25,7 @@ void UnlockableItem::OnStarted() {
 }
 
 void UnlockableItem::ShowUnlocked(bool owned, int32_t price) const {
-  ShowPriceTag(priceLabel.get(), priceImage.get(), owned, "UNLOCKED", price);
+  ShowPriceTag(priceLabel.get(), priceImage.get(), owned, "garage.unlocked", price);
 }
 
 }  // namespace customization

@@ -8,7 +8,8 @@
 
 #include "platform/engine/engine.hpp"
 
-void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedText, int32_t price);
+// `ownedKey` names the words an owned item shows in the string tables.
+void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedKey, int32_t price);
 // The first image on the label's object or above it.
 engine::Image* FindTagAbove(const engine::Text* label);
 

@@ -16,6 +16,7 @@
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/race/drift_multiplier.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace {
 
@@ -200,13 +201,14 @@ void KZ_UICanvasManager::OnLateFrame() {
 
   const NextMultiplier next = NextMultiplierFor(p->currentDriftPoints);
   if (engine::Slider* slider = multiplierSlider.get()) slider->setValue(engine::Clamp01(next.fill));
-  ShowText(nextMultiplier.get(), next.multiplier > 0 ? std::string(texts::kNextMultiplier) + " " +
-                                                           std::to_string(next.multiplier) + " X"
-                                                     : std::string(texts::kTopMultiplier));
+  localization::Localization& words = engine().Get<localization::Localization>();
+  ShowText(nextMultiplier.get(), next.multiplier > 0
+                                     ? words.Get(texts::kNextMultiplier, {std::to_string(next.multiplier)})
+                                     : words.Get(texts::kTopMultiplier));
 
   if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) {
     // A free ride has no timer: it says so in the timer's place.
-    ShowText(countDown.get(), manager->gameType == GameType::FreeRide ? std::string(texts::kFreeRide)
+    ShowText(countDown.get(), manager->gameType == GameType::FreeRide ? words.Get(texts::kFreeRide)
                                                                       : FormatRaceTimer(manager->currentTimer));
     const vehicle::VehicleController* car = manager->currentPlayerCar();
     const bool nitro = car && car->nitroEnabled;

@@ -1,22 +1,22 @@
 #pragma once
-// Every word the race's interface shows, spelled once, so the localization can take each from here.
-// Numbers are formatted where they are shown; these are the words around them.
+// The string-table keys of every word the race's interface writes at run time, each named once;
+// the words themselves are in assets/Localization/. Numbers are formatted where they are shown.
 #include <string>
 #include <string_view>
 
 namespace texts {
 
 // The start countdown's last beat.
-inline constexpr std::string_view kGo = "GO";
+inline constexpr std::string_view kGo = "hud.go";
 // Where the timer stands in a race without one.
-inline constexpr std::string_view kFreeRide = "FREE RIDE";
-// The combo bar's caption: the multiplier its fill leads to ("NEXT 3 X"), or the top one reached.
-inline constexpr std::string_view kNextMultiplier = "NEXT";
-inline constexpr std::string_view kTopMultiplier = "TOP MULTIPLIER";
-inline constexpr std::string_view kBack = "BACK";
-// Going online from the command line: while connecting, and when it cannot.
-inline constexpr std::string_view kConnecting = "CONNECTING TO";
-inline constexpr std::string_view kCannotGoOnline = "CANNOT RACE ONLINE";
+inline constexpr std::string_view kFreeRide = "hud.freeRide";
+// The combo bar's caption: the multiplier its fill leads to ("NEXT {0} X"), or the top one reached.
+inline constexpr std::string_view kNextMultiplier = "hud.nextMultiplier";
+inline constexpr std::string_view kTopMultiplier = "hud.topMultiplier";
+inline constexpr std::string_view kBack = "menu.back";
+// Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot.
+inline constexpr std::string_view kConnecting = "hud.connecting";
+inline constexpr std::string_view kCannotGoOnline = "hud.cannotRaceOnline";
 
 // A coin amount gained, as the finish line's reward message shows it: "+500".
 inline std::string Gain(int amount) { return (amount < 0 ? "" : "+") + std::to_string(amount); }

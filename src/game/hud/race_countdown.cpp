@@ -5,6 +5,7 @@
 #include "game/audio/kz_create_audio_source.hpp"
 #include "game/hud/hud_texts.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ void RaceCountdown::OnDisabled() {
 void RaceCountdown::GameplayManager_OnCountdown(int secondsLeft) {
   const bool go = secondsLeft <= 0;
   if (engine::Text* text = label.get()) {
-    text->text = go ? std::string(texts::kGo) : std::to_string(secondsLeft);
+    text->text = go ? engine().Get<localization::Localization>().Get(texts::kGo) : std::to_string(secondsLeft);
     text->gameObject().SetActive(true);
   }
   const auto& clip = go ? goClip : beepClip;

@@ -12,6 +12,7 @@
 #include "game/multiplayer/lobby_texts.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/scene_indices.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace {
@@ -121,8 +122,9 @@ void KZ_NetLobbyManager::OnDestroyed() { OnDisabled(); }
 
 void KZ_NetLobbyManager::OnFrame() {
   network::NetworkClient& client = network::Client();
-  ShowText(connectionStatusText.get(), lobby_texts::ConnectionStatus(client.stateName()));
-  if (client.isConnectedAndReady()) ShowText(playerNameText.get(), lobby_texts::PlayerLine(client.nickname()));
+  ShowText(connectionStatusText.get(), localization::Say(lobby_texts::kConnectionStatus, {client.stateName()}));
+  if (client.isConnectedAndReady())
+    ShowText(playerNameText.get(), localization::Say(lobby_texts::kPlayerLine, {client.nickname()}));
   const network::RelayHosting& hosting = network::Hosting();
   if (engine::Text* line = hostingText.get()) {
     if (!hosting.isHosting()) {
@@ -131,7 +133,7 @@ void KZ_NetLobbyManager::OnFrame() {
       std::string addresses;
       for (const std::string& address : hosting.addressesForOthers())
         addresses += (addresses.empty() ? "" : " or ") + address;
-      line->text = lobby_texts::Hosting(addresses);
+      line->text = localization::Say(lobby_texts::kHosting, {addresses});
     }
   }
 }
@@ -169,7 +171,7 @@ void KZ_NetLobbyManager::LoginButton() {
   const std::string typed = InputText(playerNameInput);
   if (typed.empty()) {
     engine::Log().Error("Player Name is invalid.");
-    return Tell(std::string(lobby_texts::kTypeNickname));
+    return Tell(localization::Say(lobby_texts::kTypeNickname));
   }
   std::string why;
   const std::optional<std::string> nickname =
@@ -186,12 +188,12 @@ void KZ_NetLobbyManager::LoginButton() {
 bool KZ_NetLobbyManager::Connect(const std::string& address) {
   network::NetworkSettings settings = StoredSettings();
   if (!network::ParseHostPort(address, settings.address, settings.port)) {
-    Tell(lobby_texts::BadAddress(address));
+    Tell(localization::Say(lobby_texts::kBadAddress, {address}));
     return false;
   }
   engine().preferences().SetString(keys::kRelayAddress, address);
   if (!network::Client().Connect(settings)) {
-    Tell(lobby_texts::NoRelay(address));
+    Tell(localization::Say(lobby_texts::kNoRelay, {address}));
     return false;
   }
   ShowText(lobbyMessageText.get(), "");
@@ -204,12 +206,13 @@ void KZ_NetLobbyManager::HostButton() {
   uint16_t port = 0;
   const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), port);
   if (typed.empty() || ec != std::errc() || end != typed.data() + typed.size())
-    return Tell(std::string(lobby_texts::kBadPort));
+    return Tell(localization::Say(lobby_texts::kBadPort));
   std::string why;
   if (!lobby_names::Checked(InputText(playerNameInput), lobby_names::kMaxNicknameCharacters, "Nickname", why))
     return Tell(why);
   network::RelayHosting& hosting = network::Hosting();
-  if (!hosting.Start(port, StoredSettings().appId, why)) return Tell(lobby_texts::HostFailed(why));
+  if (!hosting.Start(port, StoredSettings().appId, why))
+    return Tell(localization::Say(lobby_texts::kHostFailed, {why}));
   ShowText(hostingText.get(), "");  // the frame writes the addresses for this port
   SetInput(relayAddressInput, "127.0.0.1:" + std::to_string(hosting.port()));
   LoginButton();
@@ -221,8 +224,9 @@ void KZ_NetLobbyManager::OnConnectedToMaster() {
 }
 
 void KZ_NetLobbyManager::OnDisconnected(network::DisconnectCause cause) {
-  std::string message = lobby_texts::Disconnected(network::DisconnectCauseName(cause));
-  if (cause == network::DisconnectCause::ConnectFailed) message += ". " + lobby_texts::NoRelay(InputText(relayAddressInput));
+  std::string message = localization::Say(lobby_texts::kDisconnected, {network::DisconnectCauseName(cause)});
+  if (cause == network::DisconnectCause::ConnectFailed)
+    message += ". " + localization::Say(lobby_texts::kNoRelay, {InputText(relayAddressInput)});
   Tell(message);
   CloseRoom(loginPanel.get());
 }
@@ -244,7 +248,7 @@ void KZ_NetLobbyManager::QuickMatchingButton() {
   OpenMenu(joinRandomRoomPanel.get());
   if (!network::Client().JoinRandomRoom()) {
     OpenMenu(selectionPanel.get());
-    Tell(lobby_texts::RoomRefused("Quick match", NotNow()));
+    Tell(localization::Say(lobby_texts::kQuickMatchRefused, {NotNow()}));
   }
 }
 
@@ -277,18 +281,18 @@ void KZ_NetLobbyManager::CreateRoomButton() {
   options.lobbyProperties = {std::string(kSceneProperty)};
   if (!network::Client().CreateRoom(*name, options)) {
     OpenMenu(selectionPanel.get());
-    Tell(lobby_texts::RoomRefused("Creating the room", NotNow()));
+    Tell(localization::Say(lobby_texts::kCreateRefused, {NotNow()}));
   }
 }
 
 void KZ_NetLobbyManager::OnCreateRoomFailed(network::ErrorCode code, std::string_view message) {
   OpenMenu(selectionPanel.get());
-  Tell(lobby_texts::RoomRefused("Creating the room", Refusal(code, message)));
+  Tell(localization::Say(lobby_texts::kCreateRefused, {Refusal(code, message)}));
 }
 
 void KZ_NetLobbyManager::OnJoinRoomFailed(network::ErrorCode code, std::string_view message) {
   OpenMenu(selectionPanel.get());
-  Tell(lobby_texts::RoomRefused("Joining the room", Refusal(code, message)));
+  Tell(localization::Say(lobby_texts::kJoinRefused, {Refusal(code, message)}));
 }
 
 // Nobody is waiting: open a room for the next player to find.
@@ -441,8 +445,8 @@ void KZ_NetLobbyManager::OnPlayerPropertiesUpdate(const network::Player&, const 
 void KZ_NetLobbyManager::OnRoomPropertiesUpdate(const network::PropertyTable&) { CheckButtonsInRoom(); }
 
 void KZ_NetLobbyManager::OnHostChanged(const network::Player& newHost) {
-  Info(lobby_texts::HostChanged(newHost.nickname));
-  if (newHost.isLocal) Info(std::string(lobby_texts::kYouAreHost));
+  Info(localization::Say(lobby_texts::kHostChanged, {newHost.nickname}));
+  if (newHost.isLocal) Info(localization::Say(lobby_texts::kYouAreHost));
   // The new host's kick controls and start button, now rather than at the next change in the room.
   RebuildPlayerList();
 }
@@ -464,7 +468,7 @@ bool KZ_NetLobbyManager::CanStart() const {
     const KZ_UI_PlayerListLine* line = row.get();
     if (!line) continue;
     const engine::Text* name = line->PlayerNameText.get();
-    if (name && name->text == lobby_texts::kWaitingPlayer) continue;
+    if (name && name->text == localization::Say(lobby_texts::kWaitingPlayer)) continue;
     if (!line->isPlayerReady) return false;
     ++listed;
   }
@@ -481,7 +485,7 @@ void KZ_NetLobbyManager::StartGameButton() {
   // Only the host starts, and only what the start rule allows: a guest must not wait on a panel
   // for a start that is not theirs to give.
   if (!CanStart()) {
-    if (client.isHost()) Tell(std::string(lobby_texts::kNeedTwoPlayers));
+    if (client.isHost()) Tell(localization::Say(lobby_texts::kNeedTwoPlayers));
     return;
   }
   OpenMenu(joiningPanel.get());
@@ -501,7 +505,8 @@ void KZ_NetLobbyManager::KickPlayerPanel(const std::string& playerName, int32_t 
   engine::GameObject* panel = kickPlayerPanel.get();
   if (!panel) return;
   panel->SetActive(true);
-  ShowText(panel->GetComponentInChildren<engine::Text>(true), lobby_texts::KickQuestion(playerName));
+  ShowText(panel->GetComponentInChildren<engine::Text>(true),
+           localization::Say(lobby_texts::kKickQuestion, {playerName}));
 }
 
 void KZ_NetLobbyManager::KickPlayer() {
@@ -526,7 +531,7 @@ void KZ_NetLobbyManager::KickPlayerRPC(const std::string& playerName, int32_t ac
   if (actorNumber == room->hostActor || actorNumber != client.localPlayer().actorNumber) return;
   // For good: a kicked player does not keep a slot to come back to.
   client.LeaveRoom(false);
-  Info(std::string(lobby_texts::kKicked));
+  Info(localization::Say(lobby_texts::kKicked));
 }
 
 // --- messages -----------------------------------------------------------------------------------

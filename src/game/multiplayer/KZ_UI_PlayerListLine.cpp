@@ -3,6 +3,7 @@
 #include "game/hud/label_text.hpp"
 #include "game/multiplayer/KZ_NetLobbyManager.hpp"
 #include "game/multiplayer/lobby_texts.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 void KZ_UI_PlayerListLine::OnEnabled() {
@@ -21,7 +22,7 @@ void KZ_UI_PlayerListLine::Register(const std::string& nickName, int32_t actorNu
 
 void KZ_UI_PlayerListLine::SetPlayerReady(bool playerReady) {
   isPlayerReady = playerReady;
-  ShowText(PlayerReadyText.get(), std::string(playerReady ? lobby_texts::kReady : lobby_texts::kNotReady));
+  ShowText(PlayerReadyText.get(), localization::Say(playerReady ? lobby_texts::kReady : lobby_texts::kNotReady));
 }
 
 void KZ_UI_PlayerListLine::KickPlayer() {

@@ -2,6 +2,7 @@
 
 #include "game/hud/label_text.hpp"
 #include "game/multiplayer/lobby_texts.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 void KZ_UI_RoomListLine::Initialize(const std::string& _roomName, const std::string& mapName,
@@ -9,12 +10,14 @@ void KZ_UI_RoomListLine::Initialize(const std::string& _roomName, const std::str
   roomName_ = _roomName;
   ShowText(RoomNameText.get(), _roomName);
   ShowText(MapNameText.get(), mapName);
-  ShowText(RoomPlayersText.get(), lobby_texts::PlayerCount(currentPlayers, maxPlayers));
+  ShowText(RoomPlayersText.get(),
+           localization::Say(lobby_texts::kPlayerCount, {std::to_string(currentPlayers), std::to_string(maxPlayers)}));
   engine::Button* join = JoinRoomButton.get();
   if (!join) return;
   const bool room = currentPlayers < maxPlayers;
   join->interactable = room;
-  ShowText(join->GetComponentInChildren<engine::Text>(true), std::string(room ? lobby_texts::kJoin : lobby_texts::kFull));
+  ShowText(join->GetComponentInChildren<engine::Text>(true),
+           localization::Say(room ? lobby_texts::kJoin : lobby_texts::kFull));
 }
 
 void KZ_UI_RoomListLine::OnStarted() {

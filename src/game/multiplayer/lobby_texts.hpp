@@ -1,48 +1,38 @@
 #pragma once
-// Every word the lobby shows, in one place, so that a translation has one file to cover. Texts that
-// take a value are built by the functions beside them.
-#include <string>
+// The string-table keys of every word the lobby writes at run time, each named once; the words are
+// in assets/Localization/, read with localization::Say (a "{0}" stands for the name or number given).
 #include <string_view>
 
 namespace lobby_texts {
 
-inline constexpr std::string_view kReady = "Ready";
-inline constexpr std::string_view kNotReady = "Not Ready";
-inline constexpr std::string_view kJoin = "Join";
-inline constexpr std::string_view kFull = "Full";
+inline constexpr std::string_view kReady = "lobby.ready";
+inline constexpr std::string_view kNotReady = "lobby.notReady";
+inline constexpr std::string_view kJoin = "lobby.join";
+inline constexpr std::string_view kFull = "lobby.full";
 // The player row's name label until the row is registered.
-inline constexpr std::string_view kWaitingPlayer = "Waiting Player...";
-inline constexpr std::string_view kKicked = "You Have Been Kicked From The Server!";
-inline constexpr std::string_view kYouAreHost = "You are the host now";
-inline constexpr std::string_view kNoRooms = "No open rooms yet: create one, or wait for one to open";
-inline constexpr std::string_view kTypeNickname = "Type a nickname to play online";
-inline constexpr std::string_view kBadPort = "Port: a number from 0 (any free port) to 65535";
-inline constexpr std::string_view kNeedTwoPlayers = "The race starts with two players or more, all ready";
-
-inline std::string ConnectionStatus(std::string_view state) { return "Connection Status: " + std::string(state); }
-inline std::string PlayerLine(std::string_view nickname) { return "Player: " + std::string(nickname); }
-inline std::string KickQuestion(std::string_view nickname) { return "Kick Player " + std::string(nickname) + "?"; }
-inline std::string HostChanged(std::string_view nickname) {
-  return "Master client changed to " + std::string(nickname);
-}
-inline std::string Disconnected(std::string_view cause) {
-  return "Disconnected from server! Reason: " + std::string(cause);
-}
-inline std::string PlayerCount(int current, int maximum) {
-  return std::to_string(current) + " / " + std::to_string(maximum);
-}
-inline std::string RoomRefused(std::string_view what, std::string_view why) {
-  return std::string(what) + " refused: " + std::string(why);
-}
-inline std::string Hosting(std::string_view addresses) {
-  return "Hosting here. Others on your network enter " + std::string(addresses);
-}
-inline std::string BadAddress(std::string_view typed) {
-  return "Relay address: HOST:PORT, such as 192.168.1.5:5055, not '" + std::string(typed) + "'";
-}
-inline std::string HostFailed(std::string_view why) { return "Cannot host here: " + std::string(why); }
-inline std::string NoRelay(std::string_view address) {
-  return "No relay answers at " + std::string(address) + ": host one here, or enter another address";
-}
+inline constexpr std::string_view kWaitingPlayer = "lobby.waitingPlayer";
+inline constexpr std::string_view kKicked = "lobby.kicked";
+inline constexpr std::string_view kYouAreHost = "lobby.youAreHost";
+inline constexpr std::string_view kNoRooms = "lobby.noRooms";
+inline constexpr std::string_view kTypeNickname = "lobby.typeNickname";
+inline constexpr std::string_view kBadPort = "lobby.badPort";
+inline constexpr std::string_view kNeedTwoPlayers = "lobby.needTwoPlayers";
+// With a value: the client state, the nickname, the new host, the disconnect cause.
+inline constexpr std::string_view kConnectionStatus = "lobby.connectionStatus";
+inline constexpr std::string_view kPlayerLine = "lobby.playerLine";
+inline constexpr std::string_view kKickQuestion = "lobby.kickQuestion";
+inline constexpr std::string_view kHostChanged = "lobby.hostChanged";
+inline constexpr std::string_view kDisconnected = "lobby.disconnected";
+// "{0} / {1}": players in a room, and how many it takes.
+inline constexpr std::string_view kPlayerCount = "lobby.playerCount";
+// A request the relay or the client refused, with why.
+inline constexpr std::string_view kQuickMatchRefused = "lobby.quickMatchRefused";
+inline constexpr std::string_view kCreateRefused = "lobby.createRefused";
+inline constexpr std::string_view kJoinRefused = "lobby.joinRefused";
+// Hosting a relay in the game: the addresses others enter, a mistyped address or port, a failure.
+inline constexpr std::string_view kHosting = "lobby.hosting";
+inline constexpr std::string_view kBadAddress = "lobby.badAddress";
+inline constexpr std::string_view kHostFailed = "lobby.hostFailed";
+inline constexpr std::string_view kNoRelay = "lobby.noRelay";
 
 }  // namespace lobby_texts

@@ -12,6 +12,8 @@ std::shared_ptr<engine::Asset> KZ_SelectableWheels::Parse(engine::AssetReader& i
     record.Read("wheel", wheel.wheel);
     record.Read("price", wheel.price);
     if (!wheel.wheel) record.Fail("wheel", "every catalogue wheel needs its wheel template");
+    // Buying a wheel at a negative price would pay the player.
+    if (wheel.price < 0) record.Fail("price", "must not be negative");
   });
   return catalogue;
 }

@@ -27,5 +27,17 @@ std::shared_ptr<engine::Asset> KZ_Settings::Parse(engine::AssetReader& in) {
   in.Read("mainMenuSoundtrack", settings->mainMenuSoundtrack);
   in.Read("gameplaySoundtrack", settings->gameplaySoundtrack);
   in.Read("ignoreLayers", settings->ignoreLayers);
+  // A negative balance, rate or threshold would hand out debt or take points for sliding: refused like
+  // any other bad asset.
+  const auto notNegative = [&in](const char* field, auto value) {
+    if (value < 0) in.Fail(field, "must not be negative");
+  };
+  notNegative("startCurrency", settings->startCurrency);
+  notNegative("startDiamonds", settings->startDiamonds);
+  notNegative("driftPointsMP", settings->driftPointsMP);
+  notNegative("driftCoinsMP", settings->driftCoinsMP);
+  notNegative("driftTime", settings->driftTime);
+  notNegative("driftSpeed", settings->driftSpeed);
+  notNegative("minimumCollision", settings->minimumCollision);
   return settings;
 }

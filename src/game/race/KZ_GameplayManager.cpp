@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/hud/KZ_UIInformer.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr const char* kSpawnedCall = "NetworkPlayerSpawned";
+constexpr const char* kFinishedCall = "NetworkPlayerFinished";
+// How long the player reads why the race ended before a lost relay takes them to the lobby.
+constexpr float kLostRelayReadingSeconds = 4;
 constexpr const char* kCarFolder = "Player Cars/";
 
 // The whole coins of a race, towards zero, kept inside the balance's range.
@@ -36,6 +40,9 @@ void KZ_GameplayManager::OnCreated() {
   offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), keys::kMultiplayer, true);
   RegisterRpc(kSpawnedCall,
               [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
+  RegisterRpc(kFinishedCall, [this](int32_t viewID, float points, const network::MessageInfo& info) {
+    NetworkPlayerFinished(viewID, points, info);
+  });
   if (offlineMode) return;
 
   const network::NetworkClient& client = network::Client();
@@ -207,10 +214,17 @@ void KZ_GameplayManager::OnFrame() {
 
 void KZ_GameplayManager::RankPlayers() {
   std::erase_if(allNetworkPlayers, [](const auto& entry) { return !entry.second; });
-  std::erase_if(allNetworkPlayersInOrder, [](const auto& scorer) { return !scorer; });
-  if (allNetworkPlayers.size() <= 1) return;
-  std::sort(allNetworkPlayersInOrder.begin(), allNetworkPlayersInOrder.end(),
-            [](const auto& a, const auto& b) { return SortByTotalPoints(*a, *b) < 0; });
+  // Once this race is over, a player who has gone without finishing is not ranked: the final rows
+  // are the finished players, the same for everyone. Before, they keep their row, as they may be back.
+  allNetworkPlayersInOrder.clear();
+  for (const auto& [viewID, scorer] : allNetworkPlayers) {
+    const auto* view = scorer->GetComponent<network::NetworkView>();
+    if (!paid_ || !view || view->isOwnerActive() || finalScores.contains(view->ownerActorNumber()))
+      allNetworkPlayersInOrder.push_back(scorer);
+  }
+  // Equal points keep the view order, the same on every machine.
+  std::stable_sort(allNetworkPlayersInOrder.begin(), allNetworkPlayersInOrder.end(),
+                   [](const auto& a, const auto& b) { return SortByTotalPoints(*a, *b) < 0; });
 }
 
 int KZ_GameplayManager::SortByTotalPoints(const KZ_PlayerManager& p1, const KZ_PlayerManager& p2) {
@@ -228,7 +242,18 @@ void KZ_GameplayManager::FinishRace() {
   paid_ = true;
   coinsPaid_ = scorer ? WholeCoins(scorer->SubTotalCoins()) : 0;
   if (scorer) KZ_API::AddCurrency(coinsPaid_);
+  if (!offlineMode && scorer && !lostConnection_) SendFinalScore(*scorer);
   OnRaceFinished.Raise(scorer);
+}
+
+// Reliable and buffered, unlike the score stream: every player, also one who comes back later, ranks
+// the same final points. One that cannot leave now (the client is reconnecting) leaves once it is back.
+void KZ_GameplayManager::SendFinalScore(const KZ_PlayerManager& scorer) {
+  network::NetworkView* ownView = GetComponent<network::NetworkView>();
+  const auto* carView = scorer.GetComponent<network::NetworkView>();
+  finalScorePending_ = !ownView || !carView ||
+                       !ownView->Rpc(kFinishedCall, network::RpcTarget::AllBuffered, carView->viewId(),
+                                     scorer.SubTotalPoints());
 }
 
 // --- the HUD's controls ----------------------------------------------------------------------------
@@ -262,6 +287,35 @@ void KZ_GameplayManager::OnLeftLobby() {
   if (quitting_) ReturnToMenu();
 }
 
+// --- the relay lost --------------------------------------------------------------------------------
+
+void KZ_GameplayManager::OnReconnecting(network::DisconnectCause) {
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info("Connection lost: reconnecting...");
+}
+
+void KZ_GameplayManager::OnReconnected() {
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info("Reconnected");
+  if (const KZ_PlayerManager* scorer = PlayerScorer(); scorer && finalScorePending_) SendFinalScore(*scorer);
+}
+
+void KZ_GameplayManager::OnDisconnected(network::DisconnectCause cause) {
+  if (cause == network::DisconnectCause::ClosedByClient || quitting_ || lostConnection_) return;
+  lostConnection_ = true;
+  const std::string why = "Connection lost: " + network::Client().disconnectReason();
+  engine::Log().Error("KZ_GameplayManager: the race ends: " + why);
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info(why);
+  if (raceStarted) {
+    raceStarted = false;
+    FinishRace();
+  }
+  StartRoutine(BackToLobbyAfterLoss());
+}
+
+engine::Routine KZ_GameplayManager::BackToLobbyAfterLoss() {
+  co_await engine::WaitUnscaledSeconds{kLostRelayReadingSeconds};
+  engine().LoadScene(scenes::kLobby);
+}
+
 void KZ_GameplayManager::ReturnToMenu() {
   quitting_ = false;
   if (!network::Client().LoadLevel(scenes::kMenu)) engine().LoadScene(scenes::kMenu);
@@ -287,4 +341,24 @@ void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
   }
   allNetworkPlayers[viewID] = scorer;
   allNetworkPlayersInOrder.emplace_back(scorer);
+}
+
+void KZ_GameplayManager::NetworkPlayerFinished(int32_t viewID, float points, const network::MessageInfo& info) {
+  if (!std::isfinite(points)) {
+    engine::Log().Error(std::string("KZ_GameplayManager: \"") + kFinishedCall + "\" from actor " +
+                        std::to_string(info.senderActor) + " holds no number; ignored");
+    return;
+  }
+  finalScores[info.senderActor] = {info.sender ? info.sender->nickname : std::string(), points};
+  // Only the car's owner speaks for it.
+  network::NetworkView* view = network::NetworkView::Find(viewID);
+  KZ_PlayerManager* scorer = view ? view->GetComponent<KZ_PlayerManager>() : nullptr;
+  if (scorer && view->ownerActorNumber() == info.senderActor) scorer->SetFinalPoints(points);
+}
+
+std::vector<std::pair<int32_t, KZ_GameplayManager::FinalScore>> KZ_GameplayManager::FinalRanking() const {
+  std::vector<std::pair<int32_t, FinalScore>> ranking(finalScores.begin(), finalScores.end());
+  std::stable_sort(ranking.begin(), ranking.end(),
+                   [](const auto& a, const auto& b) { return a.second.points > b.second.points; });
+  return ranking;
 }

@@ -4,7 +4,9 @@
 // starts. It runs the timer, finishes the race (timer out, a broken stability aid, or a finish line
 // calling FinishRace) and pays the race's whole coins into the profile, and offers pause, restart
 // and quit to the HUD. Online it also keeps every player's scorer, registered through the buffered
-// remote call "NetworkPlayerSpawned" on its own network view, ranked by points every frame.
+// remote call "NetworkPlayerSpawned" on its own network view, ranked by points every frame. Each
+// player's final score travels reliably ("NetworkPlayerFinished") when their race ends, so every
+// player ranks the same finished scores. A relay lost for good ends the race ("disconnected").
 //
 // Its network view must be on the same object (a scene view with a fixed id).
 #include <cstdint>
@@ -26,6 +28,7 @@ enum class GameType {
 class KZ_GameplayManager : public engine::Component,
                            public engine::SceneSingleton<KZ_GameplayManager>,
                            public network::RpcReceiver,
+                           public network::ConnectionCallbacks,
                            public network::LobbyCallbacks,
                            public network::MatchmakingCallbacks {
  public:
@@ -66,10 +69,21 @@ class KZ_GameplayManager : public engine::Component,
   // the scorer's network view id. Cars that have gone are dropped.
   std::vector<engine::Handle<KZ_PlayerManager>> allNetworkPlayersInOrder;
   std::map<int32_t, engine::Handle<KZ_PlayerManager>> allNetworkPlayers;
+  // Online: the final score of every player whose race has ended, by actor number; kept when they
+  // leave, so that the final ranking is the same for everyone.
+  struct FinalScore {
+    std::string nickname;
+    float points = 0;
+  };
+  std::map<int32_t, FinalScore> finalScores;
 
   // The local player's car, once spawned.
   vehicle::VehicleController* currentPlayerCar() const { return currentPlayerCar_.get(); }
   bool paused() const { return paused_; }
+  // The race ended because the relay was lost for good.
+  bool endedByLostConnection() const { return lostConnection_; }
+  // The finished players, best first (ties by actor number), as every player of the room ranks them.
+  std::vector<std::pair<int32_t, FinalScore>> FinalRanking() const;
   // The whole drift coins paid into the profile at the finish; 0 until then.
   int32_t coinsPaid() const { return coinsPaid_; }
 
@@ -79,6 +93,8 @@ class KZ_GameplayManager : public engine::Component,
   void Restart();
   // The target of "NetworkPlayerSpawned": registers the scorer on the view `viewID` once.
   void NetworkPlayerSpawned(int32_t viewID);
+  // The target of "NetworkPlayerFinished": the sender's final score, for the car on view `viewID`.
+  void NetworkPlayerFinished(int32_t viewID, float points, const network::MessageInfo& info);
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -87,6 +103,9 @@ class KZ_GameplayManager : public engine::Component,
   void OnFrame() override;
   void OnLeftRoom() override;
   void OnLeftLobby() override;
+  void OnDisconnected(network::DisconnectCause cause) override;
+  void OnReconnecting(network::DisconnectCause cause) override;
+  void OnReconnected() override;
 
  private:
   void StartGame();
@@ -104,6 +123,8 @@ class KZ_GameplayManager : public engine::Component,
   void Spawned(KZ_PlayerManager* scorer);
   void RankPlayers();
   void ReturnToMenu();
+  void SendFinalScore(const KZ_PlayerManager& scorer);
+  engine::Routine BackToLobbyAfterLoss();
 
   engine::Handle<vehicle::VehicleController> currentPlayerCar_;
   int32_t selectedPlayerCarIndex_ = 0;
@@ -112,4 +133,6 @@ class KZ_GameplayManager : public engine::Component,
   int32_t coinsPaid_ = 0;
   bool quitting_ = false;
   bool listening_ = false;
+  bool lostConnection_ = false;
+  bool finalScorePending_ = false;
 };

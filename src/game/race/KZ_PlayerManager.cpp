@@ -125,8 +125,8 @@ void KZ_PlayerManager::Score(const KZ_Settings& settings, float dt) {
 void KZ_PlayerManager::OnPhysicsStep() {
   if (!CarController()) return;
   if (IsRemoteCopy()) {
-    totalDriftPoints = n_totalDriftPoints_;
-    currentDriftPoints = n_currentDriftPoints_;
+    totalDriftPoints = n_finalPoints_.value_or(n_totalDriftPoints_);
+    currentDriftPoints = n_finalPoints_ ? 0 : n_currentDriftPoints_;
   }
 }
 

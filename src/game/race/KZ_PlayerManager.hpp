@@ -10,6 +10,7 @@
 // manager (the showroom) the frame step does nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/engine.hpp"
 #include "platform/network/network.hpp"
@@ -49,6 +50,9 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
   float SubTotalCoins() const { return currentDriftCoins + totalDriftCoins; }
   // Another player's car as seen here: in a room, with a network view this client does not own.
   bool IsRemoteCopy() const;
+  // The owner's final score, sent reliably when their race ended: a copy shows it from now on,
+  // whatever the stream said last.
+  void SetFinalPoints(float points) { n_finalPoints_ = points; }
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -75,5 +79,6 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
   engine::Vec3 lastPosition_;
   float n_currentDriftPoints_ = 0;  // the owner's last streamed values
   float n_totalDriftPoints_ = 0;
+  std::optional<float> n_finalPoints_;
   bool reportedNoCrashClips_ = false;
 };

@@ -116,6 +116,21 @@ std::string Localization::Get(std::string_view key) {
   return wanted;
 }
 
+std::string Localization::Get(std::string_view key, std::initializer_list<std::string_view> values) {
+  std::string text = Get(key);
+  int index = 0;
+  for (const std::string_view value : values) {
+    const std::string mark = "{" + std::to_string(index++) + "}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+std::string Say(std::string_view key, std::initializer_list<std::string_view> values) {
+  return engine::Engine::Current().Get<Localization>().Get(key, values);
+}
+
 void LocalizedText::OnEnabled() {
   subscription_ = engine().Get<Localization>().selectedLocaleChanged.Subscribe([this] { Refresh(); });
   Refresh();
@@ -127,6 +142,7 @@ void LocalizedText::OnDisabled() {
 }
 
 void LocalizedText::Refresh() {
+  if (key.empty()) return;  // added at run time: the key comes next, and OnStarted shows it
   if (auto* label = GetComponent<engine::Text>()) label->text = engine().Get<Localization>().Get(key);
 }
 

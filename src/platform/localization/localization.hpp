@@ -7,6 +7,7 @@
 //
 // Game code reaches it as engine.Get<localization::Localization>(); LocalizedText keeps a label
 // showing one key's text in the selected locale.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class Localization final : public engine::Module {
   // `key`'s text in the selected locale, else in the fallback locale (one warning per locale and
   // key), else the key itself (one error per key).
   std::string Get(std::string_view key);
+  // The same with each "{0}", "{1}"... in the text replaced by that value, for texts around a name
+  // or a number: "Kick Player {0}?".
+  std::string Get(std::string_view key, std::initializer_list<std::string_view> values);
 
  private:
   using Table = std::unordered_map<std::string, std::string>;
@@ -58,6 +62,10 @@ class Localization final : public engine::Module {
   int selected_ = 0;
   std::unordered_set<std::string> reported_;  // "<locale>/<key>" already warned about
 };
+
+// `key`'s text, "{n}" filled with the n-th value, in the current engine's chosen language: for game
+// code that writes a text at run time.
+std::string Say(std::string_view key, std::initializer_list<std::string_view> values = {});
 
 // Shows `key`'s text on the label on its own object, and again whenever the language changes.
 class LocalizedText : public engine::Component {

@@ -11,6 +11,7 @@
 #include "content/cars/nitro_flame.hpp"
 #include "content/content.hpp"
 #include "content/test_track.hpp"
+#include "game/customization/KZ_VehicleUpgrade_NOS.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/KZ_SelectableWheels.hpp"
 #include "game/profile/KZ_Settings.hpp"
@@ -205,6 +206,24 @@ TEST_F(PlayerCarsTest, LampsFollowTheLowBeamFlag) {
   }
 }
 
+TEST_F(PlayerCarsTest, EveryCarComesWithItsNitroFittedAndAFullBottle) {
+  for (const SelectablePlayerCars& entry : Catalogue()) {
+    SCOPED_TRACE(entry.car->name());
+    engine::GameObject& car = e.Instantiate(*entry.car);
+    const auto* controller = car.GetComponent<vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->nitroEnabled);
+    EXPECT_GT(controller->nitroCapacity, 0);
+    EXPECT_FLOAT_EQ(controller->nitroLeft(), controller->nitroCapacity);
+    const auto* nos = car.GetComponentInChildren<KZ_VehicleUpgrade_NOS>(true);
+    ASSERT_NE(nos, nullptr);
+    EXPECT_TRUE(nos->nosState);
+    EXPECT_NE(car.GetComponent<content::NitroFlame>(), nullptr);
+    e.Destroy(&car);
+    e.Step(kFrame);
+  }
+}
+
 TEST_F(PlayerCarsTest, NitroFlamesBurnOnlyWhileTheCarBoosts) {
   vehicle::VehicleController& car = Park(0);
   const auto* nitro = car.GetComponent<content::NitroFlame>();
@@ -221,15 +240,15 @@ TEST_F(PlayerCarsTest, NitroFlamesBurnOnlyWhileTheCarBoosts) {
   held.inputs.nitro = true;
   car.SetDriver(&held);
   e.RunFor(0.5f, kFrame);
-  EXPECT_FALSE(nitro->burning()) << "no nitro fitted";
-  car.nitroEnabled = true;
-  e.RunFor(0.5f, kFrame);
   EXPECT_TRUE(nitro->burning());
   EXPECT_EQ(flamesShown(), 2u);
   held.inputs.nitro = false;
   e.RunFor(0.2f, kFrame);
   EXPECT_FALSE(nitro->burning());
   EXPECT_EQ(flamesShown(), 0u);
+  held.inputs.nitro = true;
+  e.RunFor(car.nitroCapacity + 0.5f, kFrame);
+  EXPECT_FALSE(nitro->burning()) << "an empty bottle burns no more";
   car.SetDriver(nullptr);
 }
 

@@ -1,15 +1,20 @@
 // Two clients of one engine in a room of the in-process relay: the owner's car, dressed from the
 // store, appears dressed the same on the other client's copy, which reads nothing from the store,
 // writes nothing to it, waits for the owner's first values however late they come, is dressed once
-// and never again, and leaves out what it cannot show.
+// and never again, and leaves out what it cannot show; it wears its owner's seat colour only where the
+// owner stored no paint.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "content/cars/decal_designs.hpp"
+#include "content/cars/player_colour.hpp"
 #include "content/content.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/customization/KZ_VehicleUpgrade_Paint.hpp"
+#include "game/customization/body_color.hpp"
+#include "game/customization/material_slot.hpp"
 #include "platform/network/client/testbed_support.hpp"
 
 namespace {
@@ -65,6 +70,11 @@ class OnlineDress : public ::testing::Test {
     bed.StepFrames(5);
   }
   KZ_ModApplier& applier(engine::GameObject* car) { return *car->GetComponent<KZ_ModApplier>(); }
+  // The colour drawn on the car's body panel.
+  static engine::Color Body(const engine::GameObject& car) {
+    const auto* paint = car.GetComponentInChildren<KZ_VehicleUpgrade_Paint>(true);
+    return customization::MaterialColor(*paint->bodyRenderer, paint->index).value_or(engine::Color{});
+  }
 
   Testbed bed;
   engine::Engine& e = bed.engine();
@@ -146,6 +156,43 @@ TEST_F(OnlineDress, ValuesTheCopyCannotShowAreLeftOutWithOneWarning) {
   EXPECT_EQ(Sticker(*copy, "FrontDecal").sharedMaterial()->color().a, 0);
   EXPECT_EQ(Sticker(*copy, "RightDecal").sharedMaterial(), applier(copy).decalManager()->materials[2]);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+// The other client's copy of a car whose owner stored no paint wears the owner's seat colour, once the
+// owner's unpainted grey has arrived; a copy of a painted car shows the paint, never the seat colour.
+TEST_F(OnlineDress, AnotherPlayersCarWearsItsSeatColourOnlyWhereItsOwnerStoredNoPaint) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  const engine::Color seat = content::PlayerColourFallback::ColourOf(owner.client.localPlayer().actorNumber) *
+                             KZ_VehicleUpgrade_Paint::kPaintedShade;
+  ASSERT_NE(content::PlayerColourFallback::ColourOf(owner.client.localPlayer().actorNumber),
+            content::PlayerColourFallback::ColourOf(viewer.client.localPlayer().actorNumber))
+      << "the copy must show the owner's seat, not the viewer's";
+
+  // Painted: the copy shows the owner's paint however long it runs.
+  ASSERT_NO_FATAL_FAILURE(Spawn());
+  ASSERT_TRUE(bed.StepUntil([&] { return applier(copy).isInitialized(); }));
+  bed.StepFrames(10);
+  const engine::Color painted = applier(ownCar).Captured().paint;
+  EXPECT_NEAR(Body(*copy).g, painted.g, 1e-6f);
+  EXPECT_NE(Body(*copy), seat);
+  EXPECT_NE(Body(*ownCar), seat);
+  ASSERT_TRUE(owner.client.Destroy(*ownCar));
+  bed.StepFrames(5);
+
+  // Unpainted: the copy waits for the owner's first values, then wears the owner's seat colour.
+  e.preferences().DeleteKey("CoupeBodyColor");
+  SlowOwnerStream();
+  ASSERT_NO_FATAL_FAILURE(Spawn());
+  bed.StepFrames(5);
+  ASSERT_FALSE(applier(copy).isInitialized());
+  EXPECT_NE(Body(*copy), seat) << "not before the owner says the car is unpainted";
+  ASSERT_TRUE(bed.StepUntil([&] { return applier(copy).isInitialized(); }, 200));
+  bed.StepFrames(2);
+  EXPECT_EQ(Body(*copy), seat);
+  EXPECT_EQ(Body(*ownCar), seat) << "the owner's own copy wears the same seat";
+  const auto* paint = ownCar->GetComponentInChildren<KZ_VehicleUpgrade_Paint>(true);
+  EXPECT_EQ(customization::StoredBodyColor(*paint), customization::kUnpaintedBodyColor)
+      << "a seat colour is never stored";
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "content/tracks/track_route.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/number_text.hpp"
-#include "game/hud/hud_texts.hpp"
 #include "game/hud/race_timer_text.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
 #include "game/profile/KZ_API.hpp"
@@ -196,7 +195,7 @@ TEST_F(HudOnParkedCar, FreeRideSaysSoInTheTimersPlaceThroughoutAndACountdownShow
     for (int frame = 0; frame < 120; ++frame) {
       e.Step(kFrame);
       if (type == GameType::FreeRide)
-        ASSERT_EQ(Shown("Gameplay Panel/Timer"), texts::kFreeRide);
+        ASSERT_EQ(Shown("Gameplay Panel/Timer"), "FREE RIDE");
       else
         ASSERT_EQ(Shown("Gameplay Panel/Timer"), FormatRaceTimer(manager->currentTimer));
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/hud/crash_popup.hpp"
-#include "game/hud/hud_texts.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_countdown.hpp"
 #include "game/hud/race_over_summary.hpp"
@@ -50,7 +49,7 @@ TEST_F(RaceFeedback, CountdownBeatsThreeTwoOneThenGoWithTheControlsOffUntilGo) {
   KZ_GameplayManager::OnCountdown.Unsubscribe(beat);
   ASSERT_TRUE(manager->raceStarted);
   beats.back() = Countdown();
-  EXPECT_EQ(beats, (std::vector<std::string>{"3", "2", "1", std::string(texts::kGo)}));
+  EXPECT_EQ(beats, (std::vector<std::string>{"3", "2", "1", "GO"}));
   ASSERT_EQ(at.size(), 4u);
   EXPECT_NEAR(at.back() - at.front(), 3, 0.05) << "a second a beat";
   EXPECT_TRUE(car().canControl) << "GO gives the controls";
@@ -147,13 +146,13 @@ TEST_F(RaceFeedback, HudShowsTheNextMultiplierAndTheNitroLeftWhileTheCarHasNitro
   scorer().currentDriftPoints = 2000;
   scorer().totalDriftTime = 2;  // in its grace time: not banked in this frame
   e.Step(kFrame);
-  EXPECT_EQ(Shown("Gameplay Panel/Next Multiplier"), std::string(texts::kNextMultiplier) + " 3 X");
+  EXPECT_EQ(Shown("Gameplay Panel/Next Multiplier"), "NEXT 3 X");
   EXPECT_FLOAT_EQ(HudObject("Gameplay Panel/Multiplier Bar").GetComponent<engine::Slider>()->value(), 0.5f);
-  EXPECT_FALSE(IsShown("Gameplay Panel/Nitro Panel")) << "no nitro fitted";
-  car().nitroEnabled = true;
-  e.Step(kFrame);
-  EXPECT_TRUE(IsShown("Gameplay Panel/Nitro Panel"));
+  EXPECT_TRUE(IsShown("Gameplay Panel/Nitro Panel")) << "every car comes with nitro";
   EXPECT_FLOAT_EQ(HudObject("Gameplay Panel/Nitro Panel/Nitro Gauge").GetComponent<engine::Slider>()->value(), 1);
+  car().nitroEnabled = false;
+  e.Step(kFrame);
+  EXPECT_FALSE(IsShown("Gameplay Panel/Nitro Panel")) << "a car without nitro has no gauge";
 }
 
 }  // namespace

@@ -169,13 +169,18 @@ TEST_F(OnlineRace, OutOfBoundsPutsTheCarOnSpawnPointZeroAndOnlyTheLocalCarMovesT
   EXPECT_LT(Distance(car().transform().position(), manager->spawnPoints[0]->transform().position()), 0.1f);
 
   KZ_PlayerManager& other = Join(second, {30, 0.8f, -60}, "Second's manager view");
-  ASSERT_TRUE(bed.StepUntil([&] { return CopyOf(other) != nullptr; }));
-  KZ_PlayerManager& copy = *CopyOf(other);
+  const auto remoteCopy = [&] {
+    KZ_PlayerManager* copy = CopyOf(other);
+    return copy && copy->GetComponent<vehicle::VehicleNetworkSync>()->isRemote() ? copy : nullptr;
+  };
+  ASSERT_TRUE(bed.StepUntil([&] { return remoteCopy() != nullptr; }));
+  KZ_PlayerManager& copy = *remoteCopy();
   copy.GetComponent<vehicle::VehicleNetworkSync>()->setEnabled(false);  // hold it where it is put
   auto& probe = copy.gameObject().AddComponent<TriggerProbe>();
   copy.transform().setPosition({0, 0.8f, 90});
   bed.StepFrames(2);
-  EXPECT_EQ(probe.entered, std::vector<std::string>{"No Drift Zone"});
+  // Another player's copy is a ghost here: it sets off no zone (nor a finish line).
+  EXPECT_TRUE(probe.entered.empty());
   EXPECT_EQ(manager->speedLimit, 35) << "another player's car";
   car().transform().setPosition({0, 0.8f, 95});
   bed.StepFrames(2);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
 
@@ -101,6 +102,28 @@ TEST_F(LocalizationTest, ADamagedTableOrAnIdentifierThatIsNoFileNameIsReportedAn
   EXPECT_EQ(languages.Get("menu.quit"), "QUIT") << "an empty table draws every text from English";
 }
 
+TEST_F(LocalizationTest, ATextAroundValuesHasEachPlaceFilledOnce) {
+  Write("en.json", R"({"strings": {"lobby.count": "{0} / {1}", "lobby.kick": "Kick {0}? Really {0}?"}})");
+  Localization& languages = Start();
+  EXPECT_EQ(languages.Get("lobby.count", {"2", "4"}), "2 / 4");
+  EXPECT_EQ(languages.Get("lobby.kick", {"Kim"}), "Kick Kim? Really Kim?");
+  EXPECT_EQ(languages.Get("lobby.kick", {"{0}"}), "Kick {0}? Really {0}?") << "a value is not filled in again";
+  EXPECT_EQ(languages.Get("lobby.count", {"2"}), "2 / {1}") << "a missing value leaves its place";
+}
+
+// A label made while the game runs gets its key after the component: nothing is reported meanwhile.
+TEST_F(LocalizationTest, ALabelLocalizedAtRunTimeShowsItsKeyOnceSet) {
+  Start();
+  e->Step(1.0f / 60);
+  LogCapture log;
+  GameObject& go = e->CreateObject("Back Caption");
+  auto& label = go.AddComponent<Text>();
+  go.AddComponent<localization::LocalizedText>().key = "menu.quit";
+  e->Step(1.0f / 60);
+  EXPECT_EQ(label.text, "QUIT");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
   Localization& languages = Start();
   GameObject& go = e->CreateObject("Quit Caption");
@@ -121,24 +144,28 @@ TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
 
 namespace {
 
-// The game's own tables: every language says everything English says, and nothing English does not.
-TEST(GameStringTables, EachTableHoldsExactlyTheEnglishKeys) {
+// The game's own tables: every language says everything English says, and nothing English does not,
+// each text with the same "{n}" places for the names and numbers filled in.
+TEST(GameStringTables, EachTableHoldsExactlyTheEnglishKeysAndPlaces) {
   const std::filesystem::path folder = std::filesystem::path(SIDEWAYS_ASSET_DIR) / "Localization";
   auto keysOf = [&](const std::string& id) {
     std::ifstream in(folder / (id + ".json"));
     const nlohmann::json table = nlohmann::json::parse(in);
-    std::set<std::string> keys;
+    std::map<std::string, std::set<std::string>> places;  // by key
     for (const auto& [key, text] : table.at("strings").items()) {
       EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << id << ": " << key;
-      keys.insert(key);
+      std::set<std::string>& found = places[key];
+      const std::string words = text.is_string() ? text.get<std::string>() : "";
+      for (size_t at = words.find('{'); at != std::string::npos; at = words.find('{', at + 1))
+        found.insert(words.substr(at, words.find('}', at) - at + 1));
     }
-    return keys;
+    return places;
   };
   Engine e;
   const auto& locales = e.Get<Localization>().availableLocales();
   ASSERT_GE(locales.size(), 3u);
   EXPECT_EQ(locales.front().identifier, "en") << "English comes first: it is the fallback";
-  const std::set<std::string> english = keysOf("en");
+  const auto english = keysOf("en");
   for (const localization::Locale& locale : locales) EXPECT_EQ(keysOf(locale.identifier), english) << locale.name;
 }
 

@@ -29,7 +29,9 @@ class NetworkSync : public ::testing::Test {
           root.AddComponent<network::NetworkView>();
           root.AddComponent<vehicle::VehicleNetworkSync>();
         }));
-    ASSERT_NO_FATAL_FAILURE(bed.Gather("sync", {}, owner, {&other}));
+    network::RoomOptions options;
+    options.playerTtlMs = 10000;
+    ASSERT_NO_FATAL_FAILURE(bed.Gather("sync", options, owner, {&other}));
   }
 
   // The copy of `car` that `client` shows.
@@ -72,8 +74,8 @@ TEST_F(NetworkSync, TheOtherPlayersCopyIsExternalAndFollowsTheOwner) {
   // An update whose numbers are not numbers is reported and leaves the copy on its way.
   engine::LogCapture log;
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  // Position, rotation, velocity, spin, then the four pedals and nitro.
-  const network::ValueList bad = {nan,  0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+  // The owner's clock, position, rotation, velocity, spin, then the four pedals and nitro.
+  const network::ValueList bad = {1.0f, nan,  0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
                                   0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false};
   network::Stream stream = network::Stream::ForReading(bad);
   copy.OnSerializeView(stream, network::MessageInfo{});
@@ -83,6 +85,41 @@ TEST_F(NetworkSync, TheOtherPlayersCopyIsExternalAndFollowsTheOwner) {
   const engine::Vec3 p = shown.transform().position();
   EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
   EXPECT_LT(Distance(p, car->transform().position()), 3.0f);
+  // On a clean link the delay settles near one and a half send intervals (20 a second).
+  EXPECT_GE(copy.interpolationDelay(), copy.minInterpolationDelay);
+  EXPECT_LT(copy.interpolationDelay(), 0.15f);
+}
+
+// Another player's copy is a ghost for physics; one that goes quiet fades, and one whose player has
+// gone is not drawn; the owner's own car keeps its colliders and its looks throughout.
+TEST_F(NetworkSync, TheCopyIsAGhostThatFadesWhenQuietAndHidesWhenItsPlayerHasGone) {
+  engine::GameObject* car = owner.client.Instantiate(kCarPath, track.startPosition, track.startRotation);
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(bed.StepUntil([&] { return CopyOn(other.client) != nullptr && CopyOn(other.client)->isRemote(); }));
+  vehicle::VehicleNetworkSync& copy = *CopyOn(other.client);
+  const auto colliders = copy.gameObject().GetComponentsInChildren<engine::Collider>(true);
+  ASSERT_FALSE(colliders.empty());
+  for (const engine::Collider* collider : colliders) EXPECT_FALSE(collider->enabled());
+  for (const engine::Collider* collider : car->GetComponentsInChildren<engine::Collider>(true))
+    EXPECT_TRUE(collider->enabled());
+  bed.StepFrames(10);
+  EXPECT_FLOAT_EQ(copy.opacity(), 1);
+
+  // Without its sync the owner's view has nothing left to stream.
+  e.Destroy(car->GetComponent<vehicle::VehicleNetworkSync>());
+  bed.StepFrames(static_cast<int>((copy.staleAfter + copy.fadeTime + 0.2f) / network::testing::Testbed::kFrame));
+  EXPECT_FLOAT_EQ(copy.opacity(), copy.ghostAlpha);
+  for (engine::MeshRenderer* renderer : copy.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    EXPECT_FLOAT_EQ(renderer->opacity(), copy.ghostAlpha);
+  for (engine::MeshRenderer* renderer : car->GetComponentsInChildren<engine::MeshRenderer>(true))
+    EXPECT_FLOAT_EQ(renderer->opacity(), 1);
+
+  // Gone for now (keeping the slot): the copy stays, undrawn, and no collider comes back.
+  ASSERT_TRUE(owner.client.LeaveRoom(true));
+  ASSERT_TRUE(bed.StepUntil([&] { return copy.opacity() == 0; }));
+  for (engine::MeshRenderer* renderer : copy.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    EXPECT_EQ(renderer->opacity(), 0);
+  for (const engine::Collider* collider : colliders) EXPECT_FALSE(collider->enabled());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/log.hpp"
@@ -17,6 +19,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 100;
 
 constexpr const char* kMemoryOnly = "; preferences will last only this run";
+constexpr const char* kReadOnly = "; its values are read, changes last only this run";
 
 std::string ErrorText(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 
@@ -30,7 +33,23 @@ bool CreateFolder(const std::string& path) {
   return false;
 }
 
-SqliteDatabase OpenFile(const std::string& path) {
+// "file:" + the path, escaped for SQLite's URI reader, + "?" + query.
+std::string FileUri(const std::string& path, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+SqliteDatabase OpenFile(const std::string& path, std::string& unwritable) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase db(raw);
@@ -40,7 +59,7 @@ SqliteDatabase OpenFile(const std::string& path) {
   }
   // SQLite falls back to read-only when the file is write-protected; changes would then fail one by one.
   if (sqlite3_db_readonly(raw, "main") == 1) {
-    Log().Error("Cannot write preference file " + path + " (it is read-only)" + kMemoryOnly);
+    unwritable = "it is read-only";
     return nullptr;
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -129,18 +148,38 @@ Finding Examine(sqlite3* db) {
                                 std::to_string(version) + (found.empty() ? "" : ", found " + found) + ")"};
 }
 
-bool Configure(sqlite3* db, const std::string& path, bool fresh) {
+// SQLite's message when the settings (and, fresh, the schema) could not be put in place.
+std::optional<std::string> Configure(sqlite3* db, bool fresh) {
   std::string sql = kProfileConnectionSettings;
   if (fresh) {
     sql += std::string("BEGIN IMMEDIATE; ") + kProfileSchema +
            "; PRAGMA user_version = " + std::to_string(kProfileSchemaVersion) + "; COMMIT;";
   }
   char* message = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-  Log().Error("Cannot set up preference file " + path + " (" + (message ? message : "unknown error") + ")" +
-              kMemoryOnly);
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return std::nullopt;
+  std::string text = message ? message : "unknown error";
   sqlite3_free(message);
-  return false;
+  return text;
+}
+
+// For a profile that cannot be written: as SQLite reads it (with the changes a killed run left in its
+// WAL) when it can keep its index beside the file, else as the file stands. Null unless it is ours.
+SqliteDatabase OpenForReading(const std::string& path) {
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteDatabase db(raw);
+    if (rc == SQLITE_OK && Examine(db.get()).verdict == Verdict::Ours) return db;
+  }
+  return nullptr;
+}
+
+// One error line either way: read-only with the stored values, or memory only ("Cannot <failed>").
+SqliteDatabase ReadInstead(const std::string& path, const std::string& why, const char* failed = "write") {
+  SqliteDatabase db = OpenForReading(path);
+  Log().Error(std::string("Cannot ") + (db ? "write" : failed) + " preference file " + path + " (" + why + ")" +
+              (db ? kReadOnly : kMemoryOnly));
+  return db;
 }
 
 }  // namespace
@@ -148,9 +187,11 @@ bool Configure(sqlite3* db, const std::string& path, bool fresh) {
 SqliteDatabase OpenProfileDatabase(const std::string& path) {
   if (!CreateFolder(path)) return nullptr;
   SqliteDatabase db;
+  std::string unwritable;
   Finding found{Verdict::Foreign, "is damaged (file is not a database)"};
   if (!HeaderIsForeign(path)) {
-    db = OpenFile(path);
+    db = OpenFile(path, unwritable);
+    if (!unwritable.empty()) return ReadInstead(path, unwritable);
     if (!db) return nullptr;
     // Until the file is known to be ours, closing must not fold its WAL into it or delete the WAL.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
@@ -162,8 +203,9 @@ SqliteDatabase OpenProfileDatabase(const std::string& path) {
       sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
       break;
     case Verdict::Unreadable:
-      Log().Error("Cannot read preference file " + path + " (" + found.problem + ")" + kMemoryOnly);
-      return nullptr;
+      // A full disk leaves no room for SQLite's index beside the file; reading it as it stands may work.
+      db.reset();
+      return ReadInstead(path, found.problem, "read");
     case Verdict::Foreign: {
       db.reset();
       std::error_code error;
@@ -175,12 +217,21 @@ SqliteDatabase OpenProfileDatabase(const std::string& path) {
       }
       Log().Error("Preference file " + path + " " + found.problem + "; moved it to " + movedTo +
                   " and started a fresh profile");
-      db = OpenFile(path);
-      if (!db) return nullptr;
+      db = OpenFile(path, unwritable);
+      if (!db) {
+        if (!unwritable.empty())
+          Log().Error("Cannot write preference file " + path + " (" + unwritable + ")" + kMemoryOnly);
+        return nullptr;
+      }
       break;
     }
   }
-  if (!Configure(db.get(), path, found.verdict != Verdict::Ours)) return nullptr;
+  if (const auto failure = Configure(db.get(), found.verdict != Verdict::Ours)) {
+    db.reset();
+    if (found.verdict == Verdict::Ours) return ReadInstead(path, *failure);
+    Log().Error("Cannot set up preference file " + path + " (" + *failure + ")" + kMemoryOnly);
+    return nullptr;
+  }
   return db;
 }
 

@@ -30,7 +30,9 @@ inline constexpr const char* kProfileConnectionSettings =
 // Opens (creating its folder and the file if needed) the profile at path, which must be absolute so a
 // name like "file:..." is never read as a URI. A file that is not a database, is corrupt, or holds a
 // schema this game does not know is moved aside (see MoveDamagedFileAside) and a fresh profile starts in
-// its place. Returns null, with the reason logged, when no usable file can be had.
+// its place. A profile of this game that cannot be written (write-protected, a full disk) is opened
+// read-only, so that its values are still read. Returns null, with the reason logged, when no usable
+// file can be had.
 SqliteDatabase OpenProfileDatabase(const std::string& path);
 
 }  // namespace engine

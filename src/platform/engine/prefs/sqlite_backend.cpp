@@ -70,7 +70,9 @@ std::unique_ptr<SqlitePreferenceBackend> SqlitePreferenceBackend::Open(const std
   if (!db) return nullptr;
   auto backend =
       std::unique_ptr<SqlitePreferenceBackend>(new SqlitePreferenceBackend(absolute, std::move(db)));
-  if (!backend->upsert_ || !backend->erase_ || !backend->eraseAll_ || !backend->begin_ || !backend->commit_) {
+  backend->readOnly_ = sqlite3_db_readonly(backend->db_.get(), "main") == 1;
+  if (!backend->readOnly_ &&
+      (!backend->upsert_ || !backend->erase_ || !backend->eraseAll_ || !backend->begin_ || !backend->commit_)) {
     Log().Error("Cannot use preference file " + absolute + " (" + sqlite3_errmsg(backend->db_.get()) +
                 "); preferences will last only this run");
     return nullptr;
@@ -86,6 +88,20 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(std::string path, SqliteDatabas
       eraseAll_(Prepare(db_.get(), "DELETE FROM prefs")),
       begin_(Prepare(db_.get(), "BEGIN IMMEDIATE")),
       commit_(Prepare(db_.get(), "COMMIT")) {}
+
+SqlitePreferenceBackend::~SqlitePreferenceBackend() { ReportFailures(); }
+
+void SqlitePreferenceBackend::Failed(const std::string& what, const std::string& why) {
+  if (failedWrites_++ == 0) Log().Error(what + " (" + why + ")");
+  lastFailure_ = why;
+}
+
+void SqlitePreferenceBackend::ReportFailures() {
+  if (failedWrites_ > 1)
+    Log().Error(std::to_string(failedWrites_ - 1) + " more preference writes to " + path_ + " failed (last: " +
+                lastFailure_ + ")");
+  failedWrites_ = 0;
+}
 
 std::vector<std::pair<std::string, PreferenceValue>> SqlitePreferenceBackend::LoadAll() {
   std::vector<std::pair<std::string, PreferenceValue>> values;
@@ -106,6 +122,7 @@ std::vector<std::pair<std::string, PreferenceValue>> SqlitePreferenceBackend::Lo
 }
 
 void SqlitePreferenceBackend::Upsert(std::string_view key, const PreferenceValue& value) {
+  if (readOnly_) return;
   sqlite3_stmt* statement = upsert_.get();
   sqlite3_bind_text(statement, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const auto* number = std::get_if<int32_t>(&value)) {
@@ -119,23 +136,34 @@ void SqlitePreferenceBackend::Upsert(std::string_view key, const PreferenceValue
     sqlite3_bind_int(statement, 2, kText);
     sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  if (auto failure = Step(statement))
-    Log().Error("Could not save preference '" + std::string(key) + "' to " + path_ + " (" + *failure + ")");
+  if (auto failure = Step(statement)) {
+    Failed("Could not save preference '" + std::string(key) + "' to " + path_, *failure);
+  } else {
+    ReportFailures();
+  }
 }
 
 void SqlitePreferenceBackend::Erase(std::string_view key) {
+  if (readOnly_) return;
   sqlite3_bind_text(erase_.get(), 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (auto failure = Step(erase_.get()))
-    Log().Error("Could not delete preference '" + std::string(key) + "' from " + path_ + " (" + *failure +
-                ")");
+  if (auto failure = Step(erase_.get())) {
+    Failed("Could not delete preference '" + std::string(key) + "' from " + path_, *failure);
+  } else {
+    ReportFailures();
+  }
 }
 
 void SqlitePreferenceBackend::EraseAll() {
-  if (auto failure = Step(eraseAll_.get()))
-    Log().Error("Could not delete the preferences in " + path_ + " (" + *failure + ")");
+  if (readOnly_) return;
+  if (auto failure = Step(eraseAll_.get())) {
+    Failed("Could not delete the preferences in " + path_, *failure);
+  } else {
+    ReportFailures();
+  }
 }
 
 void SqlitePreferenceBackend::BeginTogether() {
+  if (readOnly_) return;
   const auto failure = Step(begin_.get());
   inTransaction_ = !failure;
   if (failure)

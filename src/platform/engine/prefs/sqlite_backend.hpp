@@ -1,8 +1,11 @@
 #pragma once
 // Keeps a profile's preferences in its SQLite file. Every change is its own committed transaction by
 // the time Upsert, Erase or EraseAll returns, except between BeginTogether and CommitTogether, where the
-// changes share one transaction committed by CommitTogether. Failures (disk full, file locked) are logged with the key
-// and the file; the caller's in-memory value stands regardless.
+// changes share one transaction committed by CommitTogether. A failure (disk full, file locked) is
+// logged with the key and the file, and the failures after it only counted until a write gets through
+// again (or the store closes), when one line says how many there were; the caller's in-memory value
+// stands regardless. A profile opened read-only (it cannot be written) takes no writes at all: its
+// values were read, and changes last this run only, as its one error line at start said.
 #include <memory>
 #include <string>
 
@@ -15,6 +18,7 @@ class SqlitePreferenceBackend final : public PreferenceBackend {
  public:
   // Null when the profile at path cannot be used at all; the reason has been logged.
   static std::unique_ptr<SqlitePreferenceBackend> Open(const std::string& path);
+  ~SqlitePreferenceBackend() override;
 
   std::vector<std::pair<std::string, PreferenceValue>> LoadAll() override;
   void Upsert(std::string_view key, const PreferenceValue& value) override;
@@ -29,6 +33,10 @@ class SqlitePreferenceBackend final : public PreferenceBackend {
   SqlitePreferenceBackend(std::string path, SqliteDatabase db);
   // Steps a bound statement once and resets it. SQLite's message when that failed.
   std::optional<std::string> Step(sqlite3_stmt* statement);
+  // Logs the first of a run of failed writes; counts the rest.
+  void Failed(const std::string& what, const std::string& why);
+  // Says how many writes failed after the one logged, and starts counting afresh.
+  void ReportFailures();
 
   std::string path_;
   SqliteDatabase db_;
@@ -39,6 +47,9 @@ class SqlitePreferenceBackend final : public PreferenceBackend {
   SqliteStatement commit_;
   // False when BEGIN failed: the changes then commit one by one, as outside a batch.
   bool inTransaction_ = false;
+  bool readOnly_ = false;
+  size_t failedWrites_ = 0;
+  std::string lastFailure_;
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class MeshRenderer : public Component {
   void setCastShadows(bool cast) { castShadows_ = cast; }
   bool receiveShadows() const { return receiveShadows_; }
   void setReceiveShadows(bool receive) { receiveShadows_ = receive; }
+  // The share of its materials' own opacity this renderer draws with (0 draws nothing): fades an
+  // object without touching the materials, which others may share or compare.
+  float opacity() const { return opacity_; }
+  void setOpacity(float opacity) { opacity_ = opacity < 0 ? 0 : opacity > 1 ? 1 : opacity; }
 
   // The first material slot, or nullptr when there is none.
   std::shared_ptr<Material> sharedMaterial() const;
@@ -48,6 +52,7 @@ class MeshRenderer : public Component {
   std::vector<bool> ownCopy_;  // per slot: the material is this renderer's copy
   bool castShadows_ = true;
   bool receiveShadows_ = true;
+  float opacity_ = 1;
 };
 
 }  // namespace engine

@@ -22,6 +22,11 @@ class ConnectionCallbacks {
   // Also when a connection attempt fails, with ConnectFailed. A room the client was in is gone with
   // the connection (its objects too); OnLeftRoom is not called for it.
   virtual void OnDisconnected(DisconnectCause cause) {}
+  // The link to the relay was lost in a room; the client tries to get back into it for the settings'
+  // reconnectSeconds, keeping the room and its objects. OnReconnected follows, or OnDisconnected.
+  virtual void OnReconnecting(DisconnectCause cause) {}
+  // Back in the same room as the same actor.
+  virtual void OnReconnected() {}
 };
 
 class LobbyCallbacks {

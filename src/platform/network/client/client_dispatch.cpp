@@ -29,6 +29,7 @@ std::string Failure(const net::OperationFailed& failed) {
 }  // namespace
 
 void NetworkClient::Service() {
+  if (reconnect_) KeepReconnecting();
   if (connection_) {
     for (net::ClientEvent& event : connection_->Poll()) incoming_.emplace_back(std::move(event));
   }
@@ -59,6 +60,8 @@ void NetworkClient::Handle(net::Disconnected& event) {
   // A failed start reported after a newer connection began: only the callback is left to give.
   const bool stale =
       connection != net::ConnectionState::Idle && connection != net::ConnectionState::Disconnected;
+  if (!stale && reconnect_ && ReconnectAttemptEnded(event)) return;
+  if (!stale && StartReconnecting(event)) return;
   if (!stale) {
     if (room_) LeaveRoomLocally();
     inLobby_ = false;
@@ -66,6 +69,8 @@ void NetworkClient::Handle(net::Disconnected& event) {
     state_ = ClientState::Disconnected;
     const std::string text = "Network: disconnected (" + std::string(DisconnectCauseName(event.reason)) +
                              ")" + (event.detail.empty() ? "" : ": " + engine::MaskedForLog(event.detail));
+    disconnectReason_ = "the relay at " + RelayName() + ": " + std::string(DisconnectCauseName(event.reason)) +
+                        (event.detail.empty() ? "" : " (" + engine::MaskedForLog(event.detail) + ")");
     if (event.reason == DisconnectCause::ClosedByClient) {
       engine::Log().Info(text);
     } else {
@@ -77,6 +82,12 @@ void NetworkClient::Handle(net::Disconnected& event) {
 }
 
 void NetworkClient::Handle(net::Welcome&) {
+  if (reconnect_) {
+    engine::Log().Info("Network: the relay answers again after " + ReconnectingFor() + "; rejoining room " +
+                       Quoted(room_->name));
+    if (!connection_->Rejoin()) GiveUpReconnecting("the rejoin request could not be sent");
+    return;
+  }
   state_ = ClientState::ConnectedToMaster;
   engine::Log().Info("Network: connected to the relay");
   targets_.Each<ConnectionCallbacks>([](ConnectionCallbacks& target) { target.OnConnectedToMaster(); });
@@ -87,6 +98,12 @@ void NetworkClient::Handle(net::OperationFailed& event) {
   const std::string_view request = net::MessageTypeName(event.request);
   engine::Log().Warning("Network: the relay refused " + std::string(request) + ": " + why);
   const bool wasJoining = state_ == ClientState::Joining;
+  if (reconnect_ && event.request == net::MessageType::RejoinRoom) {
+    // Refused while the relay still holds the old connection's slot: the next attempt may find it free.
+    if (event.code == ErrorCode::RejoinRefused) return connection_->Close();
+    return GiveUpReconnecting("the relay at " + RelayName() + " no longer holds room " + Quoted(room_->name) +
+                              ": " + why);
+  }
   switch (event.request) {
     case net::MessageType::JoinLobby:
       if (state_ == ClientState::JoiningLobby) state_ = ClientState::ConnectedToMaster;
@@ -152,7 +169,7 @@ void NetworkClient::Handle(net::RoomListUpdate& event) {
 
 // --- entering and leaving rooms -----------------------------------------------------------------
 
-void NetworkClient::Handle(net::RoomJoined& event) {
+void NetworkClient::TakeRoom(net::RoomJoined& event) {
   Room room;
   room.name = std::move(event.name);
   room.options = std::move(event.options);
@@ -179,6 +196,11 @@ void NetworkClient::Handle(net::RoomJoined& event) {
     net::ApplyChanges(me.customProperties, outsideRoom_.customProperties);
     Send("SetLocalPlayerProperties", net::SetPlayerProperties{outsideRoom_.customProperties});
   }
+}
+
+void NetworkClient::Handle(net::RoomJoined& event) {
+  TakeRoom(event);
+  if (reconnect_) return Reconnected();
   engine::Log().Info("Network: " + std::string(event.created ? "created and joined" : "joined") + " room " +
                      Quoted(room_->name) + " as actor " + std::to_string(localActor_));
   if (event.created) targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnCreatedRoom(); });

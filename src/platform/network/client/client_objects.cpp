@@ -236,7 +236,7 @@ void NetworkClient::SetSendRate(int perSecond) {
 }
 
 void NetworkClient::SendDueStreams() {
-  if (!room_ || !connection_) return;
+  if (!room_ || !connection_ || reconnect_) return;
   // A little slack, so that frames of exactly one interval are not pushed to the next frame by
   // rounding in the clock.
   constexpr double kSlack = 1e-6;

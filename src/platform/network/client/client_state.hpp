@@ -16,6 +16,9 @@ enum class ClientState : uint8_t {
   JoinedLobby,
   Joining,  // a create or join request is waiting for its answer
   Joined,   // in a room
+  // The link to the relay was lost in a room: trying to connect again and take the slot back, the
+  // room and its objects kept meanwhile.
+  Reconnecting,
   Leaving,
   Disconnecting,
 };

@@ -69,6 +69,7 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
     return false;
   }
   sendRate_ = settings.sendRate;
+  settings_ = settings;
   state_ = ClientState::ConnectingToMaster;
   engine::Log().Info("Network: connecting to " + where + " as " + Quoted(nickname_));
   return true;
@@ -84,6 +85,10 @@ bool NetworkClient::Disconnect() {
   if (state_ == ClientState::Disconnected || state_ == ClientState::Disconnecting) {
     return Refuse("Disconnect", "not connected");
   }
+  if (reconnect_) {
+    GiveUpReconnecting("the game disconnected while reconnecting");
+    return true;
+  }
   connection_->Disconnect();
   state_ = ClientState::Disconnecting;
   return true;
@@ -91,7 +96,7 @@ bool NetworkClient::Disconnect() {
 
 bool NetworkClient::isConnected() const {
   return state_ != ClientState::Disconnected && state_ != ClientState::ConnectingToMaster &&
-         state_ != ClientState::Disconnecting;
+         state_ != ClientState::Disconnecting && state_ != ClientState::Reconnecting;
 }
 
 bool NetworkClient::isConnectedAndReady() const {

@@ -65,7 +65,10 @@ class NetworkClient {
   // Connected, and not between rooms (joining or leaving one).
   bool isConnectedAndReady() const;
   bool inLobby() const { return inLobby_; }
+  // Also while reconnecting: the room is kept until the client is back or gives up.
   bool inRoom() const { return room_.has_value(); }
+  // Why the last connection ended, naming the relay, for the player's message ("" before any end).
+  const std::string& disconnectReason() const { return disconnectReason_; }
 
   // --- the local player ---------------------------------------------------------------------
   const std::string& nickname() const { return nickname_; }
@@ -181,6 +184,17 @@ class NetworkClient {
   void Handle(net::LevelChanged& event);
   void Handle(net::StreamUpdate& event);
   void LeaveRoomLocally();
+  // The room model from what the relay sent on entering (or taking back) a room.
+  void TakeRoom(net::RoomJoined& event);
+  // Reconnecting after the link to the relay was lost in a room (client_reconnect.cpp).
+  bool StartReconnecting(const net::Disconnected& lost);
+  void KeepReconnecting();
+  bool ReconnectAttemptEnded(const net::Disconnected& event);
+  void Reconnected();
+  void GiveUpReconnecting(const std::string& why);
+  std::string RelayName() const;
+  // "2.5 s": how long the client has been reconnecting.
+  std::string ReconnectingFor() const;
 
   // Objects, views and streams (client_objects.cpp).
   std::shared_ptr<const engine::Template> LoadTemplate(std::string_view resourcePath) const;
@@ -196,8 +210,19 @@ class NetworkClient {
   MessageInfo InfoFrom(int32_t senderActor, NetworkView* view) const;
   void SendDueStreams();
 
+  struct Reconnect {
+    DisconnectCause cause = DisconnectCause::ConnectionLost;
+    double startedAt = 0;      // unscaled s
+    double nextAttemptAt = 0;  // unscaled s
+    int attempts = 0;
+  };
+
   engine::Engine& engine_;
   std::unique_ptr<net::ClientConnection> connection_;
+  // Those of the connection last started, for reconnecting.
+  NetworkSettings settings_;
+  std::optional<Reconnect> reconnect_;
+  std::string disconnectReason_;
   ClientState state_ = ClientState::Disconnected;
   std::string nickname_;
   Player outsideRoom_;

@@ -43,6 +43,10 @@ std::shared_ptr<engine::Asset> NetworkSettingsAsset::Parse(engine::AssetReader& 
   if (settings.sendRate < 1 || settings.sendRate > NetworkSettings::kMaxSendRate) {
     in.Fail("sendRate", "must be from 1 to " + std::to_string(NetworkSettings::kMaxSendRate) + " per second");
   }
+  in.Read("reconnectSeconds", settings.reconnectSeconds);
+  if (settings.reconnectSeconds < 0 || settings.reconnectSeconds > NetworkSettings::kMaxReconnectSeconds) {
+    in.Fail("reconnectSeconds", "must be from 0 to " + std::to_string(NetworkSettings::kMaxReconnectSeconds));
+  }
   return asset;
 }
 

@@ -3,11 +3,11 @@
 // (assets/Network.json):
 //
 //   {"type": "NetworkSettings", "address": "127.0.0.1", "port": 5055, "appId": "sideways",
-//    "protocolVersion": 1, "sendRate": 20}
+//    "protocolVersion": 1, "sendRate": 20, "reconnectSeconds": 10}
 //
 // Every field is optional and defaults to the value above. A port outside 1..65535, a protocol
-// version this build does not speak, a send rate outside 1..60 per second or an empty address or
-// app id make the file fail to load with an error naming the field.
+// version this build does not speak, a send rate outside 1..60 per second, reconnectSeconds outside
+// 0..120 or an empty address or app id make the file fail to load with an error naming the field.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +28,10 @@ struct NetworkSettings {
   uint32_t protocolVersion = 1;
   // State stream ticks per second.
   int sendRate = 20;
+  // How long a client that loses the relay while in a room keeps trying to get back into it; 0 gives
+  // up at once.
+  static constexpr int kMaxReconnectSeconds = 120;
+  int reconnectSeconds = 10;
 };
 
 // Reads "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for

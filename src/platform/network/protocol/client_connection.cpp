@@ -29,6 +29,19 @@ void ClientConnection::Disconnect() {
   state_ = ConnectionState::Closing;
 }
 
+void ClientConnection::Close() {
+  if (relay_ != kNoPeer) host_->DisconnectNow(relay_);
+  relay_ = kNoPeer;
+  state_ = ConnectionState::Disconnected;
+  inRoom_ = false;
+}
+
+void ClientConnection::ReplaceTransport(std::unique_ptr<TransportHost> host) {
+  if (state_ != ConnectionState::Idle && state_ != ConnectionState::Disconnected) return;
+  host_ = std::move(host);
+  relay_ = kNoPeer;
+}
+
 std::vector<ClientEvent> ClientConnection::Poll(uint32_t waitMs) {
   std::vector<ClientEvent> events;
   uint32_t wait = waitMs;
@@ -103,14 +116,17 @@ void ClientConnection::Track(const ClientEvent& event) {
   } else if (const auto* joined = std::get_if<RoomJoined>(&event)) {
     // Rejoining the same slot keeps counting where it left off, so new ids do not clash with the
     // player's objects still in the room.
-    if (joined->name != roomName_ || joined->actor != actor_) nextViewIndex_ = 1;
+    // The same goes for the stream numbers, which the others would otherwise take for old ones.
+    if (joined->name != roomName_ || joined->actor != actor_) {
+      nextViewIndex_ = 1;
+      sentSequence_.clear();
+    }
     inRoom_ = true;
     roomName_ = joined->name;
     actor_ = joined->actor;
     roomHost_ = joined->host;
     rejoinToken_ = joined->rejoinToken;
     receivedSequence_.clear();
-    sentSequence_.clear();
   } else if (const auto* host = std::get_if<HostChanged>(&event)) {
     roomHost_ = host->host;
   } else if (std::holds_alternative<RoomLeft>(event)) {
@@ -129,10 +145,7 @@ bool ClientConnection::IsStale(const StreamUpdate& update) {
 }
 
 void ClientConnection::Finish(DisconnectReason reason, std::string detail, std::vector<ClientEvent>& events) {
-  if (relay_ != kNoPeer) host_->DisconnectNow(relay_);
-  relay_ = kNoPeer;
-  state_ = ConnectionState::Disconnected;
-  inRoom_ = false;
+  Close();
   events.emplace_back(Disconnected{reason, std::move(detail)});
 }
 

@@ -54,6 +54,12 @@ class ClientConnection {
   bool Connect(const Endpoint& relay, std::string appId, std::string nickname);
   // Graceful; Disconnected{ClosedByClient} follows from Poll.
   void Disconnect();
+  // Drops the connection (or the attempt) at once; no event follows.
+  void Close();
+  // A fresh transport (a new socket) for the next Connect, so that nothing the relay still sends to
+  // the old connection's address can mix into the new one. The room to rejoin is kept. Only while
+  // not connected.
+  void ReplaceTransport(std::unique_ptr<TransportHost> host);
 
   // Services the transport, waiting up to waitMs for the first event.
   std::vector<ClientEvent> Poll(uint32_t waitMs = 0);

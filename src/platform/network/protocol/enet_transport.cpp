@@ -27,15 +27,24 @@ std::string AddressText(const ENetAddress& address) {
   return std::string(ip) + ":" + std::to_string(address.port);
 }
 
-// ENet would otherwise reassemble packets of up to 32 MB before anyone looks at them. The relay's cap
-// sits above the client message limit, so a slightly oversized message still earns a Goodbye saying
-// why; anything far beyond is discarded by ENet unread.
-constexpr size_t kServerPacketCap = 2 * kMaxClientMessageBytes;
-constexpr size_t kServerWaitingDataCap = 64 * kMaxClientMessageBytes;
+// ENet would otherwise reassemble packets of up to 32 MB before anyone looks at them. The relay takes
+// packets up to the protocol's relay limit, so that any oversized client message reaches the relay's
+// size check and earns a Goodbye saying why; anything beyond is discarded by ENet unread.
+constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
+constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
 
 // A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
 // instead of ENet's up to 30 s of retries; once connected, ENet's own timeouts apply again.
 constexpr enet_uint32 kConnectTimeoutMs = 5000;
+
+// Once connected, a peer that has acknowledged nothing for kPeerTimeoutMs is gone (ENet's own default
+// waits up to 30 s, which leaves a dead player's car on the track that long). Every peer is pinged
+// each kPingIntervalMs, also while earlier pings wait for their answer (ENet's own keep-alive sends
+// one at a time and backs off), so a link that loses one packet in ten still answers many times
+// within the timeout.
+constexpr enet_uint32 kPingIntervalMs = 150;
+constexpr enet_uint32 kPeerTimeoutMs = 2000;
+constexpr enet_uint32 kSettleMs = 2500;
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
@@ -88,6 +97,8 @@ class EnetHost final : public TransportHost {
   }
 
   bool Service(TransportEvent& out, uint32_t timeoutMs) override {
+    ForgiveStall();
+    PingWhenDue();
     ENetEvent event{};
     // Events already received come first, so draining a burst costs no system calls.
     int status = enet_host_check_events(host_, &event);
@@ -95,9 +106,12 @@ class EnetHost final : public TransportHost {
     if (status <= 0) return false;
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        enet_peer_timeout(event.peer, 0, 0, 0);  // back to ENet's defaults
+        // A peer just connected is busy setting up (a game loading its scene): the tight timeout
+        // waits a moment.
+        enet_peer_timeout(event.peer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
+        settling_[out.peer] = enet_time_get() + kSettleMs;
         out.address = AddressText(event.peer->address);
         out.data.clear();
         return true;
@@ -142,6 +156,34 @@ class EnetHost final : public TransportHost {
     return channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
   }
 
+  // ENet checks its timeouts before it reads what has arrived, so after a long frame of our own (a
+  // scene being built) every peer would look silent for that long. Such a frame extends the timeouts
+  // until the next service has read the answers waiting.
+  void ForgiveStall() {
+    const enet_uint32 now = enet_time_get();
+    const enet_uint32 stalled = now - lastServiceMs_;
+    lastServiceMs_ = now;
+    const enet_uint32 timeout = stalled > kPeerTimeoutMs / 2 ? kPeerTimeoutMs + stalled : kPeerTimeoutMs;
+    if (timeout == appliedTimeoutMs_) return;
+    appliedTimeoutMs_ = timeout;
+    for (const auto& [id, peer] : peers_)
+      if (peer->state == ENET_PEER_STATE_CONNECTED && !settling_.contains(id))
+        enet_peer_timeout(peer, 0, timeout, timeout);
+  }
+
+  void PingWhenDue() {
+    const enet_uint32 now = enet_time_get();
+    if (now - lastPingMs_ < kPingIntervalMs) return;
+    lastPingMs_ = now;
+    for (const auto& [id, peer] : peers_)
+      if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(peer);
+    std::erase_if(settling_, [&](const auto& entry) {
+      if (static_cast<int32_t>(now - entry.second) < 0) return false;
+      if (ENetPeer* peer = Find(entry.first)) enet_peer_timeout(peer, 0, appliedTimeoutMs_, appliedTimeoutMs_);
+      return true;
+    });
+  }
+
   PeerId Track(ENetPeer* peer) {
     const PeerId id = nextId_++;
     peer->data = ToPeerData(id);
@@ -160,6 +202,11 @@ class EnetHost final : public TransportHost {
   ENetHost* host_;
   uint16_t port_ = 0;
   PeerId nextId_ = 1;
+  enet_uint32 lastPingMs_ = 0;
+  enet_uint32 lastServiceMs_ = enet_time_get();
+  enet_uint32 appliedTimeoutMs_ = kPeerTimeoutMs;
+  // Peers connected moments ago, with when their tight timeout starts.
+  std::unordered_map<PeerId, enet_uint32> settling_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
 };
 

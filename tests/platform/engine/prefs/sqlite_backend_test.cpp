@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
+#include <csignal>
+#include <filesystem>
 #include <limits>
 
 #include "platform/engine/log.hpp"
@@ -85,11 +91,84 @@ TEST_F(SqliteBackendTest, AFailedWriteIsLoggedWithKeyAndFileAndTheGameCarriesOn)
     EXPECT_TRUE(log.Contains("'Laps'"));
     EXPECT_TRUE(log.Contains(path_));
     EXPECT_EQ(prefs->GetInt("Laps"), 2);
+    // The failures that follow are counted, not logged one by one.
+    prefs->SetInt("Laps", 4);
+    prefs->SetString("Nick", "Kim");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   }
   Exec(other.get(), "COMMIT");
+  LogCapture log;
   prefs->SetInt("Laps", 3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("2 more preference writes to " + path_ + " failed"));
   prefs.reset();
   EXPECT_EQ(OpenPreferences(path_)->GetInt("Laps"), 3);
+}
+
+// A profile that cannot be written is still read: every stored value, one error line, and the
+// run's changes kept in memory without a line each. `Unwritable` makes it so while the profile opens.
+class UnwritableProfileTest : public SqliteBackendTest {
+ protected:
+  void Store() {
+    auto prefs = OpenPreferences(path_);
+    prefs->SetInt("Currency", 777);
+    prefs->SetFloat("MasterVolume", 0.25f);
+    prefs->SetString("Nick", "Kim");
+  }
+  void ExpectReadAndKeptInMemory(std::unique_ptr<Preferences> prefs, LogCapture& log) {
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u) << (log.lines().empty() ? "" : log.lines().front().text);
+    EXPECT_TRUE(log.Contains("Cannot write preference file " + path_)) << log.lines().front().text;
+    EXPECT_TRUE(log.Contains("its values are read, changes last only this run"));
+    EXPECT_EQ(prefs->GetInt("Currency"), 777);
+    EXPECT_EQ(prefs->GetFloat("MasterVolume"), 0.25f);
+    EXPECT_EQ(prefs->GetString("Nick"), "Kim");
+    prefs->SetInt("Currency", 5);
+    prefs->WriteTogether([&] { prefs->SetInt("DrifterOwned", 1); });
+    EXPECT_EQ(prefs->GetInt("Currency"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+};
+
+TEST_F(UnwritableProfileTest, AWriteProtectedProfileIsRead) {
+  Store();
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  if (geteuid() != 0) {
+    LogCapture log;
+    ExpectReadAndKeptInMemory(OpenPreferences(path_), log);
+  } else {
+    // Permissions do not hold the superuser back: the profile is opened by a child running as nobody,
+    // whose exit status says whether every expectation held.
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_all, std::filesystem::perm_options::add);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      LogCapture log;
+      ExpectReadAndKeptInMemory(OpenPreferences(path_), log);
+      _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's expectations failed (above)";
+  }
+  EXPECT_EQ(OpenPreferences(path_)->GetInt("Currency"), 777) << "the file is as it was";
+}
+
+TEST_F(UnwritableProfileTest, AProfileOnAFullDiskIsRead) {
+  Store();
+  // No file may grow: SQLite cannot make the index it keeps beside the profile, as on a full disk.
+  rlimit was{};
+  getrlimit(RLIMIT_FSIZE, &was);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = was;
+  full.rlim_cur = 0;
+  setrlimit(RLIMIT_FSIZE, &full);
+  LogCapture log;
+  auto prefs = OpenPreferences(path_);
+  setrlimit(RLIMIT_FSIZE, &was);
+  std::signal(SIGXFSZ, previousHandler);
+  ExpectReadAndKeptInMemory(std::move(prefs), log);
 }
 
 TEST_F(SqliteBackendTest, WritesMadeTogetherReachTheFileAsOne) {

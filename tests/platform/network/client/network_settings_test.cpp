@@ -29,6 +29,7 @@ TEST_F(NetworkSettingsFile, TheShippedFileLoads) {
   EXPECT_EQ(settings->appId, "sideways");
   EXPECT_EQ(settings->protocolVersion, net::kProtocolVersion);
   EXPECT_EQ(settings->sendRate, 20);
+  EXPECT_EQ(settings->reconnectSeconds, 10);
 }
 
 TEST_F(NetworkSettingsFile, AbsentFieldsKeepTheirDefaults) {
@@ -52,6 +53,8 @@ TEST_F(NetworkSettingsFile, DamagedFilesFailNamingTheField) {
       {R"({"type": "NetworkSettings", "port": "5055"})", "port"},
       {R"({"type": "NetworkSettings", "protocolVersion": 2})", "protocolVersion"},
       {R"({"type": "NetworkSettings", "sendRate": 0})", "sendRate"},
+      {R"({"type": "NetworkSettings", "reconnectSeconds": -1})", "reconnectSeconds"},
+      {R"({"type": "NetworkSettings", "reconnectSeconds": 600})", "reconnectSeconds"},
       {R"({"type": "NetworkSettings", "address": ""})", "address"},
       {R"({"type": "NetworkSettings", "appId": ""})", "appId"},
       {R"({"type": "NetworkSettings", "relayPassword": "x"})", "relayPassword"},
