@@ -221,7 +221,18 @@ void Relay::OnRequest(ClientSession& session, net::JoinRoom& request) {
 
 void Relay::OnRequest(ClientSession& session, net::RejoinRoom& request) {
   if (session.room != nullptr) return Fail(session, request.kType, Refuse(ErrorCode::AlreadyInRoom));
-  const auto it = rooms_.find(request.name);
+  auto it = rooms_.find(request.name);
+  // The secret token proves the player; the connection still in its slot is one that died unnoticed
+  // (its timeout has not run out here yet), so it goes as if lost, and the player takes the slot back.
+  if (it != rooms_.end()) {
+    const net::PeerId stale = it->second->StaleHolder(request.actor, request.token);
+    if (stale != net::kNoPeer && stale != session.peer && sessions_.contains(stale)) {
+      log_.Event("player_replaced").Field("room", request.name).Field("client", stale).Field("by", session.peer);
+      transport_->Disconnect(stale);
+      OnDisconnected(stale);
+      it = rooms_.find(request.name);  // its last active player gone, an empty room may have gone too
+    }
+  }
   if (it == rooms_.end()) {
     return Fail(session, request.kType, Refuse(ErrorCode::RoomNotFound, "no room '" + request.name + "'"));
   }

@@ -70,6 +70,12 @@ Outcome Room::Rejoin(net::PeerId peer, int32_t actor, uint64_t rejoinToken) {
   return {};
 }
 
+net::PeerId Room::StaleHolder(int32_t actor, uint64_t rejoinToken) const {
+  const auto it = players_.find(actor);
+  if (it == players_.end() || it->second.rejoinToken != rejoinToken) return net::kNoPeer;
+  return it->second.peer;
+}
+
 void Room::Leave(int32_t actor, bool stayInactive, int64_t nowMs) {
   const auto it = players_.find(actor);
   if (it == players_.end() || it->second.peer == net::kNoPeer) return;

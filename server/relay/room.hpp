@@ -44,6 +44,9 @@ class Room {
   // Adds a player, sends them the room and its buffer, tells the others. Returns the actor number.
   int32_t Join(net::PeerId peer, std::string nickname, uint64_t rejoinToken, bool created);
   Outcome Rejoin(net::PeerId peer, int32_t actor, uint64_t rejoinToken);
+  // The peer still counted in `actor`'s slot when `rejoinToken` is that slot's, else kNoPeer: a
+  // player back on a new connection before the relay has noticed the old one die.
+  net::PeerId StaleHolder(int32_t actor, uint64_t rejoinToken) const;
   // Keeps the slot for the player time-to-live if asked and the room allows it.
   void Leave(int32_t actor, bool stayInactive, int64_t nowMs);
   // Removes inactive players whose time-to-live ran out.

@@ -331,6 +331,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   GameObject& messages = e.CreateObject("Message Line", &scene);
   messages.AddComponent<engine::Canvas>();
   Text& line = Label(messages, "Message", kTop, {0, -240}, {1200, 60}, "", 34);
+  line.raycastTarget = false;  // words over the race, never in the way of a tap on the panels below
   messages.AddComponent<KZ_UIInformer>().infoText = &line;
   return hud;
 }

@@ -58,6 +58,20 @@ TEST_F(TimeToLive, RejoiningNeedsTheTokenOfThatSlot) {
   EXPECT_EQ(impostor.Last<net::OperationFailed>().code, net::ErrorCode::RejoinRefused);
 }
 
+// A player whose old connection died unnoticed (the relay still counts it) comes back on a new one:
+// its token takes the slot back and the old connection goes, instead of a refusal until the timeout.
+TEST_F(TimeToLive, ARejoinWithTheTokenReplacesAConnectionTheRelayStillCounts) {
+  const uint64_t token = b_.Last<net::RoomJoined>().rejoinToken;
+  TestClient& again = harness_.AddClient("B again");
+  again.connection.Send(net::RejoinRoom{"track-1", 2, token});
+  ASSERT_TRUE(harness_.PumpUntil([&] { return again.Count<net::RoomJoined>() == 1 && b_.disconnected(); }));
+  EXPECT_EQ(again.Last<net::RoomJoined>().actor, 2);
+  EXPECT_EQ(again.Count<net::OperationFailed>(), 0u);
+  ASSERT_TRUE(harness_.PumpUntil([&] { return a_.Count<net::PlayerJoined>() == 2; }));
+  EXPECT_TRUE(a_.Last<net::PlayerJoined>().rejoined);
+  EXPECT_TRUE(harness_.Logged("player_replaced"));
+}
+
 TEST_F(TimeToLive, TheSlotGoesWhenThePlayerTimeToLiveRunsOut) {
   b_.connection.Send(net::LeaveRoom{true});
   ASSERT_TRUE(harness_.PumpUntil([&] { return a_.Count<net::PlayerLeft>() == 1; }));
