@@ -198,11 +198,14 @@ TEST_F(OnlineResilience, PlayersCutOffForAFewSecondsRejoinTheirRoomAndFinish) {
   ASSERT_TRUE(WaitForLine(*bob, "Race Started", 15s, {relay.get(), ann.get()}));
   Settle({relay.get(), ann.get(), bob.get()});
 
+  // Longer than the transport's timeout with room to spare: a link back within about the timeout may
+  // (rightly) never be given up at all, and then there is nothing to rejoin.
+  constexpr auto kBlackout = 5s;
   const Clock::time_point cut = Clock::now();
-  proxy.Blackout(3s);
-  ASSERT_TRUE(WaitForLine(*ann, "reconnecting to room 'Test Room'", 5s, {relay.get(), bob.get()}));
+  proxy.Blackout(kBlackout);
+  ASSERT_TRUE(WaitForLine(*ann, "reconnecting to room 'Test Room'", 8s, {relay.get(), bob.get()}));
   ASSERT_TRUE(WaitForLine(*ann, "back in room 'Test Room' as actor 1", 12s, {relay.get(), bob.get()}));
-  const double back = SecondsSince(cut) - 3;
+  const double back = SecondsSince(cut) - std::chrono::duration<double>(kBlackout).count();
   std::printf("[ figure ] back in the room %.2f s after the link came back\n", back);
   RecordProperty("rejoinAfterLinkBackMs", static_cast<int>(back * 1000));
 
