@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -124,6 +125,32 @@ std::string ChildProcess::Transcript() const {
   std::string text;
   for (const std::string& line : lines_) text += "  " + line + "\n";
   return text;
+}
+
+KilledWriter KillAfterReports(const std::function<void(int reportFd)>& work, int reports) {
+  KilledWriter result;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return result;
+  const pid_t child = fork();
+  if (child < 0) return result;
+  if (child == 0) {
+    close(pipeFds[0]);
+    work(pipeFds[1]);
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  FILE* lines = fdopen(pipeFds[0], "r");
+  int index = 0;
+  while (result.last + 1 < reports && std::fscanf(lines, "%d", &index) == 1) {
+    result.inOrder = result.inOrder && index == result.last + 1;
+    result.last = index;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::fclose(lines);
+  result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return result;
 }
 
 }  // namespace test_support

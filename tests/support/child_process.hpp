@@ -12,6 +12,18 @@
 
 namespace test_support {
 
+// What a killed writer had reported: the last number it wrote, whether they came 0, 1, 2, ... in
+// order, and whether SIGKILL was what ended it.
+struct KilledWriter {
+  int last = -1;
+  bool inOrder = true;
+  bool killed = false;
+};
+// Forks a child that runs `work` (which never returns) with a pipe's write end, on which it reports
+// each step done as a whole number; once `reports` numbers have come, kills it with SIGKILL in the
+// middle of whatever it does next, as a player's crash would.
+KilledWriter KillAfterReports(const std::function<void(int reportFd)>& work, int reports);
+
 class ChildProcess {
  public:
   enum class Capture { Stdout, Stderr };

@@ -3,13 +3,10 @@
 // owns exactly the cars it paid for.
 #include "game/menu/car_purchase.hpp"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "game/profile/preference_keys.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -73,24 +71,10 @@ TEST(CarPurchase, OwnershipAndPriceReachTheStoreAsOneGroup) {
 TEST(CarPurchaseKill, AKilledPurchaseLeavesTheCarBothOwnedAndPaidForOrNeither) {
   test_support::TempDir dir;
   const std::string path = dir.File("profile.db");
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
-    BuyUntilKilled(path, pipeFds[1]);
-  }
-  close(pipeFds[1]);
-  FILE* reports = fdopen(pipeFds[0], "r");
-  int last = -1, n = 0;
-  while (last + 1 < kReports && std::fscanf(reports, "%d", &n) == 1) last = n;
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  std::fclose(reports);
-  ASSERT_EQ(last + 1, kReports) << "the buyer stopped early";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const test_support::KilledWriter run =
+      test_support::KillAfterReports([&](int reportFd) { BuyUntilKilled(path, reportFd); }, kReports);
+  ASSERT_EQ(run.last + 1, kReports) << "the buyer stopped early";
+  ASSERT_TRUE(run.killed);
 
   engine::Engine e({.preferences = engine::OpenPreferences(path)});
   int owned = 0;
