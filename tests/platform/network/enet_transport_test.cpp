@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <thread>
+
+#include "support/udp_impairment_proxy.hpp"
 
 namespace net {
 namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 class EnetLoopback : public testing::Test {
  protected:
@@ -24,6 +32,18 @@ class EnetLoopback : public testing::Test {
       for (size_t c = 0; c < clients_.size(); ++c) Drain(*clients_[c], clientEvents_[c], 0);
     }
     return done();
+  }
+
+  // Services the server, and the clients not listed in `silent`, for `length` of real time.
+  void PumpFor(std::chrono::milliseconds length, const std::vector<size_t>& silent = {},
+               const std::function<void()>& each = [] {}) {
+    const auto end = Clock::now() + length;
+    while (Clock::now() < end) {
+      each();
+      Drain(*server_, serverEvents_, 5);
+      for (size_t c = 0; c < clients_.size(); ++c)
+        if (std::find(silent.begin(), silent.end(), c) == silent.end()) Drain(*clients_[c], clientEvents_[c], 0);
+    }
   }
 
   size_t AddClient() {
@@ -95,6 +115,58 @@ TEST_F(EnetLoopback, GracefulDisconnectReachesTheOtherSide) {
   // The packet queued before the disconnect still arrives first.
   EXPECT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Received), 1u);
   EXPECT_FALSE(clients_[a]->Send(toServer, Channel::Reliable, std::vector<uint8_t>{1}));
+}
+
+// A quarter of the packets lost each way: a peer judged by its oldest unanswered packet would be
+// dropped within seconds, as that packet's resends back off; every answer counts here instead.
+TEST_F(EnetLoopback, APeerOnALossyLinkStaysConnected) {
+  const test_support::LinkImpairment lossy{0.25, 30ms, 10ms};
+  test_support::UdpImpairmentProxy proxy({server_->port(), lossy, lossy, 11, 30s});
+  ASSERT_TRUE(proxy.started()) << proxy.error();
+  const size_t a = AddClient();
+  PeerId toServer = kNoPeer;
+  // Even the handshake can lose every try on such a link; a few attempts get it through.
+  for (int attempt = 0; attempt < 3 && Count(clientEvents_[a], TransportEvent::Kind::Connected) == 0; ++attempt) {
+    toServer = clients_[a]->Connect({"127.0.0.1", proxy.port()});
+    PumpUntil([&] { return !clientEvents_[a].empty(); });
+  }
+  ASSERT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Connected), 1u);
+
+  const std::vector<uint8_t> note = {5};
+  PumpFor(8s, {}, [&] { clients_[a]->Send(toServer, Channel::Reliable, note); });
+  EXPECT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Disconnected), 0u);
+  EXPECT_EQ(Count(serverEvents_, TransportEvent::Kind::Disconnected), 0u);
+  EXPECT_GT(Count(serverEvents_, TransportEvent::Kind::Received), 100u);
+  EXPECT_GT(proxy.dropped(), 100u);
+}
+
+TEST_F(EnetLoopback, APeerThatFallsSilentIsReportedGone) {
+  const size_t a = AddClient();
+  clients_[a]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 1; }));
+  PumpFor(3s);  // past the grace a new connection has
+
+  const auto silent = Clock::now();
+  const auto end = silent + 10s;  // well before the network library would give up by itself
+  while (Clock::now() < end && Count(serverEvents_, TransportEvent::Kind::Disconnected) == 0)
+    PumpFor(20ms, {a});
+  ASSERT_EQ(Count(serverEvents_, TransportEvent::Kind::Disconnected), 1u);
+  std::printf("[ figure ] a silent peer was reported gone after %.2f s\n",
+              std::chrono::duration<double>(Clock::now() - silent).count());
+  EXPECT_EQ(server_->connectedPeers(), 0u);
+}
+
+// A long frame on both sides (a scene being built) leaves the packets unread, not lost.
+TEST_F(EnetLoopback, AStallLongerThanTheTimeoutDropsNobody) {
+  const size_t a = AddClient();
+  clients_[a]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 1; }));
+  PumpFor(3s);
+
+  std::this_thread::sleep_for(3s);
+  PumpFor(1s);
+  EXPECT_EQ(Count(serverEvents_, TransportEvent::Kind::Disconnected), 0u);
+  EXPECT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Disconnected), 0u);
 }
 
 TEST(EnetTransport, RefusesABindAddressThatIsNotAnIp) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/network/protocol/limits.hpp"
 
@@ -34,17 +35,25 @@ constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
 constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
 
 // A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
-// instead of ENet's up to 30 s of retries; once connected, ENet's own timeouts apply again.
+// instead of ENet's up to 30 s of retries.
 constexpr enet_uint32 kConnectTimeoutMs = 5000;
 
-// Once connected, a peer that has acknowledged nothing for kPeerTimeoutMs is gone (ENet's own default
-// waits up to 30 s, which leaves a dead player's car on the track that long). Every peer is pinged
-// each kPingIntervalMs, also while earlier pings wait for their answer (ENet's own keep-alive sends
-// one at a time and backs off), so a link that loses one packet in ten still answers many times
-// within the timeout.
+// Once connected, a peer we have heard nothing from for kPeerTimeoutMs is gone: no packet, and no
+// acknowledgement of the pings sent every kPingIntervalMs (also while earlier pings wait for their
+// answer, where ENet's own keep-alive sends one at a time and backs off). Heard counts every packet,
+// so a link that loses one packet in ten answers dozens of times within the timeout. ENet's own
+// timeout judges a peer by its oldest unacknowledged packet, whose resends back off exponentially:
+// a few losses of that one packet in a row would drop a healthy peer within 2 s. It is left at
+// kTransportGiveUpMs, long past ours, for peers that keep answering but never take a packet.
 constexpr enet_uint32 kPingIntervalMs = 150;
 constexpr enet_uint32 kPeerTimeoutMs = 2000;
+constexpr enet_uint32 kTransportGiveUpMs = 30000;
+// A peer connected moments ago is busy setting up (a game loading its scene): for kSettleMs it has
+// the connect timeout instead.
 constexpr enet_uint32 kSettleMs = 2500;
+
+// Whether ENet time `a` comes before `b` (its clock wraps after 49 days).
+bool Before(enet_uint32 a, enet_uint32 b) { return static_cast<int32_t>(a - b) < 0; }
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
@@ -99,22 +108,29 @@ class EnetHost final : public TransportHost {
   bool Service(TransportEvent& out, uint32_t timeoutMs) override {
     ForgiveStall();
     PingWhenDue();
+    if (!timedOut_.empty()) {
+      out.kind = TransportEvent::Kind::Disconnected;
+      out.peer = timedOut_.back();
+      out.data.clear();
+      timedOut_.pop_back();
+      return true;
+    }
     ENetEvent event{};
     // Events already received come first, so draining a burst costs no system calls.
     int status = enet_host_check_events(host_, &event);
     if (status == 0) status = enet_host_service(host_, &event, timeoutMs);
     if (status <= 0) return false;
     switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT:
-        // A peer just connected is busy setting up (a game loading its scene): the tight timeout
-        // waits a moment.
-        enet_peer_timeout(event.peer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
+      case ENET_EVENT_TYPE_CONNECT: {
+        enet_peer_timeout(event.peer, 0, kTransportGiveUpMs, kTransportGiveUpMs);
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
-        settling_[out.peer] = enet_time_get() + kSettleMs;
+        const enet_uint32 now = enet_time_get();
+        heard_[out.peer] = {now, now + kSettleMs};
         out.address = AddressText(event.peer->address);
         out.data.clear();
         return true;
+      }
       case ENET_EVENT_TYPE_DISCONNECT:
         out.kind = TransportEvent::Kind::Disconnected;
         out.peer = FromPeerData(event.peer->data);
@@ -125,6 +141,7 @@ class EnetHost final : public TransportHost {
         out.kind = TransportEvent::Kind::Received;
         out.peer = FromPeerData(event.peer->data);
         out.channel = event.channelID == 0 ? Channel::Reliable : Channel::Stream;
+        if (const auto it = heard_.find(out.peer); it != heard_.end()) it->second.lastMs = enet_time_get();
         out.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
         enet_packet_destroy(event.packet);
         return true;
@@ -144,31 +161,36 @@ class EnetHost final : public TransportHost {
     ENetPeer* peer = Find(id);
     if (peer == nullptr) return;
     enet_peer_disconnect_now(peer, 0);
-    peer->data = nullptr;
-    peers_.erase(id);
+    Forget(peer);
   }
 
   uint16_t port() const override { return port_; }
   size_t connectedPeers() const override { return peers_.size(); }
 
  private:
+  struct Heard {
+    enet_uint32 lastMs = 0;
+    enet_uint32 settledMs = 0;
+  };
+
   static enet_uint32 FlagsFor(Channel channel) {
     return channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
   }
 
-  // ENet checks its timeouts before it reads what has arrived, so after a long frame of our own (a
-  // scene being built) every peer would look silent for that long. Such a frame extends the timeouts
-  // until the next service has read the answers waiting.
+  // After a long frame of our own (a scene being built) every peer would look silent for that long,
+  // though their packets wait unread: time we were not listening does not count against them.
   void ForgiveStall() {
     const enet_uint32 now = enet_time_get();
     const enet_uint32 stalled = now - lastServiceMs_;
     lastServiceMs_ = now;
-    const enet_uint32 timeout = stalled > kPeerTimeoutMs / 2 ? kPeerTimeoutMs + stalled : kPeerTimeoutMs;
-    if (timeout == appliedTimeoutMs_) return;
-    appliedTimeoutMs_ = timeout;
-    for (const auto& [id, peer] : peers_)
-      if (peer->state == ENET_PEER_STATE_CONNECTED && !settling_.contains(id))
-        enet_peer_timeout(peer, 0, timeout, timeout);
+    if (stalled <= kPeerTimeoutMs / 2) return;
+    for (auto& [id, heard] : heard_)
+      if (const ENetPeer* peer = Find(id)) heard.lastMs = LastHeard(*peer, heard) + stalled;
+  }
+
+  // The later of the last packet and the last acknowledgement (which ENet notes itself).
+  static enet_uint32 LastHeard(const ENetPeer& peer, const Heard& heard) {
+    return Before(heard.lastMs, peer.lastReceiveTime) ? peer.lastReceiveTime : heard.lastMs;
   }
 
   void PingWhenDue() {
@@ -177,11 +199,27 @@ class EnetHost final : public TransportHost {
     lastPingMs_ = now;
     for (const auto& [id, peer] : peers_)
       if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(peer);
-    std::erase_if(settling_, [&](const auto& entry) {
-      if (static_cast<int32_t>(now - entry.second) < 0) return false;
-      if (ENetPeer* peer = Find(entry.first)) enet_peer_timeout(peer, 0, appliedTimeoutMs_, appliedTimeoutMs_);
-      return true;
-    });
+    DropSilentPeers(now);
+  }
+
+  // A peer past its timeout is told it is dropped (in case it still listens) and reported gone at
+  // the next Service, as ENet reports its own timeouts.
+  void DropSilentPeers(enet_uint32 now) {
+    for (auto it = heard_.begin(); it != heard_.end();) {
+      const PeerId id = it->first;
+      ENetPeer* peer = Find(id);
+      const bool checked = peer != nullptr && peer->state >= ENET_PEER_STATE_CONNECTED &&
+                           peer->state <= ENET_PEER_STATE_DISCONNECTING;
+      const Heard& heard = it->second;
+      ++it;
+      if (!checked) continue;
+      const enet_uint32 last = LastHeard(*peer, heard);
+      const enet_uint32 limit = Before(now, heard.settledMs) ? kConnectTimeoutMs : kPeerTimeoutMs;
+      if (Before(now, last) || now - last < limit) continue;
+      enet_peer_disconnect_now(peer, 0);
+      Forget(peer);
+      timedOut_.push_back(id);
+    }
   }
 
   PeerId Track(ENetPeer* peer) {
@@ -192,6 +230,7 @@ class EnetHost final : public TransportHost {
   }
   void Forget(ENetPeer* peer) {
     peers_.erase(FromPeerData(peer->data));
+    heard_.erase(FromPeerData(peer->data));
     peer->data = nullptr;
   }
   ENetPeer* Find(PeerId id) const {
@@ -204,10 +243,12 @@ class EnetHost final : public TransportHost {
   PeerId nextId_ = 1;
   enet_uint32 lastPingMs_ = 0;
   enet_uint32 lastServiceMs_ = enet_time_get();
-  enet_uint32 appliedTimeoutMs_ = kPeerTimeoutMs;
-  // Peers connected moments ago, with when their tight timeout starts.
-  std::unordered_map<PeerId, enet_uint32> settling_;
+  // When each connected peer was last heard from (their packets; acknowledgements ENet notes itself),
+  // and when its tight timeout starts.
+  std::unordered_map<PeerId, Heard> heard_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
+  // Peers dropped for silence, still to be reported.
+  std::vector<PeerId> timedOut_;
 };
 
 }  // namespace
