@@ -16,16 +16,17 @@ void OnlineStart::OnDisabled() { network::Client().RemoveCallbackTarget(*this); 
 
 void OnlineStart::OnStarted() {
   const auto stored = network::NetworkSettingsAsset::Load(engine().Get<engine::Resources>());
-  network::NetworkSettings settings = stored ? stored->settings : network::NetworkSettings{};
-  settings.address = plan.host;
-  settings.port = plan.port;
+  settings_ = stored ? stored->settings : network::NetworkSettings{};
+  settings_.address = plan.host;
+  settings_.port = plan.port;
   engine::Log().Info("Online: connecting to " + plan.host + ":" + std::to_string(plan.port));
   ShowNotice(
       engine().Get<localization::Localization>().Get(texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}),
       false);
   // Guests load whatever the host loads, and a late joiner the room's current track.
   network::Client().SetAutomaticallySyncScene(true);
-  network::Client().Connect(settings);
+  ++connections_;
+  network::Client().Connect(settings_);
 }
 
 network::RoomOptions OnlineStart::RoomOptions() const {
@@ -69,6 +70,14 @@ void OnlineStart::OnJoinedRoom() {
 }
 
 void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
+  if (!joined_ && cause == network::DisconnectCause::ConnectionLost && connections_ < kConnections) {
+    ++connections_;
+    engine::Log().Warning("Online: lost the relay at " + plan.host + ":" + std::to_string(plan.port) +
+                          " before joining a room; connecting again (" + std::to_string(connections_) + " of " +
+                          std::to_string(kConnections) + ")");
+    network::Client().Connect(settings_);
+    return;
+  }
   if (!joined_) {
     Fail("cannot reach the relay at " + plan.host + ":" + std::to_string(plan.port) + ": " +
          std::string(network::DisconnectCauseName(cause)));

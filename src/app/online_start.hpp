@@ -31,6 +31,10 @@ class OnlineStart final : public engine::Component,
   // come back (the client keeps trying as long by default).
   static constexpr int32_t kRejoinWindowMs = 10000;
 
+  // A link that drops before the run is in a room leaves nothing to rejoin: the run connects again,
+  // up to this many connections in all.
+  static constexpr int kConnections = 3;
+
   OnlinePlan plan;
 
   // True once the run cannot go online or has lost its room; the reason is logged.
@@ -54,6 +58,8 @@ class OnlineStart final : public engine::Component,
   void ShowNotice(const std::string& message, bool withWayBack);
   void Back();
 
+  network::NetworkSettings settings_;
+  int connections_ = 0;
   bool joined_ = false;
   bool failed_ = false;
   engine::Handle<engine::GameObject> notice_;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/online_game_support.hpp"
+#include "platform/network/protocol/enet_transport.hpp"
 #include "support/child_process.hpp"
 
 namespace {
@@ -106,6 +107,40 @@ TEST_F(OnlineGame, AnUnreachableRelayEndsTheRunWithStatusOneSayingWhere) {
   const std::optional<int> status = player.WaitForExit(15s, [&] { player.DiscardOutput(); });
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
+}
+
+// A relay that takes every connection and drops it before the game is in a room (as a lossy link
+// can): the run connects three times in all, then ends saying why.
+TEST_F(OnlineGame, ALinkLostBeforeARoomIsConnectedAgainTwiceThenTheRunEnds) {
+  std::string error;
+  const std::unique_ptr<net::TransportHost> relay = net::CreateEnetServer({"127.0.0.1", 0}, 4, error);
+  ASSERT_NE(relay, nullptr) << error;
+  const Child ann = Player("Ann", "127.0.0.1:" + std::to_string(relay->port()), 30);
+  int connections = 0;
+  const std::optional<int> status = ann->WaitForExit(20s, [&] {
+    ann->DiscardOutput();
+    net::TransportEvent event;
+    while (relay->Service(event, 0)) {
+      if (event.kind != net::TransportEvent::Kind::Connected) continue;
+      ++connections;
+      relay->DisconnectNow(event.peer);
+    }
+  });
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_EQ(connections, 3);
+  std::vector<std::string> warnings;
+  std::string error_line;
+  const nlohmann::json report = Report("Ann");
+  for (const nlohmann::json& line : report["log"]) {
+    const std::string text = line["text"];
+    if (text.find("connecting again") != std::string::npos) warnings.push_back(text);
+    if (line["level"] == "error" && text.find("Online:") != std::string::npos) error_line = text;
+  }
+  ASSERT_EQ(warnings.size(), 2u) << report["log"].dump(1);
+  EXPECT_NE(warnings[1].find("(3 of 3)"), std::string::npos) << warnings[1];
+  EXPECT_NE(error_line.find("cannot reach the relay at 127.0.0.1:"), std::string::npos) << error_line;
+  EXPECT_NE(error_line.find("ConnectionLost"), std::string::npos) << error_line;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "platform/engine/runtime.hpp"
 #include "platform/network/client/log_text.hpp"
 #include "platform/network/client/network_client.hpp"
-#include "platform/network/protocol/enet_transport.hpp"
 
 namespace network {
 namespace {
@@ -54,12 +53,8 @@ void NetworkClient::KeepReconnecting() {
   if (now < reconnect_->nextAttemptAt) return;
   ++reconnect_->attempts;
   reconnect_->nextAttemptAt = now + kAttemptSpacing;
-  // From a new socket: the relay may not have noticed yet that the old one went quiet, and what it
-  // still sends there must not reach the new connection.
   std::string error;
-  std::unique_ptr<net::TransportHost> host = net::CreateEnetClient(error);
-  if (!host) return GiveUpReconnecting("no network host: " + error);
-  connection_->ReplaceTransport(std::move(host));
+  if (!OpenSocket(error)) return GiveUpReconnecting("no network host: " + error);
   connection_->Connect({settings_.address, settings_.port}, settings_.appId, nickname_);
 }
 

@@ -54,14 +54,10 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
     FailConnection(problem);
     return false;
   }
-  if (!connection_) {
-    std::string error;
-    std::unique_ptr<net::TransportHost> host = net::CreateEnetClient(error);
-    if (!host) {
-      FailConnection("no network host: " + error);
-      return false;
-    }
-    connection_ = std::make_unique<net::ClientConnection>(std::move(host));
+  std::string error;
+  if (!OpenSocket(error)) {
+    FailConnection("no network host: " + error);
+    return false;
   }
   const std::string where = settings.address + ":" + std::to_string(settings.port);
   if (!connection_->Connect({settings.address, settings.port}, settings.appId, nickname_)) {
@@ -72,6 +68,19 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
   settings_ = settings;
   state_ = ClientState::ConnectingToMaster;
   engine::Log().Info("Network: connecting to " + where + " as " + Quoted(nickname_));
+  return true;
+}
+
+// Every connection from a socket of its own: the relay may not have noticed yet that an earlier one
+// went quiet, and what it still sends there must not reach the new connection.
+bool NetworkClient::OpenSocket(std::string& error) {
+  std::unique_ptr<net::TransportHost> host = net::CreateEnetClient(error);
+  if (!host) return false;
+  if (connection_) {
+    connection_->ReplaceTransport(std::move(host));
+  } else {
+    connection_ = std::make_unique<net::ClientConnection>(std::move(host));
+  }
   return true;
 }
 

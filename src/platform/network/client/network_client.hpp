@@ -156,6 +156,7 @@ class NetworkClient {
   bool CheckInRoom(std::string_view request) const;
   template <class M> bool Send(std::string_view request, const M& message);
   bool StartConnection(const NetworkSettings& settings);
+  bool OpenSocket(std::string& error);
   void FailConnection(std::string detail);
   void StartLoad(int buildIndex);
   // The resting state the flags call for.
