@@ -84,6 +84,7 @@ void AddMissingRows(engine::Engine& e, std::shared_ptr<const engine::Template>& 
 }
 
 constexpr auto kEveryPlayer = [](const KZ_PlayerManager&) { return true; };
+constexpr auto kRankedPlayers = [](const KZ_PlayerManager& scorer) { return RankIndex(scorer) != -1; };
 
 }  // namespace
 
@@ -124,6 +125,7 @@ void KZ_UICanvasManager::GameplayManager_OnRaceStarted() {
   if (engine::Canvas* canvas = canvas_.get()) canvas->setEnabled(true);
   SetShown(gamePlayPanel, true);
   SetShown(gameOverPanel, false);
+  finished_ = false;
 }
 
 void KZ_UICanvasManager::GameplayManager_OnRacePaused(bool state) { SetShown(optionsPanel, state); }
@@ -137,6 +139,7 @@ void KZ_UICanvasManager::PlayerManager_OnScoreAchieved(KZ_PlayerManager* Player)
 }
 
 void KZ_UICanvasManager::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
+  finished_ = true;
   SetShown(gamePlayPanel, false);
   // The final rows stand alone: the live rows would repeat them, one frame behind.
   SetShown(multiplayerPanel, false);
@@ -163,7 +166,10 @@ void KZ_UICanvasManager::Quit() {
 
 // --- every frame -----------------------------------------------------------------------------------
 
-void KZ_UICanvasManager::OnFrame() { CheckNetworkPlayers(); }
+void KZ_UICanvasManager::OnFrame() {
+  CheckNetworkPlayers();
+  if (finished_) ListNetworkPlayersEndRace();
+}
 
 void KZ_UICanvasManager::CheckNetworkPlayers() {
   AddMissingRows(engine(), networkPlayerScorePrefab, networkPlayerScoreContent, allNetworkPlayerScores_,
@@ -176,9 +182,10 @@ void KZ_UICanvasManager::CheckNetworkPlayers() {
                  otherPlayers);
 }
 
+// Also every frame after the finish: a player whose final score arrives later is ranked again.
 void KZ_UICanvasManager::ListNetworkPlayersEndRace() {
   AddMissingRows(engine(), networkPlayerEndScorePrefab, networkPlayerEndScoreContent,
-                 allNetworkPlayerEndScores_, "final score row", kEveryPlayer);
+                 allNetworkPlayerEndScores_, "final score row", kRankedPlayers);
 }
 
 float KZ_UICanvasManager::DriftTime() const {

@@ -77,4 +77,5 @@ class KZ_UICanvasManager : public engine::Component, public engine::SceneSinglet
   std::vector<engine::Handle<KZ_UI_NetworkPlayerScore>> allNetworkPlayerScores_;
   std::vector<engine::Handle<KZ_UI_NetworkPlayerEndScore>> allNetworkPlayerEndScores_;
   std::vector<engine::Handle<KZ_PlayerNameTag>> allPlayerNameTags_;
+  bool finished_ = false;  // the race is over: the final rows are shown
 };

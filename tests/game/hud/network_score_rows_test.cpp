@@ -54,7 +54,10 @@ class OnlineRows : public ::testing::Test {
   OnlineRows() { content::Register(e); }
 
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(bed.Gather("race", {}, game, {&second, &third}));
+    // A player who steps away keeps their slot and car for a while, as in the game's rooms.
+    network::RoomOptions options;
+    options.playerTtlMs = 10000;
+    ASSERT_NO_FATAL_FAILURE(bed.Gather("race", options, game, {&second, &third}));
     RequestTrackWithHud(e, {});
     bed.StepFrames(1);
     manager = KZ_GameplayManager::Instance();
@@ -132,6 +135,25 @@ TEST_F(OnlineRows, RankedLiveRowsFinalRowsAndTheLeavingPlayersRedRow) {
       << "sub-totals, ranked, of the players still there: " << ::testing::PrintToString(Rows(kFinal));
   // The final rows stand alone: the live list is hidden.
   EXPECT_FALSE(HudObject("Multiplayer Panel").activeInHierarchy());
+}
+
+// A player away at the finish without a final score is not ranked, so no final row of theirs stands
+// where another player's game lists none.
+TEST_F(OnlineRows, APlayerAwayWithoutAFinalScoreHasNoFinalRow) {
+  KZ_PlayerManager& secondCar = Join(second, {30, 0.8f, -60});
+  KZ_PlayerManager& thirdCar = Join(third, {40, 0.8f, -60});
+  secondCar.totalDriftPoints = 500;
+  thirdCar.totalDriftPoints = 900;
+  ASSERT_TRUE(StepUntilRows(kLive, {{"1", "Third", "900"}, {"2", "Second", "500"}, {"3", "Racer", "0"}}))
+      << ::testing::PrintToString(Rows(kLive));
+  ASSERT_TRUE(third.client.LeaveRoom(true));  // away, the slot and the car kept for the time-to-live
+  bed.StepFrames(10);
+
+  manager->currentTimer = 0.001f;
+  ASSERT_TRUE(StepUntilRows(kFinal, {{"1", "Second", "500"}, {"2", "Racer", "0"}}))
+      << ::testing::PrintToString(Rows(kFinal));
+  bed.StepFrames(10);
+  EXPECT_EQ(Rows(kFinal), (std::vector<RowText>{{"1", "Second", "500"}, {"2", "Racer", "0"}}));
 }
 
 }  // namespace
