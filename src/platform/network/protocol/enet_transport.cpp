@@ -202,8 +202,8 @@ class EnetHost final : public TransportHost {
     DropSilentPeers(now);
   }
 
-  // A peer past its timeout is told it is dropped (in case it still listens) and reported gone at
-  // the next Service, as ENet reports its own timeouts.
+  // A peer past its timeout is told it is dropped (in case it still listens) and reported gone by
+  // Service, as ENet reports its own timeouts.
   void DropSilentPeers(enet_uint32 now) {
     for (auto it = heard_.begin(); it != heard_.end();) {
       const PeerId id = it->first;
