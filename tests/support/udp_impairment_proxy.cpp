@@ -144,7 +144,8 @@ void UdpImpairmentProxy::Run() {
         length = sizeof from;
       }
     }
-    for (size_t i = 0; i < clients.size(); ++i) {
+    // The clients that were watched: one first heard from above waits for the next poll.
+    for (size_t i = 0; i + 1 < watched.size(); ++i) {
       if (!(watched[i + 1].revents & (POLLIN | POLLERR))) continue;
       ssize_t got;
       // A target that is down answers with errors; they are read and forgotten.
