@@ -11,6 +11,4 @@ run=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
-# The online process tests race real games in real time over a lossy link; on a loaded machine one
-# can still lose a connection that a quiet one keeps, so a failed test gets up to two more runs.
-"${run[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:3
+"${run[@]}" ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 300
