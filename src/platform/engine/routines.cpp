@@ -94,9 +94,11 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
   h.promise().record = record.get();
   RoutineRecord& r = *record;
   records_.push_back(std::move(record));
-  byId_[r.id] = &r;
+  const uint64_t id = r.id;
+  byId_[id] = &r;
   Resume(r);
-  return r.done ? RoutineHandle{} : RoutineHandle{r.id};
+  // A routine that ended at once may have been swept away with its record already.
+  return byId_.contains(id) ? RoutineHandle{id} : RoutineHandle{};
 }
 
 void Routines::Resume(RoutineRecord& r) {

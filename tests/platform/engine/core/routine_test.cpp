@@ -39,6 +39,21 @@ TEST(Routines, RunToTheFirstWaitAtOnceAndResumeAfterTheNextFrame) {
   EXPECT_FALSE(e.routines().IsRunning(handle));
 }
 
+// Its record goes in the sweep its own end starts (a read of it afterwards shows in sanitised builds).
+TEST(Routines, ARoutineThatEndsWithoutWaitingGivesAnEmptyHandle) {
+  Engine e;
+  Host& host = e.CreateObject("host").AddComponent<Host>();
+  auto body = [](Host& h) -> Routine {
+    h.log.push_back("ran");
+    co_return;
+  };
+  const RoutineHandle first = host.StartRoutine(body(host));
+  const RoutineHandle second = host.StartRoutine(body(host));
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"ran", "ran"}));
+}
+
 TEST(Routines, ScaledWaitsFreezeAtTimeScaleZeroWhileUnscaledWaitsRun) {
   Engine e;
   Host& host = e.CreateObject("host").AddComponent<Host>();
