@@ -58,7 +58,7 @@ bool KZ_ModApplier::IsRemoteCopy() const {
   const network::NetworkView* view = view_.get();
   if (!view) return false;
   const network::NetworkClient& client = view->client();
-  return client.isConnectedAndReady() && client.inRoom() && !view->isMine();
+  return client.isConnectedAndReady() && client.inRoom() && !view->isOwnerLocal();
 }
 
 void KZ_ModApplier::OnCreated() {

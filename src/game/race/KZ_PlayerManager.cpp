@@ -39,7 +39,8 @@ KZ_ModApplier* KZ_PlayerManager::ModApplier() {
 
 bool KZ_PlayerManager::IsRemoteCopy() const {
   const network::NetworkView* view = view_.get();
-  return view && view->client().inRoom() && !view->isMine();
+  // Owned, not controlled: the host controls an away player's car, which stays that player's.
+  return view && view->client().inRoom() && !view->isOwnerLocal();
 }
 
 void KZ_PlayerManager::OnCreated() {

@@ -137,17 +137,27 @@ TEST_F(OnlineRows, RankedLiveRowsFinalRowsAndTheLeavingPlayersRedRow) {
   EXPECT_FALSE(HudObject("Multiplayer Panel").activeInHierarchy());
 }
 
-// A player away at the finish without a final score is not ranked, so no final row of theirs stands
-// where another player's game lists none.
-TEST_F(OnlineRows, APlayerAwayWithoutAFinalScoreHasNoFinalRow) {
+// A player away at the finish: the host (this game) controls their car now, which stays their copy;
+// without a final score they are not ranked, so no final row of theirs stands where another
+// player's game lists none.
+TEST_F(OnlineRows, APlayerAwayAtTheFinishStaysACopyAndWithoutAFinalScoreHasNoFinalRow) {
   KZ_PlayerManager& secondCar = Join(second, {30, 0.8f, -60});
   KZ_PlayerManager& thirdCar = Join(third, {40, 0.8f, -60});
   secondCar.totalDriftPoints = 500;
   thirdCar.totalDriftPoints = 900;
   ASSERT_TRUE(StepUntilRows(kLive, {{"1", "Third", "900"}, {"2", "Second", "500"}, {"3", "Racer", "0"}}))
       << ::testing::PrintToString(Rows(kLive));
-  ASSERT_TRUE(third.client.LeaveRoom(true));  // away, the slot and the car kept for the time-to-live
+  const int32_t thirdView = thirdCar.GetComponent<network::NetworkView>()->viewId();
+  // Away, the slot and the car kept for the time-to-live (Third's own client drops its car).
+  ASSERT_TRUE(third.client.LeaveRoom(true));
   bed.StepFrames(10);
+  ASSERT_TRUE(game.client.isHost());
+  const network::NetworkView* copy = game.client.FindView(thirdView);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->isMine()) << "the host acts for the away player's car";
+  const KZ_PlayerManager* scorer = copy->GetComponent<KZ_PlayerManager>();
+  ASSERT_NE(scorer, nullptr) << copy->gameObject().name();
+  EXPECT_TRUE(scorer->IsRemoteCopy()) << "and it stays their copy";
 
   manager->currentTimer = 0.001f;
   ASSERT_TRUE(StepUntilRows(kFinal, {{"1", "Second", "500"}, {"2", "Racer", "0"}}))

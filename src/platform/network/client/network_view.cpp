@@ -50,6 +50,12 @@ bool NetworkView::isMine() const {
   return !c.inRoom() || controllerActorNumber() == c.localPlayer().actorNumber;
 }
 
+bool NetworkView::isOwnerLocal() const {
+  const NetworkClient& c = client();
+  if (!c.inRoom()) return true;
+  return owner_ == net::kSceneOwner ? isMine() : owner_ == c.localPlayer().actorNumber;
+}
+
 bool NetworkView::isOwnerActive() const {
   const NetworkClient& c = client();
   if (!c.inRoom()) return false;

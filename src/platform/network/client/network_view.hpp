@@ -45,6 +45,9 @@ class NetworkView final : public engine::Component {
   int32_t controllerActorNumber() const;
   // This client controls the view (always, outside a room).
   bool isMine() const;
+  // The local player owns the view (outside a room: always; a scene view: as isMine). Unlike
+  // isMine, the view of an owner who is away stays theirs on the host.
+  bool isOwnerLocal() const;
   // The owner is an active player of the room (for a scene view: the host always is).
   bool isOwnerActive() const;
 
