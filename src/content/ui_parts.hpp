@@ -12,6 +12,9 @@ namespace content {
 inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
     kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
+// The menu's accent (titles, names, prices) and the face of an item or button not chosen.
+inline constexpr engine::Color kAccentColor{1.0f, 0.78f, 0.1f, 1};
+inline constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
 inline constexpr engine::Vec2 kButtonSize{280, 70};
 
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.

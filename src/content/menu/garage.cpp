@@ -14,7 +14,6 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec2;
 
-constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
 constexpr Vec2 kClassButtonSize{250, 72};
 constexpr float kClassButtonStep = 82;
 constexpr float kBelowTopBar = -130;

@@ -25,9 +25,7 @@ using engine::Text;
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
 constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 1};
-constexpr engine::Color kItemColor{0.85f, 0.86f, 0.9f, 1};
 constexpr engine::Color kBuyColor{0.18f, 0.5f, 0.22f, 1};
 constexpr Vec2 kItemSize{170, 120};
 constexpr float kItemStep = 182;
@@ -44,7 +42,7 @@ constexpr int32_t kDecalPrice = 1200, kNeonPrice = 2000, kSpoilerPrice = 3000, k
 
 // `key` names the title's words in the string tables.
 void Title(GameObject& panel, const std::string& key) {
-  Localize(Label(panel, "Title", kTop, {0, -16}, {700, 60}, "", 40), key).color = kAccent;
+  Localize(Label(panel, "Title", kTop, {0, -16}, {700, 60}, "", 40), key).color = kAccentColor;
 }
 
 // The place of item `n` in the panel's grid, from `firstRow` down.
@@ -64,7 +62,7 @@ void PriceTag(GameObject& control, float width, int fontSize) {
 
 // An item's own control: its price tag and its caption above.
 GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const std::string& caption,
-                        engine::Color color = kItemColor) {
+                        engine::Color color = kIdleButtonColor) {
   GameObject& control = Part(panel, name, kTopLeft, at, kItemSize);
   control.AddComponent<engine::Image>().color = color;
   control.AddComponent<engine::Button>();
@@ -90,7 +88,7 @@ template <class Item>
 Item& PartItem(GameObject& panel, const std::string& name, int n, const std::string& caption, int32_t index,
                int32_t price, void (Item::*fit)(), float firstRow = kFirstRow) {
   GameObject& control = Part(panel, name, kTopLeft, GridAt(n, firstRow), kItemSize);
-  control.AddComponent<engine::Image>().color = kItemColor;
+  control.AddComponent<engine::Image>().color = kIdleButtonColor;
   control.AddComponent<engine::Button>();
   Label(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28).color = engine::Color::Black();
   Item& item = AddItem(control, fit);
@@ -129,7 +127,7 @@ void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
   GameObject& box = Part(panel, "Colour Picker", kTopLeft, {20, -400}, {720, 460});
   Localize(Label(box, "Picker Caption", kTopLeft, {0, 0}, {720, 40}, "", 28, TextAlignment::MiddleLeft),
            "garage.anyColour")
-      .color = kAccent;
+      .color = kAccentColor;
   auto& picker = box.AddComponent<ColorPickerr>();
   GameObject& sv = Part(box, "SV Box", kTopLeft, {0, -50}, {300, 300});
   sv.AddComponent<engine::Image>().color = engine::Color::Black();

@@ -29,7 +29,6 @@ using engine::Vec2;
 using Menu = Handle<KZ_MainMenuManager>;
 using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 
-constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
 constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
 constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
 constexpr Vec2 kWideButton{320, 100};
@@ -97,7 +96,7 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
   Text& caption = *lock.GetComponentInChildren<Text>(true);
   caption.text = layout.name + "\nLOCKED: " + std::to_string(layout.mapPrice) + " COINS";
   caption.fontSize = 34;
-  caption.color = kAccent;
+  caption.color = kAccentColor;
   auto& map = lock.AddComponent<Map>();
   map.mapName = layout.name;
   map.mapPrice = layout.mapPrice;
@@ -129,12 +128,12 @@ void BuildTopBar(MenuParts& menu) {
 
   GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
   Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft), "menu.coins")
-      .color = kAccent;
+      .color = kAccentColor;
   menu.manager.currencyText = &Label(coins, "Coins", kRight, {-16, 0}, {150, 60}, "0", 34, TextAlignment::MiddleRight);
   GameObject& diamonds = Panel(bar, "Diamonds Panel", kTopLeft, {300, -30}, {260, 70});
   Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "DIAMONDS", 24, TextAlignment::MiddleLeft),
            "menu.diamonds")
-      .color = kAccent;
+      .color = kAccentColor;
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
@@ -161,11 +160,11 @@ void BuildCarSelectPanel(MenuParts& menu) {
   Menu m = &manager;
 
   // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
-  Label(panel, "Title", kTop, {0, -110}, {500, 90}, "SIDEWAYS", 72).color = kAccent;
+  Label(panel, "Title", kTop, {0, -110}, {500, 90}, "SIDEWAYS", 72).color = kAccentColor;
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
   Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
-  carName.color = kAccent;
+  carName.color = kAccentColor;
   shown.carName = &carName;
   shown.selectedMark = &Label(panel, "Selected Mark", kBottom, {0, 180}, {800, 40}, "", 26);
 
@@ -291,7 +290,7 @@ void BuildPopups(MenuParts& menu) {
     const std::string name = kind.name;
     GameObject& popup = Panel(layer, name + " Popup", kCentre, {0, 0}, {700, 300});
     popup.GetComponent<engine::Image>()->color = kPopupColor;
-    Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccent;
+    Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
     Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "OK", [self] {
