@@ -8,6 +8,11 @@
 
 namespace content {
 
+// The rear deck is flat from this far ahead of the tail; the underside rises over the last kTailRise
+// of the car so that the rear tyres show under it.
+inline constexpr float kDeckStart = 0.3f;  // m
+inline constexpr float kTailRise = 0.14f;  // m
+
 struct Frame {
   const CarDesign& design;
   float Y(float aboveGround) const { return aboveGround - design.chassis.chassisHeight; }

@@ -9,14 +9,13 @@
 #include "content/cars/decal_designs.hpp"
 #include "content/cars/siren_flasher.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/customization/body_color.hpp"
 #include "game/customization/KZ_VehicleUpgrade_NOS.hpp"
 
 namespace content {
 namespace {
 
 constexpr float kDecalLift = 0.015f;  // m a decal stands off the panel under it
-// The rear deck is flat from this far ahead of the tail (as the body is built).
-constexpr float kDeckStart = 0.3f;
 
 engine::GameObject& Holder(engine::GameObject& root, const std::string& name) {
   return PlaceChild(root, name, {});
@@ -98,7 +97,7 @@ template <class Part>
 Part& PaintedPart(engine::GameObject& holder, const std::string& name, engine::Vec3 at, engine::Vec3 box,
                   engine::Quat turn = {}) {
   Part& part = AddPart<Part>(holder, name, at, turn);
-  engine::MeshRenderer& renderer = Paint(part.gameObject(), engine::Primitive::Box(box), {0.5f, 0.5f, 0.5f}, name);
+  engine::MeshRenderer& renderer = Paint(part.gameObject(), engine::Primitive::Box(box), customization::kUnpaintedBodyColor, name);
   TakesPaint(renderer);
   part.bodyRenderer = &renderer;
   part.index = 0;

@@ -19,10 +19,6 @@ constexpr engine::Color kHeadGlow{1.0f, 0.95f, 0.8f};
 constexpr engine::Color kTailLens{0.4f, 0.03f, 0.03f};
 constexpr engine::Color kTailGlow{1.0f, 0.08f, 0.05f};
 constexpr float kLensDepth = 0.04f;  // m
-// The rear deck is flat from this far ahead of the tail; the underside rises over the last kTailRise
-// of the car so that the rear tyres show under it.
-constexpr float kDeckStart = 0.3f;  // m
-constexpr float kTailRise = 0.14f;  // m
 
 void AddLamps(engine::GameObject& root, const Frame& f) {
   const CarLooks& looks = f.design.looks;

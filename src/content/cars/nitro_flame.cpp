@@ -48,7 +48,7 @@ void AddNitroFlames(engine::GameObject& car, float exhaustY, float exhaustZ, flo
                                            {side * exhaustSpread, exhaustY, exhaustZ - kFlameLength / 2}, backwards);
     engine::MeshRenderer& look = Paint(flame, engine::Primitive::Capsule(kFlameRadius, kFlameLength), kFlameColor,
                                        "Nitro Flame");
-    look.material()->SetColor("_EmissionColor", kFlameGlow);
+    look.material()->SetColor(engine::kEmissionColorProperty, kFlameGlow);
     nitro.flames_.emplace_back(&flame);
   }
   engine::GameObject& glow = PlaceChild(car, "Nitro Glow", {0, exhaustY, exhaustZ - 0.6f});

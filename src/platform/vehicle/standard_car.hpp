@@ -14,8 +14,6 @@ class VehicleController;
 
 // The tag of every car the standard car builds; what the race's volumes look for.
 inline constexpr std::string_view kCarTag = "Player";
-// The child that holds a car's headlights; the controller lights what is below it.
-inline constexpr std::string_view kHeadlightsChild = "Headlights";
 
 struct CarSpec {
   float mass = 1200;                           // kg

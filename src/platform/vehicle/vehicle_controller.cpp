@@ -11,7 +11,6 @@
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/vehicle/vehicle_inputs.hpp"
-#include "platform/vehicle/standard_car.hpp"
 #include "platform/vehicle/vehicle_scene_manager.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
 #include "platform/vehicle/wheel_physics.hpp"

@@ -11,6 +11,7 @@
 // its network sync instead and drives nothing itself.
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -28,6 +29,9 @@ struct Collision;
 }  // namespace engine
 
 namespace vehicle {
+
+// The child that holds a car's headlights; the controller lights what is below it.
+inline constexpr std::string_view kHeadlightsChild = "Headlights";
 
 class VehicleController;
 class WheelCollider;
@@ -54,7 +58,7 @@ class VehicleController final : public engine::Component {
   // Another machine drives this copy: no local inputs, no engine, no tyre forces.
   bool externalController = false;
   bool engineRunning = true;
-  bool lowBeamHeadlights = false;  // lights every Light below the "Headlights" child
+  bool lowBeamHeadlights = false;  // lights every Light below the kHeadlightsChild child
   bool nitroEnabled = false;
 
   // --- performance the upgrades write and the stat bars read ---
