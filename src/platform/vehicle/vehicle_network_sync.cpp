@@ -200,12 +200,16 @@ void VehicleNetworkSync::FollowStream() {
   body->MoveRotation(rotation);
 }
 
-// Fades every part of the car alike, also parts fitted while it is faded; 0 stops drawing it.
+// Fades every part of the car alike; 0 stops drawing it.
 void VehicleNetworkSync::ShowAs(float opacity) {
-  if (opacity == opacity_ && opacity >= 1) return;
+  if (opacity == opacity_) return;
   opacity_ = opacity;
+  Refade();
+}
+
+void VehicleNetworkSync::Refade() {
   for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-    renderer->setOpacity(opacity);
+    renderer->setOpacity(opacity_);
 }
 
 }  // namespace vehicle

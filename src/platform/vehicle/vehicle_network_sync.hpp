@@ -52,6 +52,8 @@ class VehicleNetworkSync final : public engine::Component, public network::Strea
   float peakInterpolationDelay() const { return peakDelay_; }
   // 1 while fresh, down to ghostAlpha once stale, 0 while the owner is away.
   float opacity() const { return opacity_; }
+  // Gives every part the car's opacity again, also parts fitted since it faded (new wheel models).
+  void Refade();
 
   void OnCreated() override;
   void OnDestroyed() override;

@@ -3,6 +3,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_network_sync.hpp"
 #include "platform/vehicle/wheel_collider.hpp"
 
 namespace vehicle {
@@ -27,6 +28,8 @@ bool ChangeWheels(VehicleController& car, const engine::Template& wheel, bool ap
       radiusKnown = false;
     }
   }
+  // A faded copy's new wheels fade with it.
+  if (auto* sync = car.GetComponent<VehicleNetworkSync>(); sync && sync->opacity() < 1) sync->Refade();
   if (!radiusKnown)
     engine::Log().Error("ChangeWheels: wheel template '" + wheel.name() +
                         "' has no WheelModel with a positive radius; the wheels keep their radius");
