@@ -12,12 +12,6 @@ namespace {
 
 // The received paint that stands for "nothing received": the initial value, alpha 0.
 constexpr engine::Color kNoPaint{1, 1, 1, 0};
-constexpr float kSameColourSquared = 9.99999944e-11f;
-
-bool Differs(engine::Color a, engine::Color b) {
-  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-  return dr * dr + dg * dg + db * db + da * da >= kSameColourSquared;
-}
 
 // The position of the last direct child of `manager` whose own active flag is set, or `current`.
 int32_t LastShownPart(const engine::Component& manager, int32_t current) {
@@ -158,7 +152,7 @@ void KZ_ModApplier::DressFromReceived() {
   showPart(neonManager(), N_neonIndex, "neon");
   showPart(sirenManager(), N_sirenIndex, "siren");
 
-  if (auto* m = paintManager(); m && Differs(N_paint, kNoPaint))
+  if (auto* m = paintManager(); m && !engine::SameColor(N_paint, kNoPaint))
     ForEachShownPaint(*m, [&](const KZ_VehicleUpgrade_Paint& p, engine::MeshRenderer& renderer) {
       customization::SetMaterialColor(renderer, p.index, N_paint);
     });
