@@ -80,7 +80,7 @@ void ShadowPass::Gather(engine::Engine& engine, GpuMeshCache& meshes, Vec3 toSun
     if (!ground) continue;
     const Mat4 flatten = PlanarShadowMatrix(ground->normal, ground->point + ground->normal * kLift, light);
     for (engine::MeshRenderer* renderer : body->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
-      if (!renderer->isActiveAndEnabled()) continue;
+      if (!renderer->isActiveAndEnabled() || !renderer->castShadows()) continue;
       if (const GpuMesh* mesh = meshes.Find(renderer->shape()))
         casters_.push_back({mesh, flatten * renderer->transform().localToWorldMatrix(), origin});
     }
