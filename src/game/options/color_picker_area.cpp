@@ -55,10 +55,14 @@ void ColorPickerArea::PickAt(engine::Vec2 screenPosition) {
 }
 
 void ColorPickerArea::ShowPicker(float hue, float saturation, float value) {
-  for (int row = 0; row < Rows(); ++row)
-    for (int column = 0; column < Columns(); ++column)
-      if (engine::Image* cell = cells_[static_cast<size_t>(row * Columns() + column)].get())
-        cell->color = CellColor(column, row, hue, saturation, value);
+  // The cells show shades of the hue only: a drag over saturation and value moves just the marker.
+  if (paintedHue_ != hue) {
+    paintedHue_ = hue;
+    for (int row = 0; row < Rows(); ++row)
+      for (int column = 0; column < Columns(); ++column)
+        if (engine::Image* cell = cells_[static_cast<size_t>(row * Columns() + column)].get())
+          cell->color = CellColor(column, row, hue, saturation, value);
+  }
   engine::Image* marker = marker_.get();
   auto* rect = marker ? marker->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return;

@@ -5,6 +5,7 @@
 //   ColorPickerSVBox    saturation across and value up, at the picker's hue; a marker at both
 // Each needs an image of its own on its object, which the pointer lands on (the cells and the
 // marker let it through). The cells are built when the part is created.
+#include <optional>
 #include <vector>
 
 #include "game/options/ColorPickerr.hpp"
@@ -46,6 +47,7 @@ class ColorPickerArea : public engine::Component,
 
   std::vector<engine::Handle<engine::Image>> cells_;
   engine::Handle<engine::Image> marker_;
+  std::optional<float> paintedHue_;  // the hue the cells show
   engine::SubscriptionId subscription_ = 0;
 };
 
