@@ -42,17 +42,17 @@ void PlayerColourFallback::OnFrame() {
 bool PlayerColourFallback::Judge() {
   const network::NetworkView* view = GetComponent<network::NetworkView>();
   if (!view || !network::Client().inRoom()) return true;
-  const auto paints = gameObject().GetComponentsInChildren<KZ_VehicleUpgrade_Paint>(true);
-  if (paints.empty()) return true;
-  if (view->isMine()) {
-    if (!Unpainted(customization::StoredBodyColor(*paints.front()))) return true;
-  } else {
-    // Wait for the owner's paint, then leave any real choice alone.
+  // Another player's copy waits for the owner's paint (asking each frame), then leaves any real
+  // choice alone.
+  if (!view->isMine()) {
     const KZ_ModApplier* applier = GetComponent<KZ_ModApplier>();
     if (!applier) return true;
     if (!applier->isInitialized()) return false;
     if (!ShowsUnpainted(applier->Received().paint)) return true;
   }
+  const auto paints = gameObject().GetComponentsInChildren<KZ_VehicleUpgrade_Paint>(true);
+  if (paints.empty()) return true;
+  if (view->isMine() && !Unpainted(customization::StoredBodyColor(*paints.front()))) return true;
   const engine::Color colour = ColourOf(view->ownerActorNumber()) * KZ_VehicleUpgrade_Paint::kPaintedShade;
   for (KZ_VehicleUpgrade_Paint* paint : paints)
     if (engine::MeshRenderer* renderer = paint->bodyRenderer.get())
