@@ -214,10 +214,9 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   Localize(Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56), "menu.chooseTrack");
 
   GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
-  mode.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // what the pointer lands on; the toggle draws itself
-  mode.AddComponent<engine::Toggle>();
+  auto& toggle = TouchableControl<engine::Toggle>(mode);  // the toggle draws itself
   Handle<KZ_UI_ToggleMode> toggleMode = &mode.AddComponent<KZ_UI_ToggleMode>();
-  mode.GetComponent<engine::Toggle>()->onValueChanged.Subscribe([toggleMode](bool) {
+  toggle.onValueChanged.Subscribe([toggleMode](bool) {
     if (toggleMode) toggleMode->SelectMode();
   });
   Localize(Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft),
