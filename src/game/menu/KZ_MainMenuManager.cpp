@@ -241,8 +241,8 @@ void KZ_MainMenuManager::OnFrame() {
 }
 
 void KZ_MainMenuManager::ShowStatBars() {
-  const KZ_PlayerManager* car = currentCar.get();
-  const auto* controller = car ? car->GetComponent<vehicle::VehicleController>() : nullptr;
+  KZ_PlayerManager* car = currentCar.get();
+  const vehicle::VehicleController* controller = car ? car->CarController() : nullptr;
   if (!controller) {
     for (const auto* bar : {&speed, &handling, &brake}) SetBar(*bar, 0);
     return;
