@@ -72,30 +72,29 @@ void Relay::Shutdown(uint32_t graceMs) {
 
 void Relay::OnConnected(const net::TransportEvent& event) {
   if (sessions_.size() >= config_.maxClients) {
-    log_.Event("client_refused").Field("peer", event.address).Field("reason", "relay_full");
-    outbox_.Send(event.peer, net::Goodbye{DisconnectReason::RelayFull,
-                                          "the relay serves its limit of " + std::to_string(config_.maxClients) +
-                                              " clients"});
-    transport_->Disconnect(event.peer);
-    draining_.push_back({event.peer, nowMs_ + kGoodbyeGraceMs});
-    return;
+    return TurnAway(event, "relay_full", DisconnectReason::RelayFull,
+                  "the relay serves its limit of " + std::to_string(config_.maxClients) + " clients");
   }
   const std::string_view host = HostOf(event.address);
   const auto silent = std::count_if(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
     return !entry.second.greeted && HostOf(entry.second.address) == host;
   });
   if (static_cast<uint64_t>(silent) >= config_.maxUngreetedPerAddress) {
-    log_.Event("client_refused").Field("peer", event.address).Field("reason", "too_many_ungreeted");
-    outbox_.Send(event.peer, net::Goodbye{DisconnectReason::RateLimited,
-                                          std::to_string(silent) + " connections from " + std::string(host) +
-                                              " have not said Hello yet"});
-    transport_->Disconnect(event.peer);
-    draining_.push_back({event.peer, nowMs_ + kGoodbyeGraceMs});
-    return;
+    return TurnAway(event, "too_many_ungreeted", DisconnectReason::RateLimited,
+                  std::to_string(silent) + " connections from " + std::string(host) + " have not said Hello yet");
   }
   sessions_.try_emplace(event.peer, event.peer, event.address, nowMs_,
                         TokenBucket(config_.messagesPerSecond, config_.messageBurst, nowMs_));
   log_.Event("client_connected").Field("peer", event.address).Field("client", event.peer);
+}
+
+// A connection turned away before it has a session: it is told why and let go once that has left.
+void Relay::TurnAway(const net::TransportEvent& event, std::string_view reason, DisconnectReason cause,
+                     std::string detail) {
+  log_.Event("client_refused").Field("peer", event.address).Field("reason", reason);
+  outbox_.Send(event.peer, net::Goodbye{cause, std::move(detail)});
+  transport_->Disconnect(event.peer);
+  draining_.push_back({event.peer, nowMs_ + kGoodbyeGraceMs});
 }
 
 void Relay::OnDisconnected(net::PeerId peer) {

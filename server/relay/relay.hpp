@@ -45,6 +45,8 @@ class Relay {
 
  private:
   void OnConnected(const net::TransportEvent& event);
+  void TurnAway(const net::TransportEvent& event, std::string_view reason, net::DisconnectReason cause,
+                std::string detail);
   void OnDisconnected(net::PeerId peer);
   void OnReceived(net::TransportEvent& event);
   void OnHello(ClientSession& session, std::span<const uint8_t> bytes);

@@ -1,9 +1,10 @@
 #include "platform/network/client/network_settings.hpp"
 
-#include <charconv>
+#include <optional>
 
 #include "platform/engine/log.hpp"
 #include "platform/network/protocol/limits.hpp"
+#include "platform/settings/parse_number.hpp"
 
 namespace network {
 
@@ -12,13 +13,10 @@ bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port) {
   if (colon == std::string_view::npos || colon == 0) return false;
   std::string_view name = text.substr(0, colon);
   if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  const std::string_view digits = text.substr(colon + 1);
-  uint32_t number = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (name.empty() || ec != std::errc() || end != digits.data() + digits.size() || number == 0 || number > 65535)
-    return false;
+  const std::optional<uint32_t> number = settings::ParseWhole<uint32_t>(text.substr(colon + 1));
+  if (name.empty() || !number || *number == 0 || *number > 65535) return false;
   host = std::string(name);
-  port = static_cast<uint16_t>(number);
+  port = static_cast<uint16_t>(*number);
   return true;
 }
 
