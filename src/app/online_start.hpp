@@ -29,7 +29,7 @@ class OnlineStart final : public engine::Component,
 
   // A lost room is kept this long for a player whose link to the relay dropped, so that they can
   // come back (the client keeps trying as long by default).
-  static constexpr int32_t kRejoinWindowMs = 10000;
+  static constexpr int32_t kRejoinWindowMs = network::NetworkSettings::kDefaultReconnectSeconds * 1000;
 
   // A link that drops before the run is in a room leaves nothing to rejoin: the run connects again,
   // up to this many connections in all.

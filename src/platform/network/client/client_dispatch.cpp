@@ -60,7 +60,7 @@ void NetworkClient::Handle(net::Disconnected& event) {
   // A failed start reported after a newer connection began: only the callback is left to give.
   const bool stale =
       connection != net::ConnectionState::Idle && connection != net::ConnectionState::Disconnected;
-  if (!stale && reconnect_ && ReconnectAttemptEnded(event)) return;
+  if (!stale && reconnect_) return ReconnectAttemptEnded(event);
   if (!stale && StartReconnecting(event)) return;
   if (!stale) {
     if (room_) LeaveRoomLocally();

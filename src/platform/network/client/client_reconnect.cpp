@@ -59,15 +59,14 @@ void NetworkClient::KeepReconnecting() {
 }
 
 // An attempt that failed is followed by the next; a relay that refuses this client for good ends it.
-bool NetworkClient::ReconnectAttemptEnded(const net::Disconnected& event) {
+void NetworkClient::ReconnectAttemptEnded(const net::Disconnected& event) {
   if (event.reason == DisconnectCause::ConnectFailed || IsLinkLoss(event.reason)) {
     reconnect_->nextAttemptAt = engine_.time().unscaledTime() + kAttemptSpacing;
-    return true;
+    return;
   }
   GiveUpReconnecting("the relay at " + RelayName() + " refused the reconnection: " +
                      std::string(DisconnectCauseName(event.reason)) +
                      (event.detail.empty() ? "" : " (" + engine::MaskedForLog(event.detail) + ")"));
-  return true;
 }
 
 std::string NetworkClient::ReconnectingFor() const {

@@ -190,7 +190,7 @@ class NetworkClient {
   // Reconnecting after the link to the relay was lost in a room (client_reconnect.cpp).
   bool StartReconnecting(const net::Disconnected& lost);
   void KeepReconnecting();
-  bool ReconnectAttemptEnded(const net::Disconnected& event);
+  void ReconnectAttemptEnded(const net::Disconnected& event);
   void Reconnected();
   void GiveUpReconnecting(const std::string& why);
   std::string RelayName() const;

@@ -31,7 +31,8 @@ struct NetworkSettings {
   // How long a client that loses the relay while in a room keeps trying to get back into it; 0 gives
   // up at once.
   static constexpr int kMaxReconnectSeconds = 120;
-  int reconnectSeconds = 10;
+  static constexpr int kDefaultReconnectSeconds = 10;
+  int reconnectSeconds = kDefaultReconnectSeconds;
 };
 
 // Reads "HOST:PORT" with a port from 1 to 65535; the host is a name or an address, in brackets for
