@@ -65,7 +65,7 @@ class EnetHost final : public TransportHost {
     if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
   }
   ~EnetHost() override {
-    for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+    for (auto& [id, tracked] : peers_) enet_peer_disconnect_now(tracked.peer, 0);
     enet_host_flush(host_);
     enet_host_destroy(host_);
   }
@@ -125,8 +125,7 @@ class EnetHost final : public TransportHost {
         enet_peer_timeout(event.peer, 0, kTransportGiveUpMs, kTransportGiveUpMs);
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
-        const enet_uint32 now = enet_time_get();
-        heard_[out.peer] = {now, now + kSettleMs};
+        if (const auto it = peers_.find(out.peer); it != peers_.end()) HeardNow(it->second, enet_time_get() + kSettleMs);
         out.address = AddressText(event.peer->address);
         out.data.clear();
         return true;
@@ -141,7 +140,7 @@ class EnetHost final : public TransportHost {
         out.kind = TransportEvent::Kind::Received;
         out.peer = FromPeerData(event.peer->data);
         out.channel = event.channelID == 0 ? Channel::Reliable : Channel::Stream;
-        if (const auto it = heard_.find(out.peer); it != heard_.end()) it->second.lastMs = enet_time_get();
+        if (const auto it = peers_.find(out.peer); it != peers_.end()) it->second.heardMs = enet_time_get();
         out.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
         enet_packet_destroy(event.packet);
         return true;
@@ -168,10 +167,18 @@ class EnetHost final : public TransportHost {
   size_t connectedPeers() const override { return peers_.size(); }
 
  private:
-  struct Heard {
-    enet_uint32 lastMs = 0;
+  // A peer, when it was last heard from (its packets; acknowledgements ENet notes itself), and when
+  // its tight timeout starts.
+  struct Tracked {
+    ENetPeer* peer = nullptr;
+    enet_uint32 heardMs = 0;
     enet_uint32 settledMs = 0;
   };
+
+  static void HeardNow(Tracked& tracked, enet_uint32 settledMs) {
+    tracked.heardMs = enet_time_get();
+    tracked.settledMs = settledMs;
+  }
 
   static enet_uint32 FlagsFor(Channel channel) {
     return channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
@@ -184,37 +191,36 @@ class EnetHost final : public TransportHost {
     const enet_uint32 stalled = now - lastServiceMs_;
     lastServiceMs_ = now;
     if (stalled <= kPeerTimeoutMs / 2) return;
-    for (auto& [id, heard] : heard_)
-      if (const ENetPeer* peer = Find(id)) heard.lastMs = LastHeard(*peer, heard) + stalled;
+    for (auto& [id, tracked] : peers_) tracked.heardMs = LastHeard(tracked) + stalled;
   }
 
-  // The later of the last packet and the last acknowledgement (which ENet notes itself).
-  static enet_uint32 LastHeard(const ENetPeer& peer, const Heard& heard) {
-    return Before(heard.lastMs, peer.lastReceiveTime) ? peer.lastReceiveTime : heard.lastMs;
+  // The later of the last packet and the last acknowledgement.
+  static enet_uint32 LastHeard(const Tracked& tracked) {
+    const enet_uint32 acknowledged = tracked.peer->lastReceiveTime;
+    return Before(tracked.heardMs, acknowledged) ? acknowledged : tracked.heardMs;
   }
 
   void PingWhenDue() {
     const enet_uint32 now = enet_time_get();
     if (now - lastPingMs_ < kPingIntervalMs) return;
     lastPingMs_ = now;
-    for (const auto& [id, peer] : peers_)
-      if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(peer);
+    for (const auto& [id, tracked] : peers_)
+      if (tracked.peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(tracked.peer);
     DropSilentPeers(now);
   }
 
   // A peer past its timeout is told it is dropped (in case it still listens) and reported gone by
   // Service, as ENet reports its own timeouts.
   void DropSilentPeers(enet_uint32 now) {
-    for (auto it = heard_.begin(); it != heard_.end();) {
+    for (auto it = peers_.begin(); it != peers_.end();) {
       const PeerId id = it->first;
-      ENetPeer* peer = Find(id);
-      const bool checked = peer != nullptr && peer->state >= ENET_PEER_STATE_CONNECTED &&
-                           peer->state <= ENET_PEER_STATE_DISCONNECTING;
-      const Heard& heard = it->second;
+      const Tracked& tracked = it->second;
+      ENetPeer* peer = tracked.peer;
       ++it;
-      if (!checked) continue;
-      const enet_uint32 last = LastHeard(*peer, heard);
-      const enet_uint32 limit = Before(now, heard.settledMs) ? kConnectTimeoutMs : kPeerTimeoutMs;
+      // A peer still connecting has the connect timeout ENet keeps.
+      if (peer->state < ENET_PEER_STATE_CONNECTED || peer->state > ENET_PEER_STATE_DISCONNECTING) continue;
+      const enet_uint32 last = LastHeard(tracked);
+      const enet_uint32 limit = Before(now, tracked.settledMs) ? kConnectTimeoutMs : kPeerTimeoutMs;
       if (Before(now, last) || now - last < limit) continue;
       enet_peer_disconnect_now(peer, 0);
       Forget(peer);
@@ -225,17 +231,18 @@ class EnetHost final : public TransportHost {
   PeerId Track(ENetPeer* peer) {
     const PeerId id = nextId_++;
     peer->data = ToPeerData(id);
-    peers_[id] = peer;
+    Tracked& tracked = peers_[id];
+    tracked.peer = peer;
+    HeardNow(tracked, enet_time_get() + kSettleMs);
     return id;
   }
   void Forget(ENetPeer* peer) {
     peers_.erase(FromPeerData(peer->data));
-    heard_.erase(FromPeerData(peer->data));
     peer->data = nullptr;
   }
   ENetPeer* Find(PeerId id) const {
     const auto it = peers_.find(id);
-    return it == peers_.end() ? nullptr : it->second;
+    return it == peers_.end() ? nullptr : it->second.peer;
   }
 
   ENetHost* host_;
@@ -243,10 +250,7 @@ class EnetHost final : public TransportHost {
   PeerId nextId_ = 1;
   enet_uint32 lastPingMs_ = 0;
   enet_uint32 lastServiceMs_ = enet_time_get();
-  // When each connected peer was last heard from (their packets; acknowledgements ENet notes itself),
-  // and when its tight timeout starts.
-  std::unordered_map<PeerId, Heard> heard_;
-  std::unordered_map<PeerId, ENetPeer*> peers_;
+  std::unordered_map<PeerId, Tracked> peers_;
   // Peers dropped for silence, still to be reported.
   std::vector<PeerId> timedOut_;
 };
