@@ -42,17 +42,8 @@ void KZ_UI_PartItem::Buy() {
 }
 
 void KZ_UI_Neon::OnEnabled() {
-  if (auto* manager = ShownManager<KZ_VehicleUpgrade_NeonManager>()) {
-    switch (index) {
-      case 0: key = manager->red; break;
-      case 1: key = manager->green; break;
-      case 2: key = manager->blue; break;
-      case 3: key = manager->yellow; break;
-      case 4: key = manager->orange; break;
-      case 5: key = manager->white; break;
-      default: break;
-    }
-  }
+  if (auto* manager = ShownManager<KZ_VehicleUpgrade_NeonManager>())
+    if (const std::string* colour = manager->ColourKey(index)) key = *colour;
   BodyKitItem::OnEnabled();
 }
 bool KZ_UI_Neon::Owned() const {

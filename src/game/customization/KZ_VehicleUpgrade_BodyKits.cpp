@@ -5,9 +5,13 @@ void KZ_VehicleUpgrade_SpoilerManager::Paint(engine::Color newColor) {
     if (part) part->UpdatePaint(newColor);
 }
 
-void KZ_VehicleUpgrade_NeonManager::OnFitted() {
+const std::string* KZ_VehicleUpgrade_NeonManager::ColourKey(int32_t part) const {
   const std::string* colourKeys[] = {&red, &green, &blue, &yellow, &orange, &white};
-  const int32_t fitted = selectedIndex();
-  if (fitted < 0 || fitted >= static_cast<int32_t>(std::size(colourKeys))) return;
-  engine().preferences().SetInt(mod_keys::KeyOf(*this, *colourKeys[fitted]), 1);
+  if (part < 0 || part >= static_cast<int32_t>(std::size(colourKeys))) return nullptr;
+  return colourKeys[part];
+}
+
+void KZ_VehicleUpgrade_NeonManager::OnFitted() {
+  if (const std::string* colour = ColourKey(selectedIndex()))
+    engine().preferences().SetInt(mod_keys::KeyOf(*this, *colour), 1);
 }

@@ -29,6 +29,9 @@ class KZ_VehicleUpgrade_NeonManager final : public customization::BodyKitManager
   std::string orange{mod_keys::kNeonColors[4]};
   std::string yellow{mod_keys::kNeonColors[3]};
 
+  // The colour key of neon part `part`, or null for a number outside 0 to 5.
+  const std::string* ColourKey(int32_t part) const;
+
  private:
   void OnFitted() override;
 };
