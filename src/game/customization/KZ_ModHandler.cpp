@@ -127,6 +127,6 @@ void KZ_ModHandler::SetVertical(float ver) {
 
 void KZ_ModHandler::SetDecalIndex(int32_t index) {
   KZ_ModApplier* applier = currentApplier.get();
-  auto* decals = applier ? applier->GetComponentInChildren<KZ_VehicleUpgrade_DecalManager>() : nullptr;
+  auto* decals = applier ? applier->decalManager() : nullptr;
   if (decals) decals->selectedIndex = index;
 }
