@@ -14,13 +14,20 @@ KZ_PlayerManager* LocalScorer(const KZ_GameplayManager& race) {
   return car ? car->GetComponent<KZ_PlayerManager>() : nullptr;
 }
 
-// The manager checks the timer before the stability aid; anything else was a finish line's call.
 std::string FinishedBy(const KZ_GameplayManager& race) {
-  if (race.endedByLostConnection()) return "disconnected";
-  if (race.gameType == GameType::CountDown && race.currentTimer <= 0) return "timer";
-  const vehicle::VehicleController* car = race.currentPlayerCar();
-  if (car && car->stabilityAidBroken()) return "stabilityAid";
-  return "finishLine";
+  switch (race.raceEnd()) {
+    case RaceEnd::Running:
+      break;
+    case RaceEnd::Timer:
+      return "timer";
+    case RaceEnd::StabilityAid:
+      return "stabilityAid";
+    case RaceEnd::FinishLine:
+      return "finishLine";
+    case RaceEnd::LostConnection:
+      return "disconnected";
+  }
+  return "none";
 }
 
 // What the car shows of its modifications (nothing for a car without an applier).

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@ using namespace std::chrono_literals;
 using test_support::ChildProcess;
 
 using app_test::OnlineGame;
+using app_test::SharedRanking;
 
 TEST_F(OnlineGame, TwoPlayersMeetInARoomAndRankEachOther) {
   ASSERT_NO_FATAL_FAILURE(AnnAndBobRace(10, 9));
@@ -93,6 +96,50 @@ TEST_F(OnlineGame, EachPlayerSeesTheOthersCarDressedAsItsOwnerStoredIt) {
       EXPECT_NEAR(paint[0].get<float>(), owner.red * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[1].get<float>(), owner.green * shade, 1e-4f) << me << ", " << owner.nickname;
       EXPECT_NEAR(paint[2].get<float>(), owner.blue * shade, 1e-4f) << me << ", " << owner.nickname;
+    }
+  }
+}
+
+// Ann starts a few seconds before the others, so she reaches the finish line first while Bob and Cid
+// are still well short of it: her finish ends their races too, and all three rank the same three
+// final scores.
+TEST_F(OnlineGame, ThreePlayersRaceToTheFirstFinishAndAllRankTheSameThree) {
+  constexpr double kRaceTime = 60;   // s: longer than the run, so that no timer ends a race
+  constexpr double kHeadStart = 3;   // s of Ann's race before the others set out
+  uint16_t port = 0;
+  const Child relay = Relay(0, port);
+  ASSERT_NE(port, 0);
+  const std::string online = "127.0.0.1:" + std::to_string(port);
+  const Child ann = Player("Ann", online, 26, kRaceTime);
+  ASSERT_TRUE(WaitForLine(*ann, "Race Started", 15s, {relay.get()}));
+  const auto setOut = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHeadStart);
+  while (std::chrono::steady_clock::now() < setOut) {
+    ann->DiscardOutput();
+    relay->DiscardOutput();
+    std::this_thread::sleep_for(50ms);
+  }
+  const Child bob = Player("Bob", online, 24, kRaceTime);
+  const Child cid = Player("Cid", online, 24, kRaceTime);
+  const auto statuses = WaitForExits({ann.get(), bob.get(), cid.get()}, 60s, {relay.get()});
+
+  nlohmann::json shared;
+  double annRaced = 0;
+  for (const std::string me : {"Ann", "Bob", "Cid"}) {
+    const size_t i = me == "Ann" ? 0 : (me == "Bob" ? 1 : 2);
+    ASSERT_TRUE(statuses[i] && WIFEXITED(*statuses[i]) && WEXITSTATUS(*statuses[i]) == 0) << me;
+    const nlohmann::json report = Report(me);
+    ASSERT_TRUE(report.is_object()) << me;
+    EXPECT_EQ(report["race"]["finishedBy"], "finishLine") << me << ": " << report["race"].dump();
+    const nlohmann::json ranking = SharedRanking(report);
+    ASSERT_EQ(ranking.size(), 3u) << me << ": " << ranking.dump();
+    if (shared.is_null()) shared = ranking;
+    EXPECT_EQ(ranking, shared) << me;
+    const double raced = kRaceTime - report["race"]["currentTimer"].get<double>();
+    if (me == "Ann") annRaced = raced;
+    std::printf("[ figure ] %s's race ended after %.1f s\n", me.c_str(), raced);
+    // Short of where the autopilot reaches the line by itself: Ann's finish ended it.
+    if (me != "Ann") {
+      EXPECT_LT(raced, annRaced - kHeadStart / 2) << me;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "game/race/TriggerManagerV2.hpp"
 #include "game/scene_indices.hpp"
 
 namespace {
@@ -40,9 +41,10 @@ void KZ_GameplayManager::OnCreated() {
   offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), keys::kMultiplayer, true);
   RegisterRpc(kSpawnedCall,
               [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
-  RegisterRpc(kFinishedCall, [this](int32_t viewID, float points, const network::MessageInfo& info) {
-    NetworkPlayerFinished(viewID, points, info);
-  });
+  RegisterRpc(kFinishedCall,
+              [this](int32_t viewID, float points, bool atFinishLine, const network::MessageInfo& info) {
+                NetworkPlayerFinished(viewID, points, atFinishLine, info);
+              });
   if (offlineMode) return;
 
   const network::NetworkClient& client = network::Client();
@@ -182,6 +184,7 @@ engine::Routine KZ_GameplayManager::StartRace() {
   if (vehicle::VehicleController* car = currentPlayerCar_.get())
     vehicle::RegisterPlayerVehicle(*car, true, true);
   raceStarted = true;
+  if (lineFinishHeard_) FinishAtTheLine();
 }
 
 engine::Routine KZ_GameplayManager::LoadStats() {
@@ -197,18 +200,10 @@ void KZ_GameplayManager::OnFrame() {
     currentTimer = -1;
   } else {
     currentTimer -= engine().time().deltaTime();
-    if (currentTimer <= 0) {
-      raceStarted = false;
-      FinishRace();
-    }
+    if (currentTimer <= 0) EndRace(RaceEnd::Timer);
   }
-  if (raceStarted) {
-    const vehicle::VehicleController* car = currentPlayerCar_.get();
-    if (car && car->stabilityAidBroken()) {
-      raceStarted = false;
-      FinishRace();
-    }
-  }
+  const vehicle::VehicleController* car = currentPlayerCar_.get();
+  if (car && car->stabilityAidBroken()) EndRace(RaceEnd::StabilityAid);
   RankPlayers();
 }
 
@@ -232,6 +227,13 @@ int KZ_GameplayManager::SortByTotalPoints(const KZ_PlayerManager& p1, const KZ_P
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+void KZ_GameplayManager::EndRace(RaceEnd why) {
+  if (!raceStarted) return;
+  raceStarted = false;
+  raceEnd_ = why;
+  FinishRace();
+}
+
 void KZ_GameplayManager::FinishRace() {
   engine::Log().Info("Race Completed");
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
@@ -253,7 +255,19 @@ void KZ_GameplayManager::SendFinalScore(const KZ_PlayerManager& scorer) {
   const auto* carView = scorer.GetComponent<network::NetworkView>();
   finalScorePending_ = !ownView || !carView ||
                        !ownView->Rpc(kFinishedCall, network::RpcTarget::AllBuffered, carView->viewId(),
-                                     scorer.SubTotalPoints());
+                                     scorer.SubTotalPoints(), raceEnd_ == RaceEnd::FinishLine);
+}
+
+// Another player's race ended at the finish line: this one ends as if a car had crossed the line
+// here, whichever of the two (that player's word or its copy in the line) comes first.
+void KZ_GameplayManager::FinishAtTheLine() {
+  if (!raceStarted && !paid_) {
+    lineFinishHeard_ = true;
+    return;
+  }
+  lineFinishHeard_ = false;
+  if (TriggerManagerV2* line = engine().FindFirst<TriggerManagerV2>()) line->FinishRace();
+  EndRace(RaceEnd::FinishLine);
 }
 
 // --- the HUD's controls ----------------------------------------------------------------------------
@@ -304,10 +318,7 @@ void KZ_GameplayManager::OnDisconnected(network::DisconnectCause cause) {
   const std::string why = "Connection lost: " + network::Client().disconnectReason();
   engine::Log().Error("KZ_GameplayManager: the race ends: " + why);
   if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info(why);
-  if (raceStarted) {
-    raceStarted = false;
-    FinishRace();
-  }
+  EndRace(RaceEnd::LostConnection);
   StartRoutine(BackToLobbyAfterLoss());
 }
 
@@ -343,7 +354,8 @@ void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
   allNetworkPlayersInOrder.emplace_back(scorer);
 }
 
-void KZ_GameplayManager::NetworkPlayerFinished(int32_t viewID, float points, const network::MessageInfo& info) {
+void KZ_GameplayManager::NetworkPlayerFinished(int32_t viewID, float points, bool atFinishLine,
+                                               const network::MessageInfo& info) {
   if (!std::isfinite(points)) {
     engine::Log().Error(std::string("KZ_GameplayManager: \"") + kFinishedCall + "\" from actor " +
                         std::to_string(info.senderActor) + " holds no number; ignored");
@@ -354,6 +366,7 @@ void KZ_GameplayManager::NetworkPlayerFinished(int32_t viewID, float points, con
   network::NetworkView* view = network::NetworkView::Find(viewID);
   KZ_PlayerManager* scorer = view ? view->GetComponent<KZ_PlayerManager>() : nullptr;
   if (scorer && view->ownerActorNumber() == info.senderActor) scorer->SetFinalPoints(points);
+  if (atFinishLine) FinishAtTheLine();
 }
 
 std::vector<std::pair<int32_t, KZ_GameplayManager::FinalScore>> KZ_GameplayManager::FinalRanking() const {

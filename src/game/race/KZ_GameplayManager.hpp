@@ -6,7 +6,10 @@
 // and quit to the HUD. Online it also keeps every player's scorer, registered through the buffered
 // remote call "NetworkPlayerSpawned" on its own network view, ranked by points every frame. Each
 // player's final score travels reliably ("NetworkPlayerFinished") when their race ends, so every
-// player ranks the same finished scores. A relay lost for good ends the race ("disconnected").
+// player ranks the same finished scores. The finish line ends every player's race: one whose race
+// ended at the line says so with its final score, and the others' races end at the line then (if
+// their copy of its car has not crossed their line already). A relay lost for good ends the race
+// ("disconnected").
 //
 // Its network view must be on the same object (a scene view with a fixed id).
 #include <cstdint>
@@ -19,6 +22,15 @@
 #include "platform/vehicle/vehicle.hpp"
 
 class KZ_PlayerManager;
+
+// How a race ended; Running until it has.
+enum class RaceEnd {
+  Running = 0,
+  Timer,
+  StabilityAid,
+  FinishLine,      // a car crossed the finish line, here or (online) in another player's race
+  LostConnection,  // the relay was lost for good
+};
 
 enum class GameType {
   CountDown = 0,  // currentTimer counts down from targetTime; the race ends at 0
@@ -80,21 +92,24 @@ class KZ_GameplayManager : public engine::Component,
   // The local player's car, once spawned.
   vehicle::VehicleController* currentPlayerCar() const { return currentPlayerCar_.get(); }
   bool paused() const { return paused_; }
-  // The race ended because the relay was lost for good.
-  bool endedByLostConnection() const { return lostConnection_; }
+  RaceEnd raceEnd() const { return raceEnd_; }
   // The finished players, best first (ties by actor number), as every player of the room ranks them.
   std::vector<std::pair<int32_t, FinalScore>> FinalRanking() const;
   // The whole drift coins paid into the profile at the finish; 0 until then.
   int32_t coinsPaid() const { return coinsPaid_; }
 
+  // Ends a running race for `why`: raceStarted is cleared, then FinishRace runs. A race that is not
+  // running is left as it is.
+  void EndRace(RaceEnd why);
   void FinishRace();
   void Pause();
   void Quit();
   void Restart();
   // The target of "NetworkPlayerSpawned": registers the scorer on the view `viewID` once.
   void NetworkPlayerSpawned(int32_t viewID);
-  // The target of "NetworkPlayerFinished": the sender's final score, for the car on view `viewID`.
-  void NetworkPlayerFinished(int32_t viewID, float points, const network::MessageInfo& info);
+  // The target of "NetworkPlayerFinished": the sender's final score, for the car on view `viewID`,
+  // and whether the sender's race ended at the finish line (then this one ends there too).
+  void NetworkPlayerFinished(int32_t viewID, float points, bool atFinishLine, const network::MessageInfo& info);
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -124,6 +139,7 @@ class KZ_GameplayManager : public engine::Component,
   void RankPlayers();
   void ReturnToMenu();
   void SendFinalScore(const KZ_PlayerManager& scorer);
+  void FinishAtTheLine();
   engine::Routine BackToLobbyAfterLoss();
 
   engine::Handle<vehicle::VehicleController> currentPlayerCar_;
@@ -135,4 +151,8 @@ class KZ_GameplayManager : public engine::Component,
   bool listening_ = false;
   bool lostConnection_ = false;
   bool finalScorePending_ = false;
+  RaceEnd raceEnd_ = RaceEnd::Running;
+  // Another player finished at the line before this race started (a buffered call replayed to a
+  // late joiner): this race ends there as soon as it starts.
+  bool lineFinishHeard_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The finish line's owner. At the finish it hides the line, shows the reward message (a label on
 // it, if any, shows the amount: "+500"), ends the race if it is still running (paying its drift
-// coins) and pays RewardAmount coins.
+// coins) and pays RewardAmount coins. It fires once.
 #include <cstdint>
 
 #include "platform/engine/engine.hpp"
@@ -15,10 +15,10 @@ class TriggerManagerV2 : public engine::Component {
 
   void FinishRace();
   // The coins this finish paid: RewardAmount once crossed, 0 before.
-  int32_t rewardPaid() const { return rewarded_ ? RewardAmount : 0; }
+  int32_t rewardPaid() const { return crossed_ ? RewardAmount : 0; }
 
  private:
   engine::Routine HideMoneyText();
 
-  bool rewarded_ = false;
+  bool crossed_ = false;
 };

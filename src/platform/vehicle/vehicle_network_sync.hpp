@@ -12,7 +12,7 @@
 // Online, every copy is a ghost for physics: its colliders are off, so no car bumps into it and it
 // sets off no trigger volume. Each player sees the others 100 ms or more late, so a contact with a
 // copy would be with a place its car has already left, felt by one side only; it must never end
-// anyone's race. A copy that has heard nothing for staleAfter fades to ghostAlpha, and one whose
+// anyone's race. (The finish line, which ends every player's race, looks for copies itself.) A copy that has heard nothing for staleAfter fades to ghostAlpha, and one whose
 // owner is no longer an active player of the room is not drawn at all.
 #include <deque>
 #include <vector>

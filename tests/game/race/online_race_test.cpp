@@ -3,6 +3,7 @@
 // the room and announce them through a scene view of their own, as their games would.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "content/cars/player_colour.hpp"
@@ -10,6 +11,7 @@
 #include "game/customization/KZ_VehicleUpgrade_Paint.hpp"
 #include "game/customization/body_color.hpp"
 #include "game/customization/material_slot.hpp"
+#include "game/profile/KZ_API.hpp"
 #include "game/race/race_fixture.hpp"
 #include "platform/network/client/testbed_support.hpp"
 
@@ -50,8 +52,16 @@ class OnlineRace : public ::testing::Test {
     network::NetworkView& managerView = bed.AddSceneView(peer, content::kTestTrackManagerViewId, viewName);
     managerView.Rpc("NetworkPlayerSpawned", network::RpcTarget::AllBuffered,
                     scorer.GetComponent<network::NetworkView>()->viewId());
+    managerViews[&peer] = &managerView;
     return scorer;
   }
+  // The other player's race has ended, as its game says so: its final points and whether at the line.
+  void SayFinished(Peer& peer, const KZ_PlayerManager& scorer, float points, bool atFinishLine) {
+    managerViews.at(&peer)->Rpc("NetworkPlayerFinished", network::RpcTarget::AllBuffered,
+                                scorer.GetComponent<network::NetworkView>()->viewId(), points, atFinishLine);
+  }
+  // The finish line's volume, found while it is still shown.
+  engine::GameObject* FinishLine() { return e.FindObject("Finish Line"); }
   // This client's copy of another player's car.
   KZ_PlayerManager* CopyOf(const KZ_PlayerManager& owned) {
     const int32_t id = owned.GetComponent<network::NetworkView>()->viewId();
@@ -67,6 +77,7 @@ class OnlineRace : public ::testing::Test {
   Peer& second = bed.AddPeer("Second");
   Peer& third = bed.AddPeer("Third");
   KZ_GameplayManager* manager = nullptr;
+  std::map<Peer*, network::NetworkView*> managerViews;
 };
 
 TEST_F(OnlineRace, SpawnsOnItsActorsPointOrSharesTheLastAndRegistersItsOwnCar) {
@@ -179,12 +190,94 @@ TEST_F(OnlineRace, OutOfBoundsPutsTheCarOnSpawnPointZeroAndOnlyTheLocalCarMovesT
   auto& probe = copy.gameObject().AddComponent<TriggerProbe>();
   copy.transform().setPosition({0, 0.8f, 90});
   bed.StepFrames(2);
-  // Another player's copy is a ghost here: it sets off no zone (nor a finish line).
+  // Another player's copy is a ghost here: it sets off no zone.
   EXPECT_TRUE(probe.entered.empty());
   EXPECT_EQ(manager->speedLimit, 35) << "another player's car";
   car().transform().setPosition({0, 0.8f, 95});
   bed.StepFrames(2);
   EXPECT_EQ(manager->speedLimit, 70);
+}
+
+// The finish line fires on another player's car too, although its copy here is a ghost that sets off
+// no trigger: the race ends at the line when the copy stands in its volume.
+TEST_F(OnlineRace, AnotherPlayersCopyInTheFinishLineEndsTheRaceThere) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  const int32_t balance = KZ_API::GetCurrency();
+  KZ_PlayerManager& other = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  ASSERT_TRUE(bed.StepUntil([&] {
+    const KZ_PlayerManager* copy = CopyOf(other);
+    return copy && copy->IsRemoteCopy() && manager->allNetworkPlayers.size() == 2;
+  }));
+  KZ_PlayerManager& copy = *CopyOf(other);
+  copy.GetComponent<vehicle::VehicleNetworkSync>()->setEnabled(false);  // hold it where it is put
+  copy.transform().setPosition({60, 0.8f, 5});                           // just short of the line
+  bed.StepFrames(5);
+  ASSERT_TRUE(manager->raceStarted);
+
+  copy.transform().setPosition({60, 0.8f, 0});
+  bed.StepFrames(2);
+  EXPECT_FALSE(manager->raceStarted);
+  EXPECT_EQ(manager->raceEnd(), RaceEnd::FinishLine);
+  EXPECT_EQ(FinishLine(), nullptr) << "the line goes at the finish";
+  EXPECT_EQ(events.Count("finished"), 1u);
+  bed.StepFrames(30);
+  EXPECT_EQ(KZ_API::GetCurrency(), balance + 500) << "the line's reward, once";
+}
+
+// The other player's word that its race ended at the line ends this one there (if its copy has not
+// crossed here yet); its race ended by its own timer ends nothing here.
+TEST_F(OnlineRace, AnotherPlayersFinishAtTheLineEndsTheRaceThereButItsTimerDoesNot) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  const int32_t balance = KZ_API::GetCurrency();
+  KZ_PlayerManager& ran = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  KZ_PlayerManager& crossed = Join(third, {40, 0.8f, -60}, "Third's manager view");
+  const int32_t secondActor = second.client.localPlayer().actorNumber;
+  const int32_t thirdActor = third.client.localPlayer().actorNumber;
+
+  SayFinished(second, ran, 300, false);
+  ASSERT_TRUE(bed.StepUntil([&] { return manager->finalScores.contains(secondActor); }));
+  bed.StepFrames(10);
+  EXPECT_TRUE(manager->raceStarted) << "another player's timer is not this race's";
+
+  SayFinished(third, crossed, 200, true);
+  ASSERT_TRUE(bed.StepUntil([&] { return manager->finalScores.contains(thirdActor); }));
+  EXPECT_FALSE(manager->raceStarted);
+  EXPECT_EQ(manager->raceEnd(), RaceEnd::FinishLine);
+  EXPECT_EQ(FinishLine(), nullptr);
+  // This race's own final score, sent as it ended, says so in turn.
+  ASSERT_TRUE(bed.StepUntil([&] { return manager->finalScores.contains(3); }));
+  EXPECT_EQ(manager->FinalRanking().size(), 3u);
+
+  SayFinished(third, crossed, 200, true);  // heard again: nothing more
+  bed.StepFrames(30);
+  EXPECT_EQ(events.Count("finished"), 1u);
+  EXPECT_EQ(KZ_API::GetCurrency(), balance + 500);
+}
+
+// Word of a finish at the line that comes before this race has started (during its countdown, or a
+// buffered call replayed to a late joiner) ends the race as soon as it starts.
+TEST_F(OnlineRace, AFinishAtTheLineHeardBeforeTheStartEndsTheRaceAsItStarts) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  KZ_GameplayManager::startCountdown = 3;
+  RequestTestTrack(e, {});
+  bed.StepFrames(1);
+  manager = KZ_GameplayManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  KZ_PlayerManager& crossed = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  SayFinished(second, crossed, 200, true);
+  const bool heard =
+      bed.StepUntil([&] { return manager->finalScores.contains(second.client.localPlayer().actorNumber); });
+  const bool startedMeanwhile = manager->raceStarted || manager->raceEnd() != RaceEnd::Running;
+  const bool ended = bed.StepUntil([&] { return manager->raceEnd() != RaceEnd::Running; }, 400);
+  KZ_GameplayManager::startCountdown = 0;
+  ASSERT_TRUE(heard);
+  EXPECT_FALSE(startedMeanwhile) << "heard during the countdown";
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(manager->raceEnd(), RaceEnd::FinishLine);
+  EXPECT_EQ(events.Count("started"), 1u);
+  EXPECT_EQ(events.Count("finished"), 1u);
 }
 
 TEST_F(OnlineRace, QuitLeavesTheRoomThenLoadsTheMenu) {
