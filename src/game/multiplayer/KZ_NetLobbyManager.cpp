@@ -309,6 +309,20 @@ int KZ_NetLobbyManager::StoredTrack() const {
   return selectableTracks.front();
 }
 
+// A host by migration has its own stored track; the room races on the one it was made and listed for.
+// Only a track of this game is loaded for everyone: a room made elsewhere, without "scene" or with a
+// name that is no track here, races on the stored track.
+int KZ_NetLobbyManager::RoomTrack() const {
+  const network::Room* room = network::Client().room();
+  const std::string name = room ? TextProperty(room->customProperties(), kSceneProperty) : std::string();
+  for (const int track : selectableTracks)
+    if (!name.empty() && NameFromIndex(track) == name) return track;
+  const int stored = StoredTrack();
+  engine::Log().Warning("KZ_NetLobbyManager: the room's \"" + std::string(kSceneProperty) + "\" is \"" + name +
+                        "\", which is no track of this game; starting the stored track " + NameFromIndex(stored));
+  return stored;
+}
+
 void KZ_NetLobbyManager::ShowTrack() { ShowText(trackNameText.get(), NameFromIndex(StoredTrack())); }
 
 void KZ_NetLobbyManager::StepTrack(int step) {
@@ -490,7 +504,7 @@ void KZ_NetLobbyManager::StartGameButton() {
   }
   OpenMenu(joiningPanel.get());
   client.SetRoomOpen(false);
-  client.LoadLevel(StoredTrack());
+  client.LoadLevel(RoomTrack());
 }
 
 void KZ_NetLobbyManager::SelectVehicle(const engine::Dropdown& dropdown) {

@@ -164,6 +164,8 @@ class KZ_NetLobbyManager : public engine::Component,
   bool LocalReady() const;
   bool Connect(const std::string& address);
   int StoredTrack() const;
+  // The build index of the room's "scene", the track the room is listed for.
+  int RoomTrack() const;
   void ShowTrack();
   void StepTrack(int step);
   // What the player must read: on the lobby's message line, and through the informer when there is one.

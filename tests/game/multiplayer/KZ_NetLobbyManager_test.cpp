@@ -205,6 +205,41 @@ TEST_F(Lobby, AGuestNeverSeesTheStartButtonAndTheHostsStartLoadsTheTrackForEvery
   ASSERT_TRUE(bed.StepUntil([&] { return e.activeScene().buildIndex() == 12; }));
 }
 
+// The first host leaves; Kim, host by migration, starts: the race is the room's, whatever track Kim
+// has stored. A room that names no track of this game (made elsewhere) races on the stored one.
+struct MigratedStart {
+  const char* roomTrack;  // the room's "scene"
+  int loaded;             // the build index the start loads
+};
+
+class LobbyMigratedStart : public LobbyFixture, public ::testing::WithParamInterface<MigratedStart> {};
+
+TEST_P(LobbyMigratedStart, TheNewHostStartsTheRoomsTrack) {
+  e.preferences().SetInt("SelectedLevelIndex", 13);  // Kim's own choice: Midnight
+  Peer& ann = bed.AddPeer("Ann");
+  Peer& bob = bed.AddPeer("Bob");
+  ASSERT_TRUE(ann.client.CreateRoom("Ann's Room", ListedRoom(4, GetParam().roomTrack)));
+  ASSERT_TRUE(bed.StepUntil([&] { return ann.client.inRoom(); }));
+  ASSERT_NO_FATAL_FAILURE(LogIn("Kim"));
+  ASSERT_TRUE(network::Client().JoinRoom("Ann's Room"));
+  ASSERT_TRUE(StepUntilShown("Player List Panel"));
+  ASSERT_TRUE(bob.client.JoinRoom("Ann's Room"));
+  ASSERT_TRUE(bed.StepUntil([&] { return lobby->playerRows().size() == 3; }));
+
+  ASSERT_TRUE(ann.client.LeaveRoom(false));
+  ASSERT_TRUE(bed.StepUntil([&] { return network::Client().isHost() && lobby->playerRows().size() == 2; }));
+  SetReady(bob, true);
+  lobby->ReadyButton();
+  ASSERT_TRUE(bed.StepUntil([&] { return lobby->startGameButton->activeSelf(); }));
+  lobby->StartGameButton();
+  ASSERT_TRUE(bed.StepUntil([&] { return e.activeScene().buildIndex() != scenes::kLobby; }));
+  EXPECT_EQ(e.activeScene().buildIndex(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, LobbyMigratedStart,
+                         ::testing::Values(MigratedStart{"Canyon", 12}, MigratedStart{"MainMenu", 13}),
+                         [](const auto& row) { return std::string(row.param.roomTrack); });
+
 // --- the room list ----------------------------------------------------------------------------
 
 TEST_F(Lobby, TheRoomListFollowsRoomsAsTheyOpenFillAndClose) {
