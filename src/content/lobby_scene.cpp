@@ -85,8 +85,8 @@ std::shared_ptr<const engine::Template> RoomRowTemplate() {
     row.MapNameText = &Label(root, "Track", kLeft, {460, 0}, {260, kRowHeight}, "", 28, TextAlignment::MiddleLeft);
     row.RoomPlayersText = &Label(root, "Players", kLeft, {730, 0}, {100, kRowHeight}, "", 28);
     // The row joins through its own click listener (KZ_UI_RoomListLine).
-    row.JoinRoomButton =
-        &Button(root, "Join Button", kRight, {-8, 0}, localization::Say(lobby_texts::kJoin), nullptr, {150, 46}, 26);
+    row.JoinRoomButton = &Localize(Button(root, "Join Button", kRight, {-8, 0}, "", nullptr, {150, 46}, 26),
+                                   std::string(lobby_texts::kJoin));
   });
 }
 
@@ -94,10 +94,12 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
   return std::make_shared<engine::Template>("Player Row", [](GameObject& root) {
     RowRoot(root);
     auto& row = root.AddComponent<KZ_UI_PlayerListLine>();
-    row.PlayerNameText = &Label(root, "Name", kLeft, {16, 0}, {520, kRowHeight},
-                                localization::Say(lobby_texts::kWaitingPlayer), 28, TextAlignment::MiddleLeft);
-    row.PlayerReadyText = &Label(root, "Ready State", kLeft, {560, 0}, {220, kRowHeight},
-                                 localization::Say(lobby_texts::kNotReady), 28, TextAlignment::MiddleLeft);
+    row.PlayerNameText = &Localize(
+        Label(root, "Name", kLeft, {16, 0}, {520, kRowHeight}, "", 28, TextAlignment::MiddleLeft),
+        std::string(lobby_texts::kWaitingPlayer));
+    row.PlayerReadyText = &Localize(
+        Label(root, "Ready State", kLeft, {560, 0}, {220, kRowHeight}, "", 28, TextAlignment::MiddleLeft),
+        std::string(lobby_texts::kNotReady));
     engine::Handle<KZ_UI_PlayerListLine> owner = &row;
     engine::Button& kick = Button(
         root, "Kick Button", kRight, {-8, 0}, "",
@@ -111,7 +113,7 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
 
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.playerNameInput =
-      &Field(panel, "Nickname", "lobby.nickname", -120, static_cast<int>(lobby_names::kMaxNicknameCharacters));
+      &Field(panel, "Nickname", "lobby.nickname", -120, static_cast<int>(lobby_names::kNickname.maxCharacters));
   lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", -210, 0);
   Localize(Button(panel, "Login Button", kTop, {0, -310}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80}),
            "lobby.logIn");
@@ -140,7 +142,7 @@ void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
 
 void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.roomNameInput =
-      &Field(panel, "Room Name", "lobby.roomName", -120, static_cast<int>(lobby_names::kMaxRoomNameCharacters));
+      &Field(panel, "Room Name", "lobby.roomName", -120, static_cast<int>(lobby_names::kRoomName.maxCharacters));
   lobby.maxPlayersInput = &Field(panel, "Max Players", "lobby.maxPlayers", -210, 3, {200, 64});
   lobby.maxPlayersInput->setText(std::to_string(KZ_NetLobbyManager::kMaxPlayers));
   Localize(Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),

@@ -49,13 +49,13 @@ engine::Button& Button(engine::GameObject& parent, const std::string& name, engi
   return control;
 }
 
-engine::Text& Localize(engine::Text& label, std::string key) {
-  label.gameObject().AddComponent<localization::LocalizedText>().key = std::move(key);
+engine::Text& Localize(engine::Text& label, std::string_view key) {
+  localization::Show(&label, {key});
   return label;
 }
 
-engine::Button& Localize(engine::Button& button, std::string key) {
-  if (engine::Text* caption = button.GetComponentInChildren<engine::Text>(true)) Localize(*caption, std::move(key));
+engine::Button& Localize(engine::Button& button, std::string_view key) {
+  if (engine::Text* caption = button.GetComponentInChildren<engine::Text>(true)) Localize(*caption, key);
   return button;
 }
 

@@ -44,7 +44,7 @@ Control& TouchableControl(engine::GameObject& part) {
 
 // The label, or the button's caption, shows the string table's text for `key` in the chosen
 // language from then on.
-engine::Text& Localize(engine::Text& label, std::string key);
-engine::Button& Localize(engine::Button& button, std::string key);
+engine::Text& Localize(engine::Text& label, std::string_view key);
+engine::Button& Localize(engine::Button& button, std::string_view key);
 
 }  // namespace content

@@ -87,11 +87,13 @@ engine::Color Lightning(float u, float v) {
 
 struct Design {
   const char* name;
+  const char* captionKey;
   engine::Color (*shade)(float, float);
 };
-const Design kDesigns[] = {{"Stripes", Stripes}, {"Flames", Flames},     {"Number", Number},
-                           {"Stars", Stars},     {"Checker", Checker},   {"Chevrons", Chevrons},
-                           {"Lightning", Lightning}};
+const Design kDesigns[] = {{"Stripes", "garage.stripes", Stripes},      {"Flames", "garage.flames", Flames},
+                           {"Number", "garage.number", Number},         {"Stars", "garage.stars", Stars},
+                           {"Checker", "garage.checker", Checker},      {"Chevrons", "garage.chevrons", Chevrons},
+                           {"Lightning", "garage.lightning", Lightning}};
 
 std::shared_ptr<engine::Texture> Draw(const Design& design) {
   std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4));
@@ -110,13 +112,13 @@ std::shared_ptr<engine::Texture> Draw(const Design& design) {
 
 }  // namespace
 
-const std::vector<std::string>& DecalDesignNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const Design& d : kDesigns) out.emplace_back(d.name);
+const std::vector<DecalDesign>& DecalDesigns() {
+  static const std::vector<DecalDesign> designs = [] {
+    std::vector<DecalDesign> out;
+    for (const Design& d : kDesigns) out.push_back({d.name, d.captionKey});
     return out;
   }();
-  return names;
+  return designs;
 }
 
 void RegisterDecalTextures(engine::Resources& resources) {

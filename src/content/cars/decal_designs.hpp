@@ -10,8 +10,12 @@
 
 namespace content {
 
+struct DecalDesign {
+  std::string name;        // "Stripes": the texture's and the garage item's object name
+  std::string captionKey;  // the garage's words for it
+};
 // Stripes, Flames, Number, Stars, Checker, Chevrons, Lightning.
-const std::vector<std::string>& DecalDesignNames();
+const std::vector<DecalDesign>& DecalDesigns();
 void RegisterDecalTextures(engine::Resources& resources);
 
 // One material per design, in design order, each showing its texture; and the empty slot's

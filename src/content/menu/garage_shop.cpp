@@ -1,5 +1,6 @@
 #include "content/menu/garage_shop.hpp"
 
+#include <array>
 #include <string>
 
 #include "content/cars/decal_designs.hpp"
@@ -32,6 +33,8 @@ constexpr float kItemStep = 182;
 constexpr int kColumns = 4;
 constexpr float kFirstRow = -90;  // below the panel's title
 
+constexpr const char* kNoneKey = "garage.none";
+
 // What every catalogue car's kit carries (content/cars/car_kit.hpp).
 constexpr int kSpoilers = 3, kSirens = 2, kBumpers = 3;
 
@@ -60,15 +63,28 @@ void PriceTag(GameObject& control, float width, int fontSize) {
   Label(tag, "Price", kCentre, {0, 0}, {width, 40}, "", fontSize);
 }
 
+// What an item's caption says: the string table's words, or a catalogue name as it stands.
+struct Caption {
+  localization::Words words;
+  std::string name;
+};
+
+// A caption label that says `caption`.
+Text& CaptionLabel(GameObject& parent, const std::string& name, engine::Vec2 anchor, Vec2 at, Vec2 size,
+                   const Caption& caption, int fontSize) {
+  Text& label = Label(parent, name, anchor, at, size, caption.name, fontSize);
+  if (!caption.words.key.empty()) localization::Show(&label, caption.words);
+  return label;
+}
+
 // An item's own control: its price tag and its caption above.
-GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const std::string& caption,
+GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const Caption& caption,
                         engine::Color color = kIdleButtonColor) {
   GameObject& control = Part(panel, name, kTopLeft, at, kItemSize);
   control.AddComponent<engine::Image>().color = color;
   control.AddComponent<engine::Button>();
   PriceTag(control, kItemSize.x, 26);
-  Text& shown = Label(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26);
-  shown.color = engine::Color::Black();
+  CaptionLabel(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26).color = engine::Color::Black();
   return control;
 }
 
@@ -85,18 +101,18 @@ Item& AddItem(GameObject& control, void (Item::*onClick)()) {
 // A body-kit or decal item: pressing it fits it once owned; until then its "<name> Buy Button"
 // covers it.
 template <class Item>
-Item& PartItem(GameObject& panel, const std::string& name, int n, const std::string& caption, int32_t index,
+Item& PartItem(GameObject& panel, const std::string& name, int n, const Caption& caption, int32_t index,
                int32_t price, void (Item::*fit)(), float firstRow = kFirstRow) {
   GameObject& control = Part(panel, name, kTopLeft, GridAt(n, firstRow), kItemSize);
   control.AddComponent<engine::Image>().color = kIdleButtonColor;
   control.AddComponent<engine::Button>();
-  Label(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28).color = engine::Color::Black();
+  CaptionLabel(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28).color = engine::Color::Black();
   Item& item = AddItem(control, fit);
   item.index = index;
   item.price = price;
   GameObject& buy = Part(control, name + " Buy Button", kCentre, {0, 0}, kItemSize);
   buy.AddComponent<engine::Image>().color = kBuyColor;
-  Label(buy, "Buy Caption", kTop, {0, -8}, {kItemSize.x, 50}, caption, 26);
+  CaptionLabel(buy, "Buy Caption", kTop, {0, -8}, {kItemSize.x, 50}, caption, 26);
   item.priceText = &Label(buy, "Price", kBottom, {0, 8}, {kItemSize.x, 50}, "", 30);
   Handle<Item> self = &item;
   buy.AddComponent<engine::Button>().onClick.Subscribe([self] {
@@ -180,7 +196,7 @@ void BuildWheelsPanel(GameObject& panel) {
   for (size_t n = 0; n < catalogue->wheels.size(); ++n) {
     const std::string& path = catalogue->wheels[n].wheel->name();
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    GameObject& control = ItemControl(panel, name + " Wheel", GridAt(static_cast<int>(n)), name);
+    GameObject& control = ItemControl(panel, name + " Wheel", GridAt(static_cast<int>(n)), {{}, name});
     AddItem(control, &KZ_UIModificationWheel::OnClick).wheelIndex = static_cast<int32_t>(n);
   }
 }
@@ -222,18 +238,21 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
   Title(panel, "garage.upgrades");
   struct Row {
     const char* name;
+    const char* captionKey;
     UpgradeClass kind;
     int32_t price;
     Handle<Text> KZ_ModHandler::*level;
   };
   float y = kFirstRow;
-  for (const Row& row : {Row{"Engine", UpgradeClass::Speed, kEnginePrice, &KZ_ModHandler::speedUpgradeLevel},
-                         Row{"Handling", UpgradeClass::Handling, kHandlingPrice, &KZ_ModHandler::handlingUpgradeLevel},
-                         Row{"Brake", UpgradeClass::Brake, kBrakePrice, &KZ_ModHandler::brakeUpgradeLevel}}) {
+  for (const Row& row :
+       {Row{"Engine", "garage.engine", UpgradeClass::Speed, kEnginePrice, &KZ_ModHandler::speedUpgradeLevel},
+        Row{"Handling", "garage.handling", UpgradeClass::Handling, kHandlingPrice, &KZ_ModHandler::handlingUpgradeLevel},
+        Row{"Brake", "garage.brake", UpgradeClass::Brake, kBrakePrice, &KZ_ModHandler::brakeUpgradeLevel}}) {
     const std::string name = row.name;
-    Label(panel, name + " Caption", kTopLeft, {20, y - 30}, {260, 60}, name, 34, TextAlignment::MiddleLeft);
+    Localize(Label(panel, name + " Caption", kTopLeft, {20, y - 30}, {260, 60}, "", 34, TextAlignment::MiddleLeft),
+             row.captionKey);
     garage.*row.level = &Label(panel, name + " Level", kTopLeft, {280, y - 30}, {160, 60}, "0", 34);
-    GameObject& control = ItemControl(panel, name + " Upgrade", {480, y}, localization::Say("garage.oneLevel"));
+    GameObject& control = ItemControl(panel, name + " Upgrade", {480, y}, {{"garage.oneLevel"}, ""});
     // The item finds its price tag when it is created, so its label is set first.
     control.SetActive(false);
     auto& item = AddItem(control, &KZ_UIModificationUpgrade::OnClick);
@@ -252,33 +271,43 @@ void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
   Handle<KZ_ModHandler> g = &garage;
   auto& marks = panel.AddComponent<DecalSlotMarks>();
   int32_t slot = 0;
-  for (const char* side : {"Front", "Back", "Left", "Right"}) {
-    auto& button = Button(panel, std::string(side) + " Slot Button", kTopLeft,
-                          {20 + static_cast<float>(slot) * kItemStep, kFirstRow}, side, [g, slot] {
-                            if (g) g->SetDecalIndex(slot);
-                          }, {kItemSize.x, 64});
+  struct Side {
+    const char* name;
+    const char* captionKey;
+  };
+  for (const Side side : {Side{"Front", "garage.front"}, Side{"Back", "garage.back"}, Side{"Left", "garage.left"},
+                          Side{"Right", "garage.right"}}) {
+    auto& button = Localize(Button(panel, std::string(side.name) + " Slot Button", kTopLeft,
+                                   {20 + static_cast<float>(slot) * kItemStep, kFirstRow}, "", [g, slot] {
+                                     if (g) g->SetDecalIndex(slot);
+                                   }, {kItemSize.x, 64}),
+                            side.captionKey);
     marks.slots.emplace_back(button.GetComponent<engine::Image>());
     marks.idleColor = button.GetComponent<engine::Image>()->color;
     ++slot;
   }
   constexpr float kDesignsRow = kFirstRow - 90;
-  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, localization::Say("garage.none"), -1, 0, &KZ_UI_SetDecal::SetDecal,
-                           kDesignsRow);
-  const std::vector<std::string>& designs = DecalDesignNames();
+  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, {{kNoneKey}, ""}, -1, 0, &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+  const std::vector<DecalDesign>& designs = DecalDesigns();
   for (size_t design = 0; design < designs.size(); ++design)
-    PartItem<KZ_UI_SetDecal>(panel, designs[design] + " Decal", static_cast<int>(design) + 1, designs[design],
-                             static_cast<int32_t>(design), kDecalPrice, &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+    PartItem<KZ_UI_SetDecal>(panel, designs[design].name + " Decal", static_cast<int>(design) + 1,
+                             {{designs[design].captionKey}, ""}, static_cast<int32_t>(design), kDecalPrice,
+                             &KZ_UI_SetDecal::SetDecal, kDesignsRow);
 }
 
 void BuildNeonsPanel(GameObject& panel) {
   Title(panel, "garage.neons");
-  PartItem<KZ_UI_Neon>(panel, "No Neon", 0, localization::Say("garage.none"), -1, kNeonPrice, &KZ_UI_Neon::Upgrade);
+  PartItem<KZ_UI_Neon>(panel, "No Neon", 0, {{kNoneKey}, ""}, -1, kNeonPrice, &KZ_UI_Neon::Upgrade);
+  // In the order of mod_keys::kNeonColors.
+  constexpr std::array<const char*, 6> kNeonCaptions{"garage.red",    "garage.green",  "garage.blue",
+                                                     "garage.yellow", "garage.orange", "garage.white"};
+  static_assert(kNeonCaptions.size() == mod_keys::kNeonColors.size());
   for (size_t n = 0; n < mod_keys::kNeonColors.size(); ++n) {
     // "Neon_Red" sells as the "Red Neon".
     const std::string_view key = mod_keys::kNeonColors[n];
     const std::string colour(key.substr(key.find('_') + 1));
-    PartItem<KZ_UI_Neon>(panel, colour + " Neon", static_cast<int>(n) + 1, colour, static_cast<int32_t>(n), kNeonPrice,
-                         &KZ_UI_Neon::Upgrade);
+    PartItem<KZ_UI_Neon>(panel, colour + " Neon", static_cast<int>(n) + 1, {{kNeonCaptions[n]}, ""},
+                         static_cast<int32_t>(n), kNeonPrice, &KZ_UI_Neon::Upgrade);
   }
 }
 
@@ -290,11 +319,10 @@ template <class Item>
 void BuildNumberedParts(GameObject& panel, const char* titleKey, const std::string& kind, const char* captionKey,
                         int count, int32_t price) {
   Title(panel, titleKey);
-  PartItem<Item>(panel, "No " + kind, 0, localization::Say("garage.none"), -1, price, &Item::Upgrade);
+  PartItem<Item>(panel, "No " + kind, 0, {{kNoneKey}, ""}, -1, price, &Item::Upgrade);
   for (int n = 0; n < count; ++n) {
     const std::string number = std::to_string(n + 1);
-    PartItem<Item>(panel, kind + " " + number, n + 1, localization::Say(captionKey, {number}), n, price,
-                   &Item::Upgrade);
+    PartItem<Item>(panel, kind + " " + number, n + 1, {{captionKey, {number}}, ""}, n, price, &Item::Upgrade);
   }
 }
 
@@ -311,12 +339,10 @@ void BuildBumpersPanel(GameObject& panel) {
   Title(panel, "garage.bumpers");
   for (int n = 0; n < kBumpers; ++n) {
     const std::string number = std::to_string(n + 1);
-    PartItem<KZ_UI_Bumper>(panel, "Bumper " + number, n,
-                           localization::Say(n == 0 ? "garage.stock" : "garage.bumper", {number}), n, kBumperPrice,
-                           &KZ_UI_Bumper::Upgrade);
+    PartItem<KZ_UI_Bumper>(panel, "Bumper " + number, n, {{n == 0 ? "garage.stock" : "garage.bumper", {number}}, ""},
+                           n, kBumperPrice, &KZ_UI_Bumper::Upgrade);
   }
-  PartItem<KZ_UI_Bumper>(panel, "No Bumper", kBumpers, localization::Say("garage.none"), -1, kBumperPrice,
-                         &KZ_UI_Bumper::Upgrade);
+  PartItem<KZ_UI_Bumper>(panel, "No Bumper", kBumpers, {{kNoneKey}, ""}, -1, kBumperPrice, &KZ_UI_Bumper::Upgrade);
 }
 
 }  // namespace content

@@ -10,13 +10,14 @@ void KZ_UIInformer::OnStarted() {
   engine().KeepAlive(gameObject());
 }
 
-void KZ_UIInformer::Info(const std::string& info) {
+void KZ_UIInformer::Info(localization::Words info) {
   engine::Text* text = infoText.get();
   if (!text) {
-    engine::Log().Error("KZ_UIInformer on '" + objectName() + "' has no message line to show: " + info);
+    engine::Log().Error("KZ_UIInformer on '" + objectName() + "' has no message line to show: " +
+                        engine().Get<localization::Localization>().Get(info));
     return;
   }
-  text->text = info;
+  localization::Show(text, std::move(info));
   if (engine::Animator* show = animator.get()) show->Play(show->currentState());
   StopRoutine(closing_);
   closing_ = StartRoutine(CloseInfo());
@@ -24,5 +25,5 @@ void KZ_UIInformer::Info(const std::string& info) {
 
 engine::Routine KZ_UIInformer::CloseInfo() {
   co_await engine::WaitSeconds{kShowSeconds};
-  if (engine::Text* text = infoText.get()) text->text.clear();
+  localization::Show(infoText.get(), {});
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The game's one message line, kept across scene loads: any part of the game hands it a text, and
-// it shows the text with its animation and clears it two seconds (of game time) later. The first
+// The game's one message line, kept across scene loads: any part of the game hands it words, and
+// it shows them with its animation and clears it two seconds (of game time) later. The first
 // informer to start serves every scene from then on; a copy in a later scene removes itself.
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/localization/localization.hpp"
 
 class KZ_UIInformer : public engine::Component {
  public:
@@ -16,8 +17,9 @@ class KZ_UIInformer : public engine::Component {
   engine::Handle<engine::Text> infoText;
   engine::Handle<engine::Animator> animator;  // optional: plays the line's show animation
 
-  // Shows `info` for kShowSeconds. A newer message restarts the wait, so each one is shown in full.
-  void Info(const std::string& info);
+  // Shows `info` for kShowSeconds, in the language chosen meanwhile too. A newer message restarts
+  // the wait, so each one is shown in full.
+  void Info(localization::Words info);
 
   void OnStarted() override;
 

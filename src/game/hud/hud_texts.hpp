@@ -17,6 +17,11 @@ inline constexpr std::string_view kBack = "menu.back";
 // Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot.
 inline constexpr std::string_view kConnecting = "hud.connecting";
 inline constexpr std::string_view kCannotGoOnline = "hud.cannotRaceOnline";
+// The message line while an online race has lost the relay: trying again, back, or lost for good
+// ("Connection lost: {0}", with the network's reason).
+inline constexpr std::string_view kReconnecting = "hud.reconnecting";
+inline constexpr std::string_view kReconnected = "hud.reconnected";
+inline constexpr std::string_view kConnectionLost = "hud.connectionLost";
 
 // A coin amount gained, as the finish line's reward message shows it: "+500".
 inline std::string Gain(int amount) { return (amount < 0 ? "" : "+") + std::to_string(amount); }

@@ -46,8 +46,6 @@ std::string Refusal(network::ErrorCode code, std::string_view message) {
   return message.empty() ? std::string(net::ErrorCodeName(code)) : std::string(message);
 }
 
-// Why the client would not even send a request: it is offline, or still busy with the last one.
-std::string NotNow() { return "the connection is " + std::string(network::Client().stateName()); }
 
 // The settings asset's, or the built-in ones when it does not load (its loader said why).
 network::NetworkSettings StoredSettings() {
@@ -122,19 +120,15 @@ void KZ_NetLobbyManager::OnDestroyed() { OnDisabled(); }
 
 void KZ_NetLobbyManager::OnFrame() {
   network::NetworkClient& client = network::Client();
-  ShowText(connectionStatusText.get(), localization::Say(lobby_texts::kConnectionStatus, {client.stateName()}));
-  if (client.isConnectedAndReady())
-    ShowText(playerNameText.get(), localization::Say(lobby_texts::kPlayerLine, {client.nickname()}));
+  localization::Show(connectionStatusText.get(), {lobby_texts::kConnectionStatus, {std::string(client.stateName())}});
+  if (client.isConnectedAndReady()) localization::Show(playerNameText.get(), {lobby_texts::kPlayerLine, {client.nickname()}});
   const network::RelayHosting& hosting = network::Hosting();
-  if (engine::Text* line = hostingText.get()) {
-    if (!hosting.isHosting()) {
-      ShowText(line, "");
-    } else if (line->text.empty()) {
-      std::string addresses;
-      for (const std::string& address : hosting.addressesForOthers())
-        addresses += (addresses.empty() ? "" : " or ") + address;
-      line->text = localization::Say(lobby_texts::kHosting, {addresses});
-    }
+  if (!hosting.isHosting()) {
+    localization::Show(hostingText.get(), {});
+  } else if (!hostingText || hostingText->text.empty()) {
+    std::string addresses;
+    for (const std::string& address : hosting.addressesForOthers()) addresses += (addresses.empty() ? "" : " / ") + address;
+    localization::Show(hostingText.get(), {lobby_texts::kHosting, {addresses}});
   }
 }
 
@@ -171,11 +165,10 @@ void KZ_NetLobbyManager::LoginButton() {
   const std::string typed = InputText(playerNameInput);
   if (typed.empty()) {
     engine::Log().Error("Player Name is invalid.");
-    return Tell(localization::Say(lobby_texts::kTypeNickname));
+    return Tell({lobby_texts::kTypeNickname});
   }
-  std::string why;
-  const std::optional<std::string> nickname =
-      lobby_names::Checked(typed, lobby_names::kMaxNicknameCharacters, "Nickname", why);
+  localization::Words why;
+  const std::optional<std::string> nickname = lobby_names::Checked(typed, lobby_names::kNickname, why);
   if (!nickname) return Tell(why);
   SetInput(playerNameInput, *nickname);
   client.SetLocalPlayerProperties({{std::string(kReadyProperty), false}});
@@ -188,15 +181,15 @@ void KZ_NetLobbyManager::LoginButton() {
 bool KZ_NetLobbyManager::Connect(const std::string& address) {
   network::NetworkSettings settings = StoredSettings();
   if (!network::ParseHostPort(address, settings.address, settings.port)) {
-    Tell(localization::Say(lobby_texts::kBadAddress, {address}));
+    Tell({lobby_texts::kBadAddress, {address}});
     return false;
   }
   engine().preferences().SetString(keys::kRelayAddress, address);
   if (!network::Client().Connect(settings)) {
-    Tell(localization::Say(lobby_texts::kNoRelay, {address}));
+    Tell({lobby_texts::kNoRelay, {address}});
     return false;
   }
-  ShowText(lobbyMessageText.get(), "");
+  localization::Show(lobbyMessageText.get(), {});
   return true;
 }
 
@@ -206,14 +199,13 @@ void KZ_NetLobbyManager::HostButton() {
   uint16_t port = 0;
   const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), port);
   if (typed.empty() || ec != std::errc() || end != typed.data() + typed.size())
-    return Tell(localization::Say(lobby_texts::kBadPort));
-  std::string why;
-  if (!lobby_names::Checked(InputText(playerNameInput), lobby_names::kMaxNicknameCharacters, "Nickname", why))
-    return Tell(why);
+    return Tell({lobby_texts::kBadPort});
+  localization::Words refusal;
+  if (!lobby_names::Checked(InputText(playerNameInput), lobby_names::kNickname, refusal)) return Tell(refusal);
   network::RelayHosting& hosting = network::Hosting();
-  if (!hosting.Start(port, StoredSettings().appId, why))
-    return Tell(localization::Say(lobby_texts::kHostFailed, {why}));
-  ShowText(hostingText.get(), "");  // the frame writes the addresses for this port
+  std::string why;
+  if (!hosting.Start(port, StoredSettings().appId, why)) return Tell({lobby_texts::kHostFailed, {why}});
+  localization::Show(hostingText.get(), {});  // the frame writes the addresses for this port
   SetInput(relayAddressInput, "127.0.0.1:" + std::to_string(hosting.port()));
   LoginButton();
 }
@@ -224,10 +216,10 @@ void KZ_NetLobbyManager::OnConnectedToMaster() {
 }
 
 void KZ_NetLobbyManager::OnDisconnected(network::DisconnectCause cause) {
-  std::string message = localization::Say(lobby_texts::kDisconnected, {network::DisconnectCauseName(cause)});
-  if (cause == network::DisconnectCause::ConnectFailed)
-    message += ". " + localization::Say(lobby_texts::kNoRelay, {InputText(relayAddressInput)});
-  Tell(message);
+  const std::string named(network::DisconnectCauseName(cause));
+  Tell(cause == network::DisconnectCause::ConnectFailed
+           ? localization::Words{lobby_texts::kDisconnectedNoRelay, {named, InputText(relayAddressInput)}}
+           : localization::Words{lobby_texts::kDisconnected, {named}});
   CloseRoom(loginPanel.get());
 }
 
@@ -248,7 +240,7 @@ void KZ_NetLobbyManager::QuickMatchingButton() {
   OpenMenu(joinRandomRoomPanel.get());
   if (!network::Client().JoinRandomRoom()) {
     OpenMenu(selectionPanel.get());
-    Tell(localization::Say(lobby_texts::kQuickMatchRefused, {NotNow()}));
+    Tell({lobby_texts::kQuickMatchNotNow, {std::string(network::Client().stateName())}});
   }
 }
 
@@ -264,9 +256,8 @@ void KZ_NetLobbyManager::ShowRoomsButton() {
 
 void KZ_NetLobbyManager::CreateRoomButton() {
   OpenMenu(creatingRoomPanel.get());
-  std::string why;
-  const std::optional<std::string> name =
-      lobby_names::Checked(InputText(roomNameInput), lobby_names::kMaxRoomNameCharacters, "Room name", why);
+  localization::Words why;
+  const std::optional<std::string> name = lobby_names::Checked(InputText(roomNameInput), lobby_names::kRoomName, why);
   if (!name) {
     OpenMenu(createRoomPanel.get());
     return Tell(why);
@@ -281,18 +272,18 @@ void KZ_NetLobbyManager::CreateRoomButton() {
   options.lobbyProperties = {std::string(kSceneProperty)};
   if (!network::Client().CreateRoom(*name, options)) {
     OpenMenu(selectionPanel.get());
-    Tell(localization::Say(lobby_texts::kCreateRefused, {NotNow()}));
+    Tell({lobby_texts::kCreateNotNow, {std::string(network::Client().stateName())}});
   }
 }
 
 void KZ_NetLobbyManager::OnCreateRoomFailed(network::ErrorCode code, std::string_view message) {
   OpenMenu(selectionPanel.get());
-  Tell(localization::Say(lobby_texts::kCreateRefused, {Refusal(code, message)}));
+  Tell({lobby_texts::kCreateRefused, {Refusal(code, message)}});
 }
 
 void KZ_NetLobbyManager::OnJoinRoomFailed(network::ErrorCode code, std::string_view message) {
   OpenMenu(selectionPanel.get());
-  Tell(localization::Say(lobby_texts::kJoinRefused, {Refusal(code, message)}));
+  Tell({lobby_texts::kJoinRefused, {Refusal(code, message)}});
 }
 
 // Nobody is waiting: open a room for the next player to find.
@@ -382,7 +373,7 @@ void KZ_NetLobbyManager::OnJoinedRoom() {
   // What the race scene reads to play online.
   vehicle::PreferenceHelper::SetBool(engine().preferences(), keys::kMultiplayer, true);
   PublishReady(false);
-  ShowText(lobbyMessageText.get(), "");
+  localization::Show(lobbyMessageText.get(), {});
   ShowRoom();
 }
 
@@ -459,8 +450,8 @@ void KZ_NetLobbyManager::OnPlayerPropertiesUpdate(const network::Player&, const 
 void KZ_NetLobbyManager::OnRoomPropertiesUpdate(const network::PropertyTable&) { CheckButtonsInRoom(); }
 
 void KZ_NetLobbyManager::OnHostChanged(const network::Player& newHost) {
-  Info(localization::Say(lobby_texts::kHostChanged, {newHost.nickname}));
-  if (newHost.isLocal) Info(localization::Say(lobby_texts::kYouAreHost));
+  Info({lobby_texts::kHostChanged, {newHost.nickname}});
+  if (newHost.isLocal) Info({lobby_texts::kYouAreHost});
   // The new host's kick controls and start button, now rather than at the next change in the room.
   RebuildPlayerList();
 }
@@ -482,7 +473,8 @@ bool KZ_NetLobbyManager::CanStart() const {
     const KZ_UI_PlayerListLine* line = row.get();
     if (!line) continue;
     const engine::Text* name = line->PlayerNameText.get();
-    if (name && name->text == localization::Say(lobby_texts::kWaitingPlayer)) continue;
+    const auto* words = name ? name->GetComponent<localization::LocalizedText>() : nullptr;
+    if (words && words->words().key == lobby_texts::kWaitingPlayer) continue;
     if (!line->isPlayerReady) return false;
     ++listed;
   }
@@ -499,7 +491,7 @@ void KZ_NetLobbyManager::StartGameButton() {
   // Only the host starts, and only what the start rule allows: a guest must not wait on a panel
   // for a start that is not theirs to give.
   if (!CanStart()) {
-    if (client.isHost()) Tell(localization::Say(lobby_texts::kNeedTwoPlayers));
+    if (client.isHost()) Tell({lobby_texts::kNeedTwoPlayers});
     return;
   }
   OpenMenu(joiningPanel.get());
@@ -519,8 +511,7 @@ void KZ_NetLobbyManager::KickPlayerPanel(const std::string& playerName, int32_t 
   engine::GameObject* panel = kickPlayerPanel.get();
   if (!panel) return;
   panel->SetActive(true);
-  ShowText(panel->GetComponentInChildren<engine::Text>(true),
-           localization::Say(lobby_texts::kKickQuestion, {playerName}));
+  localization::Show(panel->GetComponentInChildren<engine::Text>(true), {lobby_texts::kKickQuestion, {playerName}});
 }
 
 void KZ_NetLobbyManager::KickPlayer() {
@@ -545,17 +536,17 @@ void KZ_NetLobbyManager::KickPlayerRPC(const std::string& playerName, int32_t ac
   if (actorNumber == room->hostActor || actorNumber != client.localPlayer().actorNumber) return;
   // For good: a kicked player does not keep a slot to come back to.
   client.LeaveRoom(false);
-  Info(localization::Say(lobby_texts::kKicked));
+  Info({lobby_texts::kKicked});
 }
 
 // --- messages -----------------------------------------------------------------------------------
 
-void KZ_NetLobbyManager::Info(const std::string& message) {
+void KZ_NetLobbyManager::Info(const localization::Words& message) {
   if (KZ_UIInformer* informer = KZ_UIInformer::Instance.get()) informer->Info(message);
 }
 
-void KZ_NetLobbyManager::Tell(const std::string& message) {
-  engine::Log().Info("Lobby: " + message);
-  ShowText(lobbyMessageText.get(), message);
+void KZ_NetLobbyManager::Tell(const localization::Words& message) {
+  engine::Log().Info("Lobby: " + engine().Get<localization::Localization>().Get(message));
+  localization::Show(lobbyMessageText.get(), message);
   Info(message);
 }

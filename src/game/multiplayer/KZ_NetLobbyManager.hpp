@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/engine.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 class KZ_UI_PlayerListLine;
@@ -169,8 +170,8 @@ class KZ_NetLobbyManager : public engine::Component,
   void ShowTrack();
   void StepTrack(int step);
   // What the player must read: on the lobby's message line, and through the informer when there is one.
-  void Tell(const std::string& message);
-  void Info(const std::string& message);
+  void Tell(const localization::Words& message);
+  void Info(const localization::Words& message);
   // The panels in the order OpenMenu hides them.
   std::vector<engine::GameObject*> Panels() const;
 

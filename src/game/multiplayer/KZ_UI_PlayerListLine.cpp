@@ -22,7 +22,7 @@ void KZ_UI_PlayerListLine::Register(const std::string& nickName, int32_t actorNu
 
 void KZ_UI_PlayerListLine::SetPlayerReady(bool playerReady) {
   isPlayerReady = playerReady;
-  ShowText(PlayerReadyText.get(), localization::Say(playerReady ? lobby_texts::kReady : lobby_texts::kNotReady));
+  localization::Show(PlayerReadyText.get(), {playerReady ? lobby_texts::kReady : lobby_texts::kNotReady});
 }
 
 void KZ_UI_PlayerListLine::KickPlayer() {

@@ -10,14 +10,13 @@ void KZ_UI_RoomListLine::Initialize(const std::string& _roomName, const std::str
   roomName_ = _roomName;
   ShowText(RoomNameText.get(), _roomName);
   ShowText(MapNameText.get(), mapName);
-  ShowText(RoomPlayersText.get(),
-           localization::Say(lobby_texts::kPlayerCount, {std::to_string(currentPlayers), std::to_string(maxPlayers)}));
+  localization::Show(RoomPlayersText.get(),
+                     {lobby_texts::kPlayerCount, {std::to_string(currentPlayers), std::to_string(maxPlayers)}});
   engine::Button* join = JoinRoomButton.get();
   if (!join) return;
   const bool room = currentPlayers < maxPlayers;
   join->interactable = room;
-  ShowText(join->GetComponentInChildren<engine::Text>(true),
-           localization::Say(room ? lobby_texts::kJoin : lobby_texts::kFull));
+  localization::Show(join->GetComponentInChildren<engine::Text>(true), {room ? lobby_texts::kJoin : lobby_texts::kFull});
 }
 
 void KZ_UI_RoomListLine::OnStarted() {

@@ -25,19 +25,17 @@ size_t CountCharacters(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> Checked(std::string_view typed, size_t maxCharacters, std::string_view what,
-                                   std::string& why) {
+std::optional<std::string> Checked(std::string_view typed, const NameField& field, localization::Words& why) {
   while (!typed.empty() && IsBlank(typed.front())) typed.remove_prefix(1);
   while (!typed.empty() && IsBlank(typed.back())) typed.remove_suffix(1);
-  const std::string field(what);
   if (typed.empty()) {
-    why = field + ": type at least one letter";
+    why = {field.empty};
   } else if (!net::IsValidUtf8(typed)) {
-    why = field + ": holds bytes that are not text";
+    why = {field.notText};
   } else if (HasControl(typed)) {
-    why = field + ": no control characters (line breaks, tabs)";
-  } else if (CountCharacters(typed) > maxCharacters) {
-    why = field + ": at most " + std::to_string(maxCharacters) + " characters";
+    why = {field.control};
+  } else if (CountCharacters(typed) > field.maxCharacters) {
+    why = {field.tooLong, {std::to_string(field.maxCharacters)}};
   } else {
     return std::string(typed);
   }

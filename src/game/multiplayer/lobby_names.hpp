@@ -7,14 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/localization/localization.hpp"
+
 namespace lobby_names {
 
-inline constexpr size_t kMaxNicknameCharacters = 16;
-inline constexpr size_t kMaxRoomNameCharacters = 24;
+// A field a name is typed into: its length limit and the string-table keys of its refusals, each
+// naming the field ("Nickname: at most {0} characters").
+struct NameField {
+  size_t maxCharacters;
+  std::string_view empty, notText, control, tooLong;
+};
 
-// The trimmed name, or nothing with `why` set ("Nickname: at most 16 characters").
-// `what` names the field in the reason.
-std::optional<std::string> Checked(std::string_view typed, size_t maxCharacters, std::string_view what,
-                                   std::string& why);
+inline constexpr NameField kNickname{16, "lobby.nicknameEmpty", "lobby.nicknameNotText", "lobby.nicknameControl",
+                                     "lobby.nicknameTooLong"};
+inline constexpr NameField kRoomName{24, "lobby.roomNameEmpty", "lobby.roomNameNotText", "lobby.roomNameControl",
+                                     "lobby.roomNameTooLong"};
+
+// The trimmed name, or nothing with `why` set to the field's refusal.
+std::optional<std::string> Checked(std::string_view typed, const NameField& field, localization::Words& why);
 
 }  // namespace lobby_names

@@ -1,6 +1,6 @@
 #pragma once
 // The string-table keys of every word the lobby writes at run time, each named once; the words are
-// in assets/Localization/, read with localization::Say (a "{0}" stands for the name or number given).
+// in assets/Localization/, shown with localization::Show (a "{0}" stands for the name or number given).
 #include <string_view>
 
 namespace lobby_texts {
@@ -23,12 +23,17 @@ inline constexpr std::string_view kPlayerLine = "lobby.playerLine";
 inline constexpr std::string_view kKickQuestion = "lobby.kickQuestion";
 inline constexpr std::string_view kHostChanged = "lobby.hostChanged";
 inline constexpr std::string_view kDisconnected = "lobby.disconnected";
+// The cause, and the relay address that did not answer.
+inline constexpr std::string_view kDisconnectedNoRelay = "lobby.disconnectedNoRelay";
 // "{0} / {1}": players in a room, and how many it takes.
 inline constexpr std::string_view kPlayerCount = "lobby.playerCount";
 // A request the relay or the client refused, with why.
 inline constexpr std::string_view kQuickMatchRefused = "lobby.quickMatchRefused";
 inline constexpr std::string_view kCreateRefused = "lobby.createRefused";
 inline constexpr std::string_view kJoinRefused = "lobby.joinRefused";
+// A request the client would not even send, with the connection's state: offline, or still busy.
+inline constexpr std::string_view kQuickMatchNotNow = "lobby.quickMatchNotNow";
+inline constexpr std::string_view kCreateNotNow = "lobby.createNotNow";
 // Hosting a relay in the game: the addresses others enter, a mistyped address or port, a failure.
 inline constexpr std::string_view kHosting = "lobby.hosting";
 inline constexpr std::string_view kBadAddress = "lobby.badAddress";

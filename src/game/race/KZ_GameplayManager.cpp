@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/hud/KZ_UIInformer.hpp"
+#include "game/hud/hud_texts.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -304,20 +305,20 @@ void KZ_GameplayManager::OnLeftLobby() {
 // --- the relay lost --------------------------------------------------------------------------------
 
 void KZ_GameplayManager::OnReconnecting(network::DisconnectCause) {
-  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info("Connection lost: reconnecting...");
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info({texts::kReconnecting});
 }
 
 void KZ_GameplayManager::OnReconnected() {
-  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info("Reconnected");
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info({texts::kReconnected});
   if (const KZ_PlayerManager* scorer = PlayerScorer(); scorer && finalScorePending_) SendFinalScore(*scorer);
 }
 
 void KZ_GameplayManager::OnDisconnected(network::DisconnectCause cause) {
   if (cause == network::DisconnectCause::ClosedByClient || quitting_ || lostConnection_) return;
   lostConnection_ = true;
-  const std::string why = "Connection lost: " + network::Client().disconnectReason();
-  engine::Log().Error("KZ_GameplayManager: the race ends: " + why);
-  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info(why);
+  const std::string why = network::Client().disconnectReason();
+  engine::Log().Error("KZ_GameplayManager: the race ends: Connection lost: " + why);
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get()) line->Info({texts::kConnectionLost, {why}});
   EndRace(RaceEnd::LostConnection);
   StartRoutine(BackToLobbyAfterLoss());
 }

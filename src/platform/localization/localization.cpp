@@ -1,10 +1,16 @@
 #include "platform/localization/localization.hpp"
 
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "platform/settings/json_node.hpp"
 
 namespace localization {
 namespace {
@@ -14,26 +20,47 @@ class Finished final : public engine::AsyncOperation {
   bool isDone() const override { return true; }
 };
 
-// The JSON in `file`, or null after one error naming the file.
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log().Error("Localization: cannot open " + file.string());
-    return nullptr;
-  }
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    engine::Log().Error("Localization: " + file.string() + " is not a JSON object");
-    return nullptr;
-  }
-  return json;
-}
-
 // A locale identifier names a file beside the list: letters, digits, '-' and '_' only.
 bool PlainIdentifier(const std::string& id) {
   return !id.empty() && id.size() <= 16 && std::all_of(id.begin(), id.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
   });
+}
+
+// `text` with "{n}" filled by values[n]; a place past the values is filled with its own spelling,
+// so it shows as it stands. Throws fmt::format_error for a text fmt cannot fill.
+std::string Fill(std::string_view text, const std::vector<std::string>& values) {
+  fmt::dynamic_format_arg_store<fmt::format_context> args;
+  for (const std::string& value : values) args.push_back(value);
+  for (size_t place = values.size(); place < kMaxPlaces; ++place) args.push_back(fmt::format("{{{}}}", place));
+  return fmt::vformat(text, args);
+}
+
+// Reads the file's fields with `read`, by the settings files' rules; false after one error naming
+// the file and what is wrong in it.
+bool ReadFile(const std::filesystem::path& file, const std::function<void(settings::FieldReader&)>& read) {
+  const std::string name = "Localization: " + file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    engine::Log().Error(name + " cannot be opened");
+    return false;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded() || !document.is_object()) {
+    engine::Log().Error(name + " is not a JSON object");
+    return false;
+  }
+  try {
+    const settings::JsonNode node{document};
+    settings::FieldReader fields(node, "");
+    read(fields);
+    fields.RejectUnreadFields();
+    return true;
+  } catch (const settings::FieldError& e) {
+    engine::Log().Error(name + ": " + e.what());
+    return false;
+  }
 }
 
 }  // namespace
@@ -54,32 +81,38 @@ Localization::Localization(engine::Engine& engine)
 
 void Localization::ReadLocales() {
   const std::filesystem::path folder = engine_.Get<engine::Resources>().assetDirectory();
-  const nlohmann::json list = ReadJson(folder / kLocalesFile);
-  if (list.is_null()) return;
-  const auto entries = list.find("locales");
-  if (entries == list.end() || !entries->is_array()) {
-    engine::Log().Error("Localization: " + (folder / kLocalesFile).string() + " has no \"locales\" array");
-    return;
-  }
-  for (const nlohmann::json& entry : *entries) {
-    const std::string id = entry.is_object() ? entry.value("identifier", "") : "";
-    const std::string name = entry.is_object() ? entry.value("name", id) : "";
-    if (!PlainIdentifier(id)) {
+  std::vector<Locale> listed;
+  const bool read = ReadFile(folder / kLocalesFile, [&](settings::FieldReader& list) {
+    list.ReadRecords("locales", [&](settings::FieldReader& entry) {
+      Locale& locale = listed.emplace_back();
+      entry.Read("identifier", locale.identifier);
+      locale.name = locale.identifier;
+      entry.Read("name", locale.name);
+    });
+  });
+  if (!read) return;
+  for (Locale& locale : listed) {
+    if (!PlainIdentifier(locale.identifier)) {
       engine::Log().Error("Localization: a locale in " + (folder / kLocalesFile).string() +
                           " has no usable \"identifier\" (letters, digits, '-' or '_'); it is left out");
       continue;
     }
-    const std::filesystem::path tableFile = folder / "Localization" / (id + ".json");
-    const nlohmann::json table = ReadJson(tableFile);
-    Table& strings = tables_.emplace_back();
-    locales_.push_back({id, name});
-    const auto found = table.is_null() ? table.end() : table.find("strings");
-    if (table.is_null() || found == table.end() || !found->is_object()) {
-      if (!table.is_null()) engine::Log().Error("Localization: " + tableFile.string() + " has no \"strings\" object");
-      continue;
-    }
-    for (const auto& [key, text] : found->items())
-      if (text.is_string()) strings.emplace(key, text.get<std::string>());
+    Table strings;
+    const std::filesystem::path tableFile = folder / "Localization" / (locale.identifier + ".json");
+    const bool whole = ReadFile(tableFile, [&](settings::FieldReader& table) {
+      table.Read("strings", strings);
+      for (const auto& [key, text] : strings) {
+        try {
+          Fill(text, {});
+        } catch (const fmt::format_error& e) {
+          table.Fail("strings." + key, fmt::format("cannot be filled ({}; places run from {{0}} to {{{}}}, and a "
+                                                   "brace of its own is written twice)",
+                                                   e.what(), kMaxPlaces - 1));
+        }
+      }
+    });
+    tables_.push_back(whole ? std::move(strings) : Table{});
+    locales_.push_back(std::move(locale));
   }
 }
 
@@ -98,37 +131,33 @@ void Localization::SelectLocale(int index) {
   selectedLocaleChanged.Raise();
 }
 
-std::string Localization::Get(std::string_view key) {
-  const std::string wanted(key);
-  if (locales_.empty()) return wanted;
+const std::string* Localization::Find(std::string_view key) {
+  if (locales_.empty()) return nullptr;
   const Table& chosen = tables_[static_cast<size_t>(selected_)];
-  if (const auto it = chosen.find(wanted); it != chosen.end()) return it->second;
+  if (const auto it = chosen.find(key); it != chosen.end()) return &it->second;
   const Locale& locale = locales_[static_cast<size_t>(selected_)];
-  const bool first = reported_.insert(locale.identifier + "/" + wanted).second;
+  const bool first = reported_.insert(locale.identifier + "/" + std::string(key)).second;
   const Table& fallback = tables_.front();
-  if (const auto it = fallback.find(wanted); it != fallback.end()) {
+  if (const auto it = fallback.find(key); it != fallback.end()) {
     if (first)
-      engine::Log().Warning("Localization: " + locale.name + " has no text for '" + wanted + "'; showing " +
-                            locales_.front().name);
-    return it->second;
+      engine::Log().Warning("Localization: " + locale.name + " has no text for '" + std::string(key) +
+                            "'; showing " + locales_.front().name);
+    return &it->second;
   }
-  if (first) engine::Log().Error("Localization: no locale has a text for '" + wanted + "'");
-  return wanted;
+  if (first) engine::Log().Error("Localization: no locale has a text for '" + std::string(key) + "'");
+  return nullptr;
 }
 
-std::string Localization::Get(std::string_view key, std::initializer_list<std::string_view> values) {
-  std::string text = Get(key);
-  int index = 0;
-  for (const std::string_view value : values) {
-    const std::string mark = "{" + std::to_string(index++) + "}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-      text.replace(at, mark.size(), value);
-  }
-  return text;
+std::string Localization::Get(std::string_view key, const std::vector<std::string>& values) {
+  const std::string* text = Find(key);
+  // Every table text was checked to fill when it was read; a missing key shows as itself.
+  return text ? Fill(*text, values) : std::string(key);
 }
 
-std::string Say(std::string_view key, std::initializer_list<std::string_view> values) {
-  return engine::Engine::Current().Get<Localization>().Get(key, values);
+void LocalizedText::Show(Words words) {
+  if (words == words_ && !words_.key.empty()) return;  // a refresh every frame writes nothing while it holds
+  words_ = std::move(words);
+  Refresh();
 }
 
 void LocalizedText::OnEnabled() {
@@ -142,8 +171,17 @@ void LocalizedText::OnDisabled() {
 }
 
 void LocalizedText::Refresh() {
-  if (key.empty()) return;  // added at run time: the key comes next, and OnStarted shows it
-  if (auto* label = GetComponent<engine::Text>()) label->text = engine().Get<Localization>().Get(key);
+  auto* label = GetComponent<engine::Text>();
+  if (!label) return;
+  const std::string shown = words_.key.empty() ? std::string() : engine().Get<Localization>().Get(words_);
+  if (label->text != shown) label->text = shown;
+}
+
+void Show(engine::Text* label, Words words) {
+  if (!label) return;
+  auto* localized = label->GetComponent<LocalizedText>();
+  if (!localized) localized = &label->gameObject().AddComponent<LocalizedText>();
+  localized->Show(std::move(words));
 }
 
 }  // namespace localization

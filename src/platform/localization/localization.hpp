@@ -5,13 +5,18 @@
 // locale's texts by key. The first locale is the fallback: an entry a table lacks is drawn from it,
 // with one warning per locale and key.
 //
-// Game code reaches it as engine.Get<localization::Localization>(); LocalizedText keeps a label
-// showing one key's text in the selected locale.
-#include <initializer_list>
+// Both files follow every settings file's rules (platform/settings/field_reader.hpp): an unknown
+// field, an entry that is not a text, or a text whose places "{0}", "{1}"... cannot be filled is one
+// error naming the file and the key. A table with such an error is left out whole, so its language
+// shows the fallback's words until the file is mended.
+//
+// Words reach the screen one way: a LocalizedText on the label holds the key and its values and
+// shows them in the selected locale, again after every language change. Game code that writes a
+// label at run time hands it Words (Show below), never a finished text.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +27,21 @@ namespace localization {
 inline constexpr std::string_view kSelectedLocaleKey = "SelectedLocale";
 // The locale list, under the asset folder.
 inline constexpr std::string_view kLocalesFile = "Localization/Locales.json";
+
+// The most places ("{0}" to "{9}") a text may have.
+inline constexpr size_t kMaxPlaces = 10;
+
+// What a label says: a string-table key and the values its "{0}", "{1}"... stand for, each a name
+// or a number (never a word of the game's own). An empty key says nothing.
+struct Words {
+  Words() = default;
+  Words(std::string_view tableKey, std::vector<std::string> filling = {})
+      : key(tableKey), values(std::move(filling)) {}
+
+  std::string key;
+  std::vector<std::string> values;
+  bool operator==(const Words&) const = default;
+};
 
 struct Locale {
   std::string identifier;  // "en", also the table's file name
@@ -45,15 +65,16 @@ class Localization final : public engine::Module {
   engine::Event<> selectedLocaleChanged;
 
   // `key`'s text in the selected locale, else in the fallback locale (one warning per locale and
-  // key), else the key itself (one error per key).
-  std::string Get(std::string_view key);
-  // The same with each "{0}", "{1}"... in the text replaced by that value, for texts around a name
-  // or a number: "Kick Player {0}?".
-  std::string Get(std::string_view key, std::initializer_list<std::string_view> values);
+  // key), else the key itself (one error per key); each "{n}" in it filled with values[n], for
+  // texts around a name or a number: "Kick Player {0}?". A place without a value stays as it is.
+  std::string Get(std::string_view key, const std::vector<std::string>& values = {});
+  std::string Get(const Words& words) { return Get(words.key, words.values); }
 
  private:
-  using Table = std::unordered_map<std::string, std::string>;
+  using Table = std::map<std::string, std::string, std::less<>>;
   void ReadLocales();
+  // The text, or null after the warning or error that says why there is none.
+  const std::string* Find(std::string_view key);
 
   engine::Engine& engine_;
   std::shared_ptr<engine::AsyncOperation> initialization_;
@@ -63,23 +84,27 @@ class Localization final : public engine::Module {
   std::unordered_set<std::string> reported_;  // "<locale>/<key>" already warned about
 };
 
-// `key`'s text, "{n}" filled with the n-th value, in the current engine's chosen language: for game
-// code that writes a text at run time.
-std::string Say(std::string_view key, std::initializer_list<std::string_view> values = {});
-
-// Shows `key`'s text on the label on its own object, and again whenever the language changes.
+// Shows its Words on the label on its own object, and again whenever the language changes.
 class LocalizedText : public engine::Component {
  public:
-  std::string key;
+  // From now on the label says `words`: at once, and in each language chosen later.
+  void Show(Words words);
+  const Words& words() const { return words_; }
 
   void OnEnabled() override;
-  // Again, for a label made at run time whose key is set after it was added.
+  // Again, for a label made at run time whose words are given after it was added.
   void OnStarted() override { Refresh(); }
   void OnDisabled() override;
-  void Refresh();
 
  private:
+  void Refresh();
+
+  Words words_;
   engine::SubscriptionId subscription_ = 0;
 };
+
+// `label` says `words` from now on, through the LocalizedText on its object (added on first use).
+// No label, nothing shown. The one way game code puts a word on screen at run time.
+void Show(engine::Text* label, Words words);
 
 }  // namespace localization

@@ -92,6 +92,16 @@ void FieldReader::Read(std::string_view field, std::string& value) {
   if (Take(field)) value = ToText(node_.At(field), Where(field), "a text");
 }
 
+void FieldReader::Read(std::string_view field, std::map<std::string, std::string, std::less<>>& texts) {
+  if (!Take(field)) return;
+  const std::string where = Where(field);
+  const Json& found = node_.At(field);
+  if (!found.is_object()) FailKind(where, "an object of texts by key", found);
+  std::map<std::string, std::string, std::less<>> read;
+  for (const auto& [key, text] : found.items()) read.emplace(key, ToText(text, where + "." + key, "a text"));
+  texts = std::move(read);
+}
+
 void FieldReader::Read(std::string_view field, uint16_t& value, uint16_t min, uint16_t max) {
   if (Take(field)) value = static_cast<uint16_t>(WholeIn(field, min, max));
 }
@@ -105,6 +115,27 @@ uint64_t FieldReader::WholeIn(std::string_view field, uint64_t min, uint64_t max
   if (!found.is_number_unsigned() || found.get<uint64_t>() < min || found.get<uint64_t>() > max)
     FailKind(Where(field), fmt::format("a whole number from {} to {}", min, max), found);
   return found.get<uint64_t>();
+}
+
+void FieldReader::ReadRecords(std::string_view field, const std::function<void(FieldReader&)>& readRecord) {
+  ForEachObject(field, [&](const JsonNode& node, const std::string& where) {
+    FieldReader in(node, where + ".");
+    readRecord(in);
+    in.RejectUnreadFields();
+  });
+}
+
+bool FieldReader::ForEachObject(std::string_view field,
+                                const std::function<void(const JsonNode&, const std::string&)>& read) {
+  if (!Take(field)) return false;
+  const std::string where = Where(field);
+  const Json& elements = ToArray(node_.At(field), where);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const std::string element = Element(where, i);
+    if (!elements[i].is_object()) FailKind(element, "an object", elements[i]);
+    read(JsonNode{elements[i]}, element);
+  }
+  return true;
 }
 
 void FieldReader::Fail(std::string_view field, std::string_view problem) const { FailAt(Where(field), problem); }

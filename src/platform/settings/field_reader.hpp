@@ -9,6 +9,8 @@
 // kind or outside its bounds, and a field that no Read asks for (an unknown field, reported by
 // RejectUnreadFields), each throw one FieldError naming the field.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -36,9 +38,16 @@ class FieldReader {
   void Read(std::string_view field, float& value);
   void Read(std::string_view field, bool& value);
   void Read(std::string_view field, std::string& value);
+  // An object of texts by key (a string table): every entry must be a text, reported as
+  // "field.key" when it is not.
+  void Read(std::string_view field, std::map<std::string, std::string, std::less<>>& texts);
   // A whole number from `min` to `max`.
   void Read(std::string_view field, uint16_t& value, uint16_t min, uint16_t max);
   void Read(std::string_view field, uint32_t& value, uint32_t min, uint32_t max);
+
+  // An array of objects: `readRecord` reads each with a reader of its own, by the same rules (so a
+  // record's unknown field is rejected too). Reports "field[n].name".
+  void ReadRecords(std::string_view field, const std::function<void(FieldReader&)>& readRecord);
 
   // Fails with `problem` reported against `field`: for rules beyond a field's kind, such as a
   // record that must name its template.
@@ -50,6 +59,9 @@ class FieldReader {
   // Marks the field as read; false when it is absent.
   bool Take(std::string_view field);
   std::string Where(std::string_view field) const { return where_ + std::string(field); }
+  // Calls `read` with each element of the array `field` and where it stands ("field[n]"); every
+  // element must be an object. False when the field is absent.
+  bool ForEachObject(std::string_view field, const std::function<void(const JsonNode&, const std::string&)>& read);
 
   const JsonNode& node_;
 

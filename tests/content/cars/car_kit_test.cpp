@@ -85,7 +85,7 @@ class CarKitTest : public ::testing::Test {
 };
 
 TEST_F(CarKitTest, EveryCatalogueCarCarriesEveryManagerAndStartsStock) {
-  ASSERT_GE(content::DecalDesignNames().size(), 6u);
+  ASSERT_GE(content::DecalDesigns().size(), 6u);
   for (size_t i = 0; i < Catalogue().size(); ++i) {
     engine::GameObject& car = Spawn(i);
     SCOPED_TRACE(car.name());
@@ -106,7 +106,7 @@ TEST_F(CarKitTest, EveryCatalogueCarCarriesEveryManagerAndStartsStock) {
     EXPECT_EQ(Children(car, "Bumpers"), (std::vector<std::string>{"Stock", "Sport", "Bull Bar"}));
     EXPECT_EQ(Children(car, "Decals"),
               (std::vector<std::string>{"FrontDecal", "BackDecal", "LeftDecal", "RightDecal"}));
-    EXPECT_EQ(applier->decalManager()->materials.size(), content::DecalDesignNames().size());
+    EXPECT_EQ(applier->decalManager()->materials.size(), content::DecalDesigns().size());
 
     EXPECT_EQ(Shown(car, "Spoilers"), "000");
     EXPECT_EQ(Shown(car, "Neons"), "000000");

@@ -40,34 +40,34 @@ TEST_F(InformerTest, OneInformerServesEveryScene) {
   e.RunFrames(3, kFrame);
   EXPECT_EQ(KZ_UIInformer::Instance.get(), first);
   EXPECT_EQ(e.FindAll<KZ_UIInformer>(true).size(), 1u) << "the menu's copy removed itself";
-  first->Info("Host left");
-  EXPECT_EQ(shown(), "Host left");
+  first->Info({"lobby.hostChanged", {"Kim"}});
+  EXPECT_EQ(shown(), "Master client changed to Kim");
 }
 
 TEST_F(InformerTest, AMessageIsClearedAfterTwoSecondsOfGameTime) {
   KZ_UIInformer& informer = *KZ_UIInformer::Instance;
   informer.animator->Play("Show");
   e.RunFrames(10, kFrame);
-  informer.Info("You were kicked");
+  informer.Info({"lobby.kicked"});
   EXPECT_EQ(informer.animator->stateTime(), 0) << "the show animation restarts";
   e.RunFor(1.9, kFrame);
-  EXPECT_EQ(shown(), "You were kicked");
+  EXPECT_EQ(shown(), "You Have Been Kicked From The Server!");
   e.RunFor(0.2, kFrame);
   EXPECT_EQ(shown(), "");
 
   e.time().setTimeScale(0);
-  informer.Info("Paused");
+  informer.Info({"hud.paused"});
   e.RunFor(5, kFrame);
-  EXPECT_EQ(shown(), "Paused");
+  EXPECT_EQ(shown(), "PAUSED");
 }
 
 TEST_F(InformerTest, ALaterMessageIsShownForItsFullTime) {
   KZ_UIInformer& informer = *KZ_UIInformer::Instance;
-  informer.Info("Player 2 joined");
+  informer.Info({"lobby.hostChanged", {"Kim"}});
   e.RunFor(1.5, kFrame);
-  informer.Info("You are the host");
+  informer.Info({"lobby.youAreHost"});
   e.RunFor(1.9, kFrame);
-  EXPECT_EQ(shown(), "You are the host");
+  EXPECT_EQ(shown(), "You are the host now");
   e.RunFor(0.2, kFrame);
   EXPECT_EQ(shown(), "");
 }

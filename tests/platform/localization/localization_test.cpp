@@ -118,7 +118,7 @@ TEST_F(LocalizationTest, ALabelLocalizedAtRunTimeShowsItsKeyOnceSet) {
   LogCapture log;
   GameObject& go = e->CreateObject("Back Caption");
   auto& label = go.AddComponent<Text>();
-  go.AddComponent<localization::LocalizedText>().key = "menu.quit";
+  go.AddComponent<localization::LocalizedText>().Show({"menu.quit"});
   e->Step(1.0f / 60);
   EXPECT_EQ(label.text, "QUIT");
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
@@ -128,7 +128,7 @@ TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
   Localization& languages = Start();
   GameObject& go = e->CreateObject("Quit Caption");
   auto& label = go.AddComponent<Text>();
-  go.AddComponent<localization::LocalizedText>().key = "menu.quit";
+  go.AddComponent<localization::LocalizedText>().Show({"menu.quit"});
   e->Step(1.0f / 60);
   EXPECT_EQ(label.text, "QUIT");
   languages.SelectLocale(2);
@@ -138,6 +138,53 @@ TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
   EXPECT_EQ(label.text, "SALIR") << "a hidden label is not rewritten";
   go.SetActive(true);
   EXPECT_EQ(label.text, "BEENDEN") << "and catches up when shown";
+}
+
+// A text written at run time around a name or a number (a lobby line, a part's number) keeps its
+// values and is said again in the language chosen after it was written.
+TEST_F(LocalizationTest, WordsWithValuesShownAtRunTimeFollowTheLanguage) {
+  Write("en.json", R"({"strings": {"lobby.count": "{0} of {1} players", "menu.quit": "QUIT"}})");
+  Write("es.json", R"({"strings": {"lobby.count": "{0} de {1} jugadores", "menu.quit": "SALIR"}})");
+  Localization& languages = Start();
+  GameObject& go = e->CreateObject("Players");
+  auto& label = go.AddComponent<Text>();
+  e->Step(1.0f / 60);
+  localization::Show(&label, {"lobby.count", {"2", "4"}});
+  EXPECT_EQ(label.text, "2 of 4 players");
+  languages.SelectLocale(2);
+  EXPECT_EQ(label.text, "2 de 4 jugadores");
+  localization::Show(&label, {});
+  languages.SelectLocale(0);
+  EXPECT_EQ(label.text, "") << "words taken away stay away";
+}
+
+// A table is a settings file like any other: what it cannot mean is an error naming the file and the
+// key, never an entry dropped in silence. The damaged table is left out whole, so its language
+// shows English until it is mended.
+TEST_F(LocalizationTest, ATableEntryThatIsNoFillableTextIsAnErrorNamingFileAndKey) {
+  struct Case {
+    const char* table;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"strings": {"menu.quit": "BEENDEN", "menu.play": 3}})", R"(field "strings.menu.play": expected a text, found 3)"},
+      {R"({"strings": {"menu.quit": "BEENDEN"}, "string": {}})", R"(unknown field "string")"},
+      {R"({"strings": ["BEENDEN"]})", R"(field "strings": expected an object of texts by key)"},
+      {R"({"strings": {"menu.quit": "BEENDEN {0"}})", R"(field "strings.menu.quit": cannot be filled)"},
+      {R"({"strings": {"menu.quit": "BEENDEN {10}"}})", R"(field "strings.menu.quit": cannot be filled)"},
+  };
+  for (const Case& c : cases) {
+    Write("de.json", c.table);
+    LogCapture log;
+    Localization& languages = Start();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "de.json: " + std::string(c.error))) << c.table;
+    languages.SelectLocale(1);
+    EXPECT_EQ(languages.Get("menu.quit"), "QUIT") << c.table;
+  }
+  Write("Locales.json", R"({"locales": [{"identifier": "en", "name": "English", "flag": "uk"}]})");
+  LogCapture log;
+  Start();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, R"(Locales.json: unknown field "locales[0].flag")"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/settings/json_node.hpp"
@@ -18,6 +19,7 @@ struct Settings {
   float gain = 0.5f;
   bool loud = false;
   std::string name = "relay";
+  std::map<std::string, std::string, std::less<>> texts{{"hello", "Hello"}};
 };
 
 // The error the document gets, or "" when it reads; `out` holds what was read.
@@ -32,6 +34,7 @@ std::string ReadDocument(const char* text, Settings& out) {
     in.Read("gain", out.gain);
     in.Read("loud", out.loud);
     in.Read("name", out.name);
+    in.Read("texts", out.texts);
     in.RejectUnreadFields();
   } catch (const FieldError& e) {
     return e.what();
@@ -47,6 +50,9 @@ TEST(FieldReader, AbsentFieldsKeepTheirDefaultsAndPresentOnesAreRead) {
   EXPECT_EQ(s.port, 5055);
   EXPECT_EQ(s.offset, -3);
   EXPECT_EQ(s.name, "relay");
+  EXPECT_EQ(s.texts.at("hello"), "Hello");
+  ASSERT_EQ(ReadDocument(R"({"texts": {"menu.play": "PLAY"}})", s), "");
+  EXPECT_EQ(s.texts, (std::map<std::string, std::string, std::less<>>{{"menu.play", "PLAY"}}));
 }
 
 TEST(FieldReader, EachBadFieldIsOneErrorNamingIt) {
@@ -64,6 +70,8 @@ TEST(FieldReader, EachBadFieldIsOneErrorNamingIt) {
       {R"({"loud": 1})", R"(field "loud": expected true or false, found 1)"},
       {R"({"name": ["a"]})", R"(field "name": expected a text, found ["a"])"},
       {R"({"rooms": 5, "room": 5})", R"(unknown field "room")"},
+      {R"({"texts": {"menu.play": "PLAY", "menu.quit": 3}})", R"(field "texts.menu.quit": expected a text, found 3)"},
+      {R"({"texts": ["PLAY"]})", R"(field "texts": expected an object of texts by key, found ["PLAY"])"},
   };
   for (const Case& c : cases) {
     Settings s;

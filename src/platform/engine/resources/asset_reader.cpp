@@ -10,7 +10,6 @@ namespace engine {
 using Json = nlohmann::json;
 using settings::Element;
 using settings::FailAt;
-using settings::FailKind;
 using settings::ToArray;
 using settings::ToText;
 
@@ -36,18 +35,11 @@ bool AssetReader::ReadReferences(std::string_view field, AssetCheck accepts,
 }
 
 bool AssetReader::ForEachRecord(std::string_view field, const std::function<void(AssetReader&)>& readRecord) {
-  if (!Take(field)) return false;
-  const std::string where = Where(field);
-  const Json& records = ToArray(node_.At(field), where);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const std::string element = Element(where, i);
-    if (!records[i].is_object()) FailKind(element, "an object", records[i]);
-    const settings::JsonNode node{records[i]};
-    AssetReader in(node, resources_, element + ".");
+  return ForEachObject(field, [&](const settings::JsonNode& node, const std::string& where) {
+    AssetReader in(node, resources_, where + ".");
     readRecord(in);
     in.RejectUnreadFields();
-  }
-  return true;
+  });
 }
 
 std::shared_ptr<Asset> AssetReader::Resolve(const std::string& where, const std::string& path,
