@@ -20,9 +20,7 @@ void OnlineStart::OnStarted() {
   settings_.address = plan.host;
   settings_.port = plan.port;
   engine::Log().Info("Online: connecting to " + plan.host + ":" + std::to_string(plan.port));
-  ShowNotice(
-      engine().Get<localization::Localization>().Get(texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}),
-      false);
+  ShowNotice({texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}}, false);
   // Guests load whatever the host loads, and a late joiner the room's current track.
   network::Client().SetAutomaticallySyncScene(true);
   ++connections_;
@@ -52,12 +50,13 @@ void OnlineStart::OnJoinRandomFailed(network::ErrorCode, std::string_view) {
 }
 
 void OnlineStart::OnJoinRoomFailed(network::ErrorCode code, std::string_view message) {
-  Fail("cannot join room '" + plan.room.value_or("") + "': " + std::string(net::ErrorCodeName(code)) + " (" +
-       std::string(message) + ")");
+  const std::string room = plan.room.value_or(""), named(net::ErrorCodeName(code)), detail(message);
+  Fail("cannot join room '" + room + "': " + named + " (" + detail + ")", {texts::kCannotJoinRoom, {room, named, detail}});
 }
 
 void OnlineStart::OnCreateRoomFailed(network::ErrorCode code, std::string_view message) {
-  Fail("cannot open a room: " + std::string(net::ErrorCodeName(code)) + " (" + std::string(message) + ")");
+  const std::string named(net::ErrorCodeName(code)), detail(message);
+  Fail("cannot open a room: " + named + " (" + detail + ")", {texts::kCannotOpenRoom, {named, detail}});
 }
 
 void OnlineStart::OnJoinedRoom() {
@@ -79,27 +78,28 @@ void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
     return;
   }
   if (!joined_) {
-    Fail("cannot reach the relay at " + plan.host + ":" + std::to_string(plan.port) + ": " +
-         std::string(network::DisconnectCauseName(cause)));
+    const std::string relay = plan.host + ":" + std::to_string(plan.port), named(network::DisconnectCauseName(cause));
+    Fail("cannot reach the relay at " + relay + ": " + named, {texts::kCannotReachRelay, {relay, named}});
     return;
   }
   // Once in a room the race ends itself; the run fails with it (a window says why).
   if (cause != network::DisconnectCause::ClosedByClient)
-    Fail("the race is lost with " + network::Client().disconnectReason());
+    Fail("the race is lost with " + network::Client().disconnectReason(),
+         {texts::kRaceLost, {network::Client().disconnectReason()}});
 }
 
-void OnlineStart::Fail(const std::string& why) {
+void OnlineStart::Fail(const std::string& why, localization::Words shown) {
   if (failed_) return;
   failed_ = true;
   engine::Log().Error("Online: " + why);
   if (plan.inWindow) {
-    ShowNotice(engine().Get<localization::Localization>().Get(texts::kCannotGoOnline) + "\n" + why, true);
+    ShowNotice(std::move(shown), true);
   } else {
     engine().Quit();
   }
 }
 
-void OnlineStart::ShowNotice(const std::string& message, bool withWayBack) {
+void OnlineStart::ShowNotice(localization::Words message, bool withWayBack) {
   if (!plan.inWindow) return;
   if (engine::GameObject* old = notice_.get()) engine().Destroy(old);
   engine::GameObject& notice = engine().CreateObject("Online Notice");
@@ -107,10 +107,11 @@ void OnlineStart::ShowNotice(const std::string& message, bool withWayBack) {
   notice.AddComponent<engine::Canvas>().sortOrder = 10;  // over whatever scene is loaded
   engine::GameObject& cover = content::Cover(notice, "Notice Panel");
   cover.AddComponent<engine::Image>().color = content::kPanelColor;
-  content::Label(cover, "Notice Text", content::kCentre, {0, 80}, {1500, 360}, message, 44);
+  localization::Show(&content::Label(cover, "Notice Text", content::kCentre, {0, 80}, {1500, 360}, "", 44),
+                     std::move(message));
   if (withWayBack)
     content::Localize(content::Button(cover, "Back Button", content::kCentre, {0, -200}, "", [this] { Back(); }),
-                      std::string(texts::kBack));
+                      texts::kBack);
   notice_ = &notice;
 }
 

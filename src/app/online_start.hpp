@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 namespace app {
@@ -53,9 +54,10 @@ class OnlineStart final : public engine::Component,
 
  private:
   network::RoomOptions RoomOptions() const;
-  void Fail(const std::string& why);
+  // Ends the try: `why` for the log, `shown` in the window.
+  void Fail(const std::string& why, localization::Words shown);
   // The notice over the game: a message and, once the run cannot go online, the way back.
-  void ShowNotice(const std::string& message, bool withWayBack);
+  void ShowNotice(localization::Words message, bool withWayBack);
   void Back();
 
   network::NetworkSettings settings_;

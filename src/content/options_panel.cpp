@@ -94,11 +94,11 @@ void AddQualityButtons(GameObject& panel, Vec2 at, float width) {
   auto& buttons = panel.AddComponent<ChangeQualty>();
   engine::Handle<ChangeQualty> owner = &buttons;
   const Vec2 size{width - 12, kRowHeight - 12};
-  buttons.Low = &Localize(Button(panel, "Lowest Quality Button", kTopLeft, {at.x, at.y - 2}, "LOWEST", [owner] {
+  buttons.Low = &Localize(Button(panel, "Lowest Quality Button", kTopLeft, {at.x, at.y - 2}, "", [owner] {
                               if (owner) owner->lowww();
                             }, size, 23),
                           "options.lowest");
-  buttons.Medium = &Localize(Button(panel, "Finest Quality Button", kTopLeft, {at.x + width, at.y - 2}, "ULTRA",
+  buttons.Medium = &Localize(Button(panel, "Finest Quality Button", kTopLeft, {at.x + width, at.y - 2}, "",
                                     [owner] {
                                       if (owner) owner->meddd();
                                     }, size, 23),
@@ -177,7 +177,7 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   language.AddComponent<engine::Image>().color = kListColor;
   auto& chooser = language.AddComponent<LocalizationDropDownGen2>();
   chooser.dropdown = &language.AddComponent<engine::Dropdown>();
-  Localize(Button(panel, "Next Track Button", kTopLeft, {kControlsLeft + 360, y}, "NEXT TRACK", SkipMusic,
+  Localize(Button(panel, "Next Track Button", kTopLeft, {kControlsLeft + 360, y}, "", SkipMusic,
                   {300, kRowHeight - 4}),
            "options.nextTrack");
   return manager;

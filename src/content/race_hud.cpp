@@ -159,7 +159,7 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   counter.refresh = kFrameRateRefresh;
   counter.m_TEXT = &Label(panel, "Frame Rate", kBottomLeft, {20, 10}, {240, 40}, "", 24, TextAlignment::MiddleLeft);
 
-  Localize(Button(panel, "Pause Button", kTopRight, {-40, -120}, "PAUSE", PauseRace), "hud.pause")
+  Localize(Button(panel, "Pause Button", kTopRight, {-40, -120}, "", PauseRace), "hud.pause")
       .gameObject()
       .AddComponent<KZ_UIKeyEnter>()
       .inputName = kPauseInput;
@@ -230,11 +230,11 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   summary.newBestMark = &mark.gameObject();
 
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  auto& restart = Localize(Button(panel, "Restart Button", kBottom, {-160, 60}, "RESTART", [owner] {
+  auto& restart = Localize(Button(panel, "Restart Button", kBottom, {-160, 60}, "", [owner] {
     if (owner) owner->Restart();
   }), "hud.restart");
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
-  auto& quit = Localize(Button(panel, "Quit Button", kBottom, {160, 60}, "QUIT", [owner] {
+  auto& quit = Localize(Button(panel, "Quit Button", kBottom, {160, 60}, "", [owner] {
     if (owner) owner->Quit();
   }), "hud.quit");
   Slide(quit.gameObject(), SlideFrom::Buttom, previous);
@@ -245,12 +245,12 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
 // The pause buttons down the left, the options beside them.
 void BuildPausePanel(GameObject& panel, KZ_UICanvasManager& hud) {
   Localize(Label(panel, "Title", kCentre, {-640, 260}, {560, 100}, "", 72), "hud.paused");
-  Localize(Button(panel, "Resume Button", kCentre, {-640, 100}, "RESUME", PauseRace), "hud.resume");
+  Localize(Button(panel, "Resume Button", kCentre, {-640, 100}, "", PauseRace), "hud.resume");
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  Localize(Button(panel, "Restart Button", kCentre, {-640, 0}, "RESTART", [owner] {
+  Localize(Button(panel, "Restart Button", kCentre, {-640, 0}, "", [owner] {
     if (owner) owner->Restart();
   }), "hud.restart");
-  Localize(Button(panel, "Quit Button", kCentre, {-640, -100}, "QUIT", [owner] {
+  Localize(Button(panel, "Quit Button", kCentre, {-640, -100}, "", [owner] {
     if (owner) owner->Quit();
   }), "hud.quit");
   AddOptionsPanel(panel, {80, -20});

@@ -3,6 +3,7 @@
 // panels, labels, captioned buttons and input fields. Every part is named, so scripts can find it by path.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/engine.hpp"
 
@@ -16,6 +17,8 @@ inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
 inline constexpr engine::Color kAccentColor{1.0f, 0.78f, 0.1f, 1};
 inline constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
 inline constexpr engine::Vec2 kButtonSize{280, 70};
+// The game's name, shown as it stands in every language.
+inline constexpr std::string_view kGameTitle = "SIDEWAYS";
 
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,

@@ -75,12 +75,11 @@ GameObject& PriceButton(GameObject& parent, const std::string& name, const std::
   return button;
 }
 
-std::string TrackKind(const TrackLayout& layout) {
-  localization::Localization& words = engine::Engine::Current().Get<localization::Localization>();
-  const std::string kind = layout.gameType == GameType::CountDown
-                               ? words.Get("menu.countdownTrack", {std::to_string(static_cast<int>(layout.targetTime))})
-                               : words.Get(texts::kFreeRide);
-  return layout.isNight ? words.Get("menu.nightTrack", {kind}) : kind;
+// What kind of race the track holds: "COUNTDOWN 120 S", "FREE RIDE", each at night or not.
+localization::Words TrackKind(const TrackLayout& layout) {
+  if (layout.gameType != GameType::CountDown) return {layout.isNight ? "menu.freeRideNightTrack" : texts::kFreeRide};
+  return {layout.isNight ? "menu.countdownNightTrack" : "menu.countdownTrack",
+          {std::to_string(static_cast<int>(layout.targetTime))}};
 }
 
 // The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
@@ -94,7 +93,7 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
     if (shop) shop->Buy(self.get());
   });
   Text& caption = *lock.GetComponentInChildren<Text>(true);
-  caption.text = layout.name + "\nLOCKED: " + std::to_string(layout.mapPrice) + " COINS";
+  localization::Show(&caption, {"menu.lockedTrack", {layout.name, std::to_string(layout.mapPrice)}});
   caption.fontSize = 34;
   caption.color = kAccentColor;
   auto& map = lock.AddComponent<Map>();
@@ -111,7 +110,7 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   Button(card, layout.name + " Button", kTop, kTrackButtonAt, layout.name, [manager, buildIndex] {
     if (manager) manager->PlayScene(buildIndex);
   }, kTrackButton);
-  Label(card, layout.name + " Kind", kBottom, {0, 40}, {400, 60}, TrackKind(layout), 28);
+  localization::Show(&Label(card, layout.name + " Kind", kBottom, {0, 40}, {400, 60}, "", 28), TrackKind(layout));
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
 }
 
@@ -127,28 +126,28 @@ void BuildTopBar(MenuParts& menu) {
   GameObject& bar = Cover(menu.canvas, "Top Bar");
 
   GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
-  Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "COINS", 24, TextAlignment::MiddleLeft), "menu.coins")
+  Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "", 24, TextAlignment::MiddleLeft), "menu.coins")
       .color = kAccentColor;
   menu.manager.currencyText = &Label(coins, "Coins", kRight, {-16, 0}, {150, 60}, "0", 34, TextAlignment::MiddleRight);
   GameObject& diamonds = Panel(bar, "Diamonds Panel", kTopLeft, {300, -30}, {260, 70});
-  Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "DIAMONDS", 24, TextAlignment::MiddleLeft),
+  Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "", 24, TextAlignment::MiddleLeft),
            "menu.diamonds")
       .color = kAccentColor;
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
-  Localize(Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "+1 DIAMOND", [shop] {
+  Localize(Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "", [shop] {
     if (shop) shop->ShowRewardedVideo();
   }, {220, 70}), "menu.watchVideo");
 
   Menu manager = &menu.manager;
-  Localize(Button(bar, "Quit Button", kTopRight, {-30, -30}, "QUIT", [manager] {
+  Localize(Button(bar, "Quit Button", kTopRight, {-30, -30}, "", [manager] {
     if (manager) manager->Quit();
   }, {200, 70}), "hud.quit");
-  Localize(OpenPanelButton(bar, "Options Button", kTopRight, {-240, -30}, "OPTIONS", menu,
+  Localize(OpenPanelButton(bar, "Options Button", kTopRight, {-240, -30}, "", menu,
                            &KZ_MainMenuManager::optionsMenu, {220, 70}),
            "options.title");
-  Localize(OpenPanelButton(bar, "Credits Button", kTopRight, {-470, -30}, "CREDITS", menu,
+  Localize(OpenPanelButton(bar, "Credits Button", kTopRight, {-470, -30}, "", menu,
                            &KZ_MainMenuManager::creditsMenu, {220, 70}),
            "menu.credits");
 }
@@ -160,7 +159,7 @@ void BuildCarSelectPanel(MenuParts& menu) {
   Menu m = &manager;
 
   // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
-  Label(panel, "Title", kTop, {0, -110}, {500, 90}, "SIDEWAYS", 72).color = kAccentColor;
+  Label(panel, "Title", kTop, {0, -110}, {500, 90}, std::string(kGameTitle), 72).color = kAccentColor;
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
   Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
@@ -182,7 +181,7 @@ void BuildCarSelectPanel(MenuParts& menu) {
   for (const auto& [name, bar] : {std::pair{"Speed", &KZ_MainMenuManager::speed},
                                   std::pair{"Handling", &KZ_MainMenuManager::handling},
                                   std::pair{"Brake", &KZ_MainMenuManager::brake}}) {
-    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, {20, y}, {160, 50}, name, 28,
+    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, {20, y}, {160, 50}, "", 28,
                    TextAlignment::MiddleLeft),
              std::string("menu.stat.") + name);
     manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft, {180, y - 12}, {290, 26});
@@ -195,15 +194,15 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.buyCarButtonDiamond = &PriceButton(panel, "Buy Diamond Button", "menu.buyForDiamonds", [m] {
     if (m) m->BuyCarWithDiamond();
   });
-  manager.selectCarButton = &Localize(Button(panel, "Select Button", kBottom, {-170, 40}, "SELECT", [m] {
+  manager.selectCarButton = &Localize(Button(panel, "Select Button", kBottom, {-170, 40}, "", [m] {
     if (m) m->SelectCar();
   }, kWideButton), "menu.select").gameObject();
   Handle<GameObject> canvas = &menu.canvas;
-  manager.modCarPanel = &Localize(Button(panel, "Modify Button", kBottom, {170, 40}, "MODIFY", [m, canvas] {
+  manager.modCarPanel = &Localize(Button(panel, "Modify Button", kBottom, {170, 40}, "", [m, canvas] {
     if (!m || !canvas) return;
     if (engine::Transform* garage = canvas->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
   }, kWideButton), "menu.modify").gameObject();
-  Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "PLAY", menu,
+  Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "", menu,
                            &KZ_MainMenuManager::sceneSelectMenu, {300, 110}),
            "menu.play");
 }
@@ -211,7 +210,7 @@ void BuildCarSelectPanel(MenuParts& menu) {
 void BuildTrackSelectPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Track Select Panel", false, true);
   menu.manager.sceneSelectMenu = &panel;
-  Localize(Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "CHOOSE A TRACK", 56), "menu.chooseTrack");
+  Localize(Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "", 56), "menu.chooseTrack");
 
   GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
   auto& toggle = TouchableControl<engine::Toggle>(mode);  // the toggle draws itself
@@ -219,7 +218,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   toggle.onValueChanged.Subscribe([toggleMode](bool) {
     if (toggleMode) toggleMode->SelectMode();
   });
-  Localize(Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "RACE ONLINE", 32, TextAlignment::MiddleLeft),
+  Localize(Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "", 32, TextAlignment::MiddleLeft),
            "menu.raceOnline");
 
   // Every racing track, side by side round the middle.
@@ -227,20 +226,19 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   const float middle = static_cast<float>(tracks.size() - 1) / 2;
   for (size_t i = 0; i < tracks.size(); ++i)
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
-  Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "BACK", menu, &KZ_MainMenuManager::carSelectMenu),
+  Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu, &KZ_MainMenuManager::carSelectMenu),
            "menu.back");
 }
 
 void BuildOnlinePanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Online Panel", false, true);
   menu.manager.onlineMenu = &panel;
-  Localize(Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "RACE ONLINE", 56), "menu.raceOnline");
-  Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140},
-        "Two to four drivers meet in the lobby, get ready\nand race the track you picked.", 32);
-  Localize(Button(panel, "Lobby Button", kCentre, {0, -80}, "ENTER LOBBY", [] {
+  Localize(Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.raceOnline");
+  Localize(Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140}, "", 32), "menu.onlineText");
+  Localize(Button(panel, "Lobby Button", kCentre, {0, -80}, "", [] {
     engine::CurrentEngine().LoadScene(scenes::kLobby);
   }, kWideButton), "menu.enterLobby");
-  Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "BACK", menu,
+  Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
                            &KZ_MainMenuManager::sceneSelectMenu),
            "menu.back");
 }
@@ -248,9 +246,9 @@ void BuildOnlinePanel(MenuParts& menu) {
 void BuildCreditsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Credits Panel", false, true);
   menu.manager.creditsMenu = &panel;
-  Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "CREDITS", 56), "menu.credits");
+  Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.credits");
   Localize(Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300}, "", 32), "menu.creditsText");
-  Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "BACK", menu,
+  Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
                            &KZ_MainMenuManager::carSelectMenu),
            "menu.back");
 }
@@ -259,7 +257,7 @@ void BuildOptionsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
   menu.manager.optionsMenu = &panel;
   AddOptionsPanel(panel, {0, 50});
-  Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "BACK", menu,
+  Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
                            &KZ_MainMenuManager::carSelectMenu),
            "menu.back");
 }
@@ -267,7 +265,7 @@ void BuildOptionsPanel(MenuParts& menu) {
 void BuildLoadingPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Loading Panel", false, true);
   menu.manager.loadingMenu = &panel;
-  Localize(Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "LOADING", 56), "menu.loading");
+  Localize(Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "", 56), "menu.loading");
   menu.manager.loadingBar = &Bar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
 }
 
@@ -292,7 +290,7 @@ void BuildPopups(MenuParts& menu) {
     Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
-    Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "OK", [self] {
+    Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "", [self] {
       if (self) self->SetActive(false);
     }, {200, 64}), "menu.ok");
     popup.SetActive(false);

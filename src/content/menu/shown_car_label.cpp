@@ -18,7 +18,7 @@ void ShownCarLabel::OnLateFrame() {
   int32_t stored = engine().preferences().GetInt(keys::kSelectedPlayerCarIndex, 0);
   if (stored < 0 || static_cast<size_t>(stored) >= catalogue->playerCars.size()) stored = 0;  // as the race does
   const bool selected = stored == shown;
-  ShowText(selectedMark.get(), selected ? engine().Get<localization::Localization>().Get(kSelectedKey) : "");
+  localization::Show(selectedMark.get(), selected ? localization::Words{kSelectedKey} : localization::Words{});
 }
 
 }  // namespace content

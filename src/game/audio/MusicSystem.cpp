@@ -3,6 +3,14 @@
 #include <utility>
 
 #include "game/audio/KZ_SoundtrackManager.hpp"
+#include "platform/localization/localization.hpp"
+
+namespace {
+
+// What textBox says: "<track> is running now.".
+constexpr std::string_view kNowPlayingKey = "music.nowPlaying";
+
+}  // namespace
 
 engine::AudioSource* MusicSystem::Player() const {
   if (engine::AudioSource* own = audioSourse.get()) return own;
@@ -46,7 +54,7 @@ engine::Routine MusicSystem::nextMusic() {
     player->setClip(clip);
     player->PlayOneShot(clip);
   }
-  if (engine::Text* label = textBox.get()) label->text = (clip ? clip->name() : std::string()) + " is running now.";
+  localization::Show(textBox.get(), {kNowPlayingKey, {clip ? clip->name() : std::string()}});
   co_await engine::WaitSeconds{(clip ? clip->length() : 0) + static_cast<float>(inBetweenDelay)};
   Advance();
   co = StartRoutine(nextMusic());

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "game/hud/label_text.hpp"
 #include "platform/localization/localization.hpp"
 
 void ShowPriceTag(engine::Text* label, engine::Image* tag, bool owned, std::string_view ownedKey, int32_t price) {
   if (tag && tag->enabled() == owned) tag->setEnabled(!owned);
-  if (!label) return;
-  const std::string shown =
-      owned ? label->engine().Get<localization::Localization>().Get(ownedKey) : std::to_string(price);
-  if (label->text != shown) label->text = shown;
+  if (owned) {
+    localization::Show(label, {ownedKey});
+  } else {
+    ShowText(label, std::to_string(price));
+  }
 }
 
 engine::Image* FindTagAbove(const engine::Text* label) {

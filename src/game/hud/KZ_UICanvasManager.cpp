@@ -24,6 +24,10 @@ void ShowAll(const std::vector<engine::Handle<engine::Text>>& labels, const std:
   for (const auto& label : labels) ShowText(label.get(), text);
 }
 
+void ShowAll(const std::vector<engine::Handle<engine::Text>>& labels, const localization::Words& words) {
+  for (const auto& label : labels) localization::Show(label.get(), words);
+}
+
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* go = object.get()) go->SetActive(shown);
 }
@@ -147,7 +151,7 @@ void KZ_UICanvasManager::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player
   const RaceResult result = ResultOf(Player);
   ShowAll(totalPointsText, FormatF0(result.points));
   ShowAll(totalAwardText, FormatCoins(result.coins));
-  ShowAll(totalDriftDistanceText, FormatF0(result.distance) + " M");
+  ShowAll(totalDriftDistanceText, localization::Words{texts::kMetres, {FormatF0(result.distance)}});
   // The labels hold their final values before the counters read them as their targets.
   if (engine::GameObject* panel = gameOverPanel.get()) {
     panel->BroadcastMessage(messages::kAnimate);
@@ -197,7 +201,7 @@ void KZ_UICanvasManager::OnLateFrame() {
   if (!p) return;
   ShowText(currentPoints.get(), FormatF0(p->currentDriftPoints));
   ShowText(currentCoins.get(), FormatF0(p->totalDriftCoins));
-  ShowText(currentMP.get(), std::to_string(p->currentMP) + " X");
+  localization::Show(currentMP.get(), {texts::kMultiplier, {std::to_string(p->currentMP)}});
   ShowText(totalDiamonds.get(), std::to_string(KZ_API::GetDiamond()));
 
   const float driftTime = DriftTime();
@@ -208,15 +212,17 @@ void KZ_UICanvasManager::OnLateFrame() {
 
   const NextMultiplier next = NextMultiplierFor(p->currentDriftPoints);
   if (engine::Slider* slider = multiplierSlider.get()) slider->setValue(engine::Clamp01(next.fill));
-  localization::Localization& words = engine().Get<localization::Localization>();
-  ShowText(nextMultiplier.get(), next.multiplier > 0
-                                     ? words.Get(texts::kNextMultiplier, {std::to_string(next.multiplier)})
-                                     : words.Get(texts::kTopMultiplier));
+  localization::Show(nextMultiplier.get(), next.multiplier > 0
+                                               ? localization::Words{texts::kNextMultiplier, {std::to_string(next.multiplier)}}
+                                               : localization::Words{texts::kTopMultiplier});
 
   if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) {
     // A free ride has no timer: it says so in the timer's place.
-    ShowText(countDown.get(), manager->gameType == GameType::FreeRide ? words.Get(texts::kFreeRide)
-                                                                      : FormatRaceTimer(manager->currentTimer));
+    if (manager->gameType == GameType::FreeRide) {
+      localization::Show(countDown.get(), {texts::kFreeRide});
+    } else {
+      ShowText(countDown.get(), FormatRaceTimer(manager->currentTimer));
+    }
     const vehicle::VehicleController* car = manager->currentPlayerCar();
     const bool nitro = car && car->nitroEnabled;
     SetShown(nitroPanel, nitro);

@@ -13,10 +13,18 @@ inline constexpr std::string_view kFreeRide = "hud.freeRide";
 // The combo bar's caption: the multiplier its fill leads to ("NEXT {0} X"), or the top one reached.
 inline constexpr std::string_view kNextMultiplier = "hud.nextMultiplier";
 inline constexpr std::string_view kTopMultiplier = "hud.topMultiplier";
+// A number with its unit: the multiplier ("2 X") and the drift distance ("120 M").
+inline constexpr std::string_view kMultiplier = "hud.multiplier";
+inline constexpr std::string_view kMetres = "hud.metres";
 inline constexpr std::string_view kBack = "menu.back";
-// Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot.
+// Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot:
+// a room not joined or not opened (the room, the relay's code and detail), a relay not reached
+// (its address, the cause), a race lost (the network's reason).
 inline constexpr std::string_view kConnecting = "hud.connecting";
-inline constexpr std::string_view kCannotGoOnline = "hud.cannotRaceOnline";
+inline constexpr std::string_view kCannotJoinRoom = "hud.cannotJoinRoom";
+inline constexpr std::string_view kCannotOpenRoom = "hud.cannotOpenRoom";
+inline constexpr std::string_view kCannotReachRelay = "hud.cannotReachRelay";
+inline constexpr std::string_view kRaceLost = "hud.raceLost";
 // The message line while an online race has lost the relay: trying again, back, or lost for good
 // ("Connection lost: {0}", with the network's reason).
 inline constexpr std::string_view kReconnecting = "hud.reconnecting";

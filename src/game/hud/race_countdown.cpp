@@ -4,6 +4,7 @@
 
 #include "game/audio/kz_create_audio_source.hpp"
 #include "game/hud/hud_texts.hpp"
+#include "game/hud/label_text.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "platform/localization/localization.hpp"
 
@@ -28,7 +29,11 @@ void RaceCountdown::OnDisabled() {
 void RaceCountdown::GameplayManager_OnCountdown(int secondsLeft) {
   const bool go = secondsLeft <= 0;
   if (engine::Text* text = label.get()) {
-    text->text = go ? engine().Get<localization::Localization>().Get(texts::kGo) : std::to_string(secondsLeft);
+    if (go) {
+      localization::Show(text, {texts::kGo});
+    } else {
+      ShowText(text, std::to_string(secondsLeft));
+    }
     text->gameObject().SetActive(true);
   }
   const auto& clip = go ? goClip : beepClip;

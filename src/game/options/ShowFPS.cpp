@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/localization/localization.hpp"
+
 namespace {
 
 // 1 / (1/60) comes out a hair under 60 in floats; truncating that must still show 60.
@@ -16,10 +18,5 @@ void ShowFPS::OnFrame() {
   else
     timer -= d;
   if (timer <= 0 && d > 0) avgFramerate = std::trunc(1 / d + kRoundingSlack);
-  engine::Text* label = m_TEXT.get();
-  if (!label) return;
-  std::string shown = display;
-  const std::string value = std::to_string(static_cast<long long>(avgFramerate));
-  if (const size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, value);
-  label->text = std::move(shown);
+  localization::Show(m_TEXT.get(), {display, {std::to_string(static_cast<long long>(avgFramerate))}});
 }

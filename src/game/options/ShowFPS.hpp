@@ -1,6 +1,6 @@
 #pragma once
 // The frame-rate counter: about once every `refresh` seconds, the smoothed frame rate as a whole
-// number in `display` ("{0} FPS"). While the game stands still (a smoothed frame time of 0) the
+// number in the words `display` names ("{0} FPS"). While the game stands still (a smoothed frame time of 0) the
 // last figure stays.
 #include <string>
 
@@ -11,7 +11,7 @@ class ShowFPS : public engine::Component {
   float timer = 0;    // s
   float refresh = 0;  // s between updates
   float avgFramerate = 0;
-  std::string display = "{0} FPS";
+  std::string display = "hud.framesPerSecond";  // string-table key of a text with one place
   engine::Handle<engine::Text> m_TEXT;
 
   void OnFrame() override;

@@ -21,7 +21,7 @@ void MapController::buyMap(engine::GameObject* lock) {
   engine::Preferences& prefs = engine().preferences();
   money = prefs.GetFloat(keys::kMoney, 0);
   if (money < static_cast<float>(map->mapPrice)) {
-    ShowText(messageText.get(), kRefusal);
+    localization::Show(messageText.get(), {kRefusal});
     return;
   }
   money -= static_cast<float>(map->mapPrice);

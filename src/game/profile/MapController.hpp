@@ -8,7 +8,8 @@
 
 class MapController : public engine::Component {
  public:
-  static constexpr const char* kRefusal = "You don't have enough coins to buy this map";
+  // The string-table key of what messageText says when the coins do not cover the map.
+  static constexpr const char* kRefusal = "menu.notEnoughForMap";
 
   engine::Handle<engine::Text> messageText;
   engine::Handle<engine::Text> moneyText;

@@ -102,7 +102,7 @@ TEST_F(MapShopTest, TheMapControllerSpendsItsOwnMoneyAndRefusesWhatItCannotPay) 
   controller.messageText = &message;
   controller.moneyText = &money;
   controller.buyMap(Lock(1));  // "money" absent: nothing to pay with
-  EXPECT_EQ(message.text, MapController::kRefusal);
+  EXPECT_EQ(message.text, "You don't have enough coins to buy this map");
   EXPECT_TRUE(Lock(1)->activeSelf());
   EXPECT_FALSE(e.preferences().HasKey(keys::kOwnedMaps));
 
