@@ -86,7 +86,7 @@ std::shared_ptr<const engine::Template> RoomRowTemplate() {
     row.RoomPlayersText = &Label(root, "Players", kLeft, {730, 0}, {100, kRowHeight}, "", 28);
     // The row joins through its own click listener (KZ_UI_RoomListLine).
     row.JoinRoomButton = &Localize(Button(root, "Join Button", kRight, {-8, 0}, "", nullptr, {150, 46}, 26),
-                                   std::string(lobby_texts::kJoin));
+                                   lobby_texts::kJoin);
   });
 }
 
@@ -96,10 +96,10 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
     auto& row = root.AddComponent<KZ_UI_PlayerListLine>();
     row.PlayerNameText = &Localize(
         Label(root, "Name", kLeft, {16, 0}, {520, kRowHeight}, "", 28, TextAlignment::MiddleLeft),
-        std::string(lobby_texts::kWaitingPlayer));
+        lobby_texts::kWaitingPlayer);
     row.PlayerReadyText = &Localize(
         Label(root, "Ready State", kLeft, {560, 0}, {220, kRowHeight}, "", 28, TextAlignment::MiddleLeft),
-        std::string(lobby_texts::kNotReady));
+        lobby_texts::kNotReady);
     engine::Handle<KZ_UI_PlayerListLine> owner = &row;
     engine::Button& kick = Button(
         root, "Kick Button", kRight, {-8, 0}, "",
@@ -168,7 +168,7 @@ void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.roomListContent = &List(panel, "Room List", -150, 420);
   lobby.roomListEntryPrefab = RoomRowTemplate();
   lobby.noRoomsNote = &Localize(Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, "", kTextSize),
-                                std::string(lobby_texts::kNoRooms))
+                                lobby_texts::kNoRooms)
                            .gameObject();
   Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
            "menu.back");
@@ -193,7 +193,7 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.startGameButton = &start.gameObject();
   Localize(Button(panel, "Leave Room Button", kBottom, {340, 130}, "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom)),
            "lobby.leave");
-  Localize(Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, "", 24), std::string(lobby_texts::kNeedTwoPlayers));
+  Localize(Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, "", 24), lobby_texts::kNeedTwoPlayers);
 }
 
 void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {

@@ -157,6 +157,8 @@ std::string Localization::Get(std::string_view key, const std::vector<std::strin
 void LocalizedText::Show(Words words) {
   if (words == words_ && !words_.key.empty()) return;  // a refresh every frame writes nothing while it holds
   words_ = std::move(words);
+  auto* label = GetComponent<engine::Text>();
+  if (label && words_.key.empty()) label->text.clear();
   Refresh();
 }
 
@@ -172,9 +174,10 @@ void LocalizedText::OnDisabled() {
 
 void LocalizedText::Refresh() {
   auto* label = GetComponent<engine::Text>();
-  if (!label) return;
-  const std::string shown = words_.key.empty() ? std::string() : engine().Get<Localization>().Get(words_);
-  if (label->text != shown) label->text = shown;
+  // Without words the label is left to whatever data game code writes on it.
+  if (!label || words_.key.empty()) return;
+  std::string shown = engine().Get<Localization>().Get(words_);
+  if (label->text != shown) label->text = std::move(shown);
 }
 
 void Show(engine::Text* label, Words words) {

@@ -87,7 +87,8 @@ class Localization final : public engine::Module {
 // Shows its Words on the label on its own object, and again whenever the language changes.
 class LocalizedText : public engine::Component {
  public:
-  // From now on the label says `words`: at once, and in each language chosen later.
+  // From now on the label says `words`: at once, and in each language chosen later. Empty words
+  // clear the label and leave it to the data (a name, a number) game code writes on it.
   void Show(Words words);
   const Words& words() const { return words_; }
 
