@@ -44,6 +44,7 @@ class ScriptRunner final : public engine::Module {
   void Do(const SetToggle& toggle);
   void Do(const Slide& slide);
   void Do(const TypeText& type);
+  void Do(const Choose& choose);
   void Do(const Press& press);
   void Do(const Drive& drive);
   void Do(const SetAutopilot& autopilot);
@@ -52,6 +53,7 @@ class ScriptRunner final : public engine::Module {
   void Do(const ExpectField& expect);
   void Do(const ExpectText& expect);
   void Do(const ExpectActive& expect);
+  void Do(const ExpectEntries& expect);
   void Do(const Screenshot& screenshot);
   void Do(const Dump& dump);
   void Do(const Quit&);
@@ -61,8 +63,17 @@ class ScriptRunner final : public engine::Module {
   // The component of type T on the named object, or null after failing the command.
   template <class T>
   T* Control(const std::string& target, const char* kind);
-  // Clicks the middle of `object` through the interface's pointer dispatch; false after failing.
+  // Runs `act` on the named part of the interface once the game has started it: a part shown in
+  // this frame (a panel the last click opened) starts in the next one, as a player could first
+  // touch it once it is drawn.
+  void WhenStarted(const std::string& target, std::function<void(engine::GameObject&)> act);
+  // Clicks the middle of `object` through the interface's pointer dispatch, making sure that the
+  // press lands on `object` itself; false after failing.
   bool ClickOn(engine::GameObject& object);
+  // Runs `start` with the local car once it is there, waiting up to kCarWaitSeconds for it (an
+  // online run starts before its race), then waits until `done` (when given) holds.
+  void WithLocalCar(std::string what, std::function<void(vehicle::VehicleController&)> start,
+                    std::function<bool()> done = nullptr);
   // Hands the car back to its autopilot, or to the player, after a drive.
   void ReleaseCar();
   void Expect(Compare op, const Value& wanted, const std::optional<Value>& found, const std::string& missing);
@@ -86,6 +97,7 @@ class ScriptRunner final : public engine::Module {
   // The local car's inputs during a drive.
   vehicle::HeldInputs held_;
   engine::Handle<vehicle::VehicleController> drivenCar_;
+  double driveEnd_ = 0;  // unscaled time
 };
 
 }  // namespace app::script
