@@ -128,9 +128,13 @@ engine::GameObject* ScriptRunner::Target(const std::string& target) {
 template <class T>
 T* ScriptRunner::Control(const std::string& target, const char* kind) {
   engine::GameObject* object = Target(target);
-  if (!object) return nullptr;
-  T* control = object->GetComponent<T>();
-  if (!control) Fail(Quoted(target) + " is not " + kind);
+  return object ? Control<T>(*object, kind) : nullptr;
+}
+
+template <class T>
+T* ScriptRunner::Control(engine::GameObject& object, const char* kind) {
+  T* control = object.GetComponent<T>();
+  if (!control) Fail(Quoted(PathOf(object)) + " is not " + kind);
   return control;
 }
 
@@ -215,13 +219,19 @@ bool ScriptRunner::ClickOn(engine::GameObject& object) {
   return true;
 }
 
+bool ScriptRunner::Usable(const engine::Selectable& control) {
+  if (control.gameObject().activeInHierarchy() && control.IsInteractable()) return true;
+  Fail(Quoted(PathOf(control.gameObject())) + " is not active and interactable");
+  return false;
+}
+
 void ScriptRunner::Do(const Click& click) {
   WhenStarted(click.target, [this](engine::GameObject& object) { ClickOn(object); });
 }
 
 void ScriptRunner::Do(const SetToggle& toggle) {
-  WhenStarted(toggle.target, [this, toggle](engine::GameObject&) {
-    auto* control = Control<engine::Toggle>(toggle.target, "a toggle");
+  WhenStarted(toggle.target, [this, toggle](engine::GameObject& object) {
+    auto* control = Control<engine::Toggle>(object, "a toggle");
     if (!control || control->isOn() == toggle.on || !ClickOn(control->gameObject())) return;
     if (control->isOn() != toggle.on)
       Fail("the click did not switch " + Quoted(toggle.target) + (toggle.on ? " on" : " off"));
@@ -229,21 +239,17 @@ void ScriptRunner::Do(const SetToggle& toggle) {
 }
 
 void ScriptRunner::Do(const Slide& slide) {
-  WhenStarted(slide.target, [this, slide](engine::GameObject&) {
-    auto* control = Control<engine::Slider>(slide.target, "a slider");
-    if (!control) return;
-    if (!control->gameObject().activeInHierarchy() || !control->IsInteractable())
-      return Fail(Quoted(slide.target) + " is not active and interactable");
+  WhenStarted(slide.target, [this, slide](engine::GameObject& object) {
+    auto* control = Control<engine::Slider>(object, "a slider");
+    if (!control || !Usable(*control)) return;
     control->setValue(slide.value);
   });
 }
 
 void ScriptRunner::Do(const TypeText& type) {
-  WhenStarted(type.target, [this, type](engine::GameObject&) {
-    auto* field = Control<engine::InputField>(type.target, "an input field");
-    if (!field) return;
-    if (!field->gameObject().activeInHierarchy() || !field->IsInteractable())
-      return Fail(Quoted(type.target) + " is not active and interactable");
+  WhenStarted(type.target, [this, type](engine::GameObject& object) {
+    auto* field = Control<engine::InputField>(object, "an input field");
+    if (!field || !Usable(*field)) return;
     // Selected, its text replaced as typed, then left: the field sees an edit start and end.
     auto& ui = engine_.Get<engine::UiSystem>();
     ui.Select(field);
@@ -254,11 +260,9 @@ void ScriptRunner::Do(const TypeText& type) {
 }
 
 void ScriptRunner::Do(const Choose& choose) {
-  WhenStarted(choose.target, [this, choose](engine::GameObject&) {
-    auto* list = Control<engine::Dropdown>(choose.target, "a drop-down");
-    if (!list) return;
-    if (!list->gameObject().activeInHierarchy() || !list->IsInteractable())
-      return Fail(Quoted(choose.target) + " is not active and interactable");
+  WhenStarted(choose.target, [this, choose](engine::GameObject& object) {
+    auto* list = Control<engine::Dropdown>(object, "a drop-down");
+    if (!list || !Usable(*list)) return;
     const std::vector<std::string>& entries = list->options();
     const auto entry = std::find(entries.begin(), entries.end(), choose.entry);
     if (entry == entries.end())

@@ -5,7 +5,8 @@
 // screenshots after the frame has been drawn (install it after the window's devices).
 //
 // The script starts in the first frame in which a built scene is active, and runs commands until
-// one takes time (wait, drive, load, press, screenshot). When the last command is done, or at
+// one takes time (wait, drive, load, press, screenshot; a command on a part of the interface shown
+// in this frame; drive and autopilot before the local car has spawned). When the last command is done, or at
 // quit, it asks the engine to quit; a failed command or expectation says so on stderr (FILE:LINE:
 // the command: what it wanted, what it found) and quits at once.
 #include <functional>
@@ -63,6 +64,8 @@ class ScriptRunner final : public engine::Module {
   // The component of type T on the named object, or null after failing the command.
   template <class T>
   T* Control(const std::string& target, const char* kind);
+  template <class T>
+  T* Control(engine::GameObject& object, const char* kind);
   // Runs `act` on the named part of the interface once the game has started it: a part shown in
   // this frame (a panel the last click opened) starts in the next one, as a player could first
   // touch it once it is drawn.
@@ -70,6 +73,8 @@ class ScriptRunner final : public engine::Module {
   // Clicks the middle of `object` through the interface's pointer dispatch, making sure that the
   // press lands on `object` itself; false after failing.
   bool ClickOn(engine::GameObject& object);
+  // False after failing: the control is inactive or not interactable.
+  bool Usable(const engine::Selectable& control);
   // Runs `start` with the local car once it is there, waiting up to kCarWaitSeconds for it (an
   // online run starts before its race), then waits until `done` (when given) holds.
   void WithLocalCar(std::string what, std::function<void(vehicle::VehicleController&)> start,
