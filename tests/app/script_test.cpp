@@ -1,5 +1,6 @@
 // Play-test scripts run by the built game: a passing race, clicks and key presses on the race
-// HUD, commands and expectations that fail (status 1), and scripts refused unread (status 2).
+// HUD, the garage and the options, an online race, commands and expectations that fail (status 1),
+// and scripts refused unread (status 2).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/online_game_support.hpp"
 #include "app/sideways_process_support.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
 using app_test::ChildRun;
+using app_test::OnlineGame;
 using Script = app_test::SidewaysProcess;
 
 std::string ScriptFile(const char* name) {
@@ -45,6 +49,40 @@ TEST_F(Script, AutopilotDrivesTheCarOffAfterARestart) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// A click on a panel opened in the same frame waits for its items to start, then buys the one named.
+TEST_F(Script, ClicksOnAPanelOpenedThisFramePressTheItemTheyName) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("garage_same_frame_clicks.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The music playing, a drop-down's entries and a choice among them, a car's place and heading.
+TEST_F(Script, ScriptsReadTheMusicTheDropDownsAndWhereTheCarIs) {
+  const ChildRun run = Sideways("--script '" + ScriptFile("menu_and_track_fields.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Two players' runs started with --online: their scripts begin before any race exists and wait for
+// the car; each reads both cars and both live score rows by index.
+TEST_F(OnlineGame, OnlineScriptsWaitForTheCarAndTellRepeatedObjectsApart) {
+  using namespace std::chrono_literals;
+  uint16_t port = 0;
+  const Child relay = Relay(0, port);
+  ASSERT_NE(port, 0);
+  std::vector<Child> players;
+  for (const std::string nickname : {"Ann", "Bob"})
+    players.push_back(std::make_unique<test_support::ChildProcess>(
+        std::vector<std::string>{SIDEWAYS_EXE, "--headless", "--profile", (dir_ / (nickname + ".db")).string(),
+                                 "--online", "127.0.0.1:" + std::to_string(port), "--room", "Script Room",
+                                 "--nickname", nickname, "--race", "10", "--seconds", "40", "--script",
+                                 ScriptFile("online_race_from_the_start.txt")},
+        test_support::ChildProcess::Capture::Stderr));
+  const auto statuses = WaitForExits({players[0].get(), players[1].get()}, 60s, {relay.get()});
+  for (size_t i = 0; i < players.size(); ++i) {
+    ASSERT_TRUE(statuses[i]) << players[i]->Transcript();
+    EXPECT_TRUE(WIFEXITED(*statuses[i]) && WEXITSTATUS(*statuses[i]) == 0) << players[i]->Transcript();
+  }
+}
+
 struct Failure {
   const char* script;
   const char* args;
@@ -66,6 +104,21 @@ TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
       // A wait-until that never holds fails with the expectation's own reason.
       {"load 10\nwait up to 1 for active \"Game Over Panel\"\n", "",
        {"run.txt:2:", "wanted active, found inactive (still, after waiting)"}},
+      // A press lands on the object named, not on a part of it with a button of its own.
+      {"wait 1\nclick \"Modify Button\"\nclick \"Spoilers Button\"\nclick \"Spoiler 2\"\n", "",
+       {"run.txt:4:", "is covered by its own part", "/Spoiler 2/Spoiler 2 Buy Button'"}},
+      // The car is waited for, then the reason given.
+      {"autopilot on\n", "", {"run.txt:1:", "no race is loaded", "(still, after waiting 30 s)"}},
+      {"load 10\nwait 1\nclick \"Gameplay Panel/Pause Button\"\n", "",
+       {"run.txt:3:", "a path starts at the scene root", "'Gameplay Panel' is at \"Race HUD/Gameplay Panel\""}},
+      {"load 10\nwait 1\nexpect active \"Pause Button[2]\"\n", "",
+       {"run.txt:3:", "there is 1 named 'Pause Button', not 2"}},
+      {"load 10\nwait 1\nexpect active \"Race HUD/Nothing Here/Pause Button\"\n", "",
+       {"run.txt:3:", "'Race HUD' has no child 'Nothing Here'"}},
+      {"load 10\nwait 1\nexpect field VehicleController.speed of \"Race HUD\" > 0\n", "",
+       {"run.txt:3:", "'Race HUD' has no VehicleController"}},
+      {"click \"Options Button\"\nwait 1 frame\nchoose Language Klingon\n", "",
+       {"run.txt:3:", "has no entry \"Klingon\"; its entries are \"English\", \"Deutsch\", \"Español\""}},
       // Headless there is no window to save: an error line, and the script goes on to its end.
       {"load 10\nscreenshot shot.png\nwait 1 frames\n", "", {"run.txt:2: no screenshot saved"}},
   };
@@ -97,6 +150,9 @@ TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
       {"expect field Car.colour = 1", "no field 'Car.colour'; the fields are KZ_GameplayManager.raceStarted"},
       {"expect text Timer < \"1\"", "only = and != compare texts"},
       {"click \"Pause Button", "not closed"},
+      {"choose Language", "choose needs the entry"},
+      {"expect field KZ_GameplayManager.paused of Coupe = on", "is not read on a car, so it takes no 'of'"},
+      {"expect field KZ_SoundtrackManager.audioSource.clip > \"A\"", "only = and != compare texts"},
   };
   for (const Refusal& c : cases) {
     const std::string path = WriteFile("bad.txt", std::string("set int Currency 5 # never stored\n\n") + c.line);

@@ -1,7 +1,8 @@
 #pragma once
-// The game's fields a script may expect on, by "Component.field": the race's gameplay manager, the
-// local car's scorer and controller, and the clock. Each reads the live value, or says why there is
-// none (no race loaded, no car spawned yet).
+// The game's fields a script may expect on, by "Component.field": the race's gameplay manager, a
+// car's scorer, controller and dress (the local car's, or the car a script names), the music
+// player and the clock. Each reads the live value, or says why there is none (no race loaded, no
+// car spawned yet).
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 namespace app::script {
 
@@ -18,10 +20,15 @@ struct FieldReading {
   std::string missing;  // why there is no value
 };
 
+enum class FieldKind { Number, OnOff, Text };
+
 struct ExposedField {
   std::string_view name;
-  bool isBool = false;  // else a number
-  FieldReading (*read)(engine::Engine& engine);
+  FieldKind kind = FieldKind::Number;
+  // Read on a car: the local car's, or that of the object passed (a script's `of OBJECT`).
+  bool onCar = false;
+  // `car` is null for the local car, and always for a field not read on a car.
+  FieldReading (*read)(engine::Engine& engine, engine::GameObject* car);
 };
 
 // Null when no field has that name.

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/script/scene_lookup.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace app::script {
@@ -20,7 +21,7 @@ std::string TypeName(const std::type_info& type) {
 }
 
 void DumpObject(const engine::GameObject& object, int depth, std::ostream& out) {
-  out << std::string(static_cast<size_t>(depth) * 2, ' ') << object.name();
+  out << std::string(static_cast<size_t>(depth) * 2, ' ') << StepOf(object);
   if (!object.activeInHierarchy()) out << " (inactive)";
   const char* separator = "  [";
   for (const auto& component : object.components()) {

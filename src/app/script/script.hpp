@@ -29,7 +29,8 @@ struct WaitFrames {
   int64_t frames = 0;
 };
 // A control is named by its path from the scene root ("Race HUD/Gameplay Panel/Pause Button") or by
-// a name only one object of the active scene has.
+// a name only one object of the active scene has; an index picks one of several objects of a name
+// ("Network Player Score[2]").
 struct Click {
   std::string target;
 };
@@ -44,6 +45,11 @@ struct Slide {
 struct TypeText {
   std::string target;
   std::string text;
+};
+// Picks the drop-down's entry that shows `entry`.
+struct Choose {
+  std::string target;
+  std::string entry;
 };
 struct Press {
   std::string button;
@@ -68,6 +74,8 @@ struct ExpectStored {
 };
 struct ExpectField {
   std::string field;  // "Component.field", one of the exposed fields
+  // The object whose car the field is read on ("Coupe[2]"); the local car's when empty.
+  std::string of;
   Compare op = Compare::Equal;
   Value wanted;
 };
@@ -80,8 +88,14 @@ struct ExpectActive {
   std::string target;
   bool active = true;
 };
+// A drop-down's entries, all of them in their order.
+struct ExpectEntries {
+  std::string target;
+  Compare op = Compare::Equal;
+  std::vector<std::string> wanted;
+};
 // An expectation checked every frame until it holds; failing once the time is up.
-using Expectation = std::variant<ExpectStored, ExpectField, ExpectText, ExpectActive>;
+using Expectation = std::variant<ExpectStored, ExpectField, ExpectText, ExpectActive, ExpectEntries>;
 struct WaitUntil {
   double seconds = 0;
   Expectation expectation;
@@ -94,9 +108,9 @@ struct Dump {
 };
 struct Quit {};
 
-using Action = std::variant<Load, WaitSeconds, WaitFrames, WaitUntil, Click, SetToggle, Slide, TypeText, Press, Drive,
-                            SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText, ExpectActive,
-                            Screenshot, Dump, Quit>;
+using Action = std::variant<Load, WaitSeconds, WaitFrames, WaitUntil, Click, SetToggle, Slide, TypeText, Choose,
+                            Press, Drive, SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText,
+                            ExpectActive, ExpectEntries, Screenshot, Dump, Quit>;
 
 struct Command {
   int line = 0;

@@ -225,8 +225,37 @@ std::optional<Action> ParseSet(Arguments& args) {
   return set;
 }
 
+// expect field FIELD [of OBJECT] OP VALUE
+std::optional<Action> ParseExpectField(Arguments& args) {
+  const auto name = args.Text("a field (Component.field)");
+  if (!name) return std::nullopt;
+  const ExposedField* field = FindExposedField(*name);
+  if (!field) return args.Fail("expect field: no field '" + *name + "'; the fields are " + ExposedFieldNames());
+  ExpectField expect{*name, {}, {}, {}};
+  if (args.more() && args.peek() == "of") {
+    args.Text("of");
+    if (!field->onCar) return args.Fail("expect field: " + *name + " is not read on a car, so it takes no 'of'");
+    if (auto car = args.Name("the object of a car")) expect.of = *car;
+  }
+  if (auto op = args.Operator(field->kind == FieldKind::Number)) expect.op = *op;
+  switch (field->kind) {
+    case FieldKind::OnOff:
+      if (auto v = args.Switch("the value")) expect.wanted = *v;
+      break;
+    case FieldKind::Text:
+      if (auto v = args.Text("the text")) expect.wanted = *v;
+      break;
+    case FieldKind::Number:
+      if (auto v = args.Real("the value")) expect.wanted = *v;
+      break;
+  }
+  if (!args.End()) return std::nullopt;
+  return expect;
+}
+
 std::optional<Action> ParseExpect(Arguments& args) {
-  const auto what = args.Text("what to check (field, text, active, inactive, or int/float/string/bool)");
+  const auto what =
+      args.Text("what to check (field, text, active, inactive, entries, or int/float/string/bool)");
   if (!what) return std::nullopt;
   if (*what == "active" || *what == "inactive") {
     ExpectActive expect{{}, *what == "active"};
@@ -242,25 +271,19 @@ std::optional<Action> ParseExpect(Arguments& args) {
     if (!args.End()) return std::nullopt;
     return expect;
   }
-  if (*what == "field") {
-    const auto name = args.Text("a field (Component.field)");
-    if (!name) return std::nullopt;
-    const ExposedField* field = FindExposedField(*name);
-    if (!field) return args.Fail("expect field: no field '" + *name + "'; the fields are " + ExposedFieldNames());
-    ExpectField expect{*name, {}, {}};
-    if (auto op = args.Operator(!field->isBool)) expect.op = *op;
-    if (field->isBool) {
-      if (auto v = args.Switch("the value")) expect.wanted = *v;
-    } else if (auto v = args.Real("the value")) {
-      expect.wanted = *v;
-    }
+  if (*what == "entries") {
+    ExpectEntries expect;
+    if (auto target = args.Name("a drop-down")) expect.target = *target;
+    if (auto op = args.Operator(false)) expect.op = *op;
+    while (args.ok() && args.more()) expect.wanted.push_back(*args.Text("an entry"));
     if (!args.End()) return std::nullopt;
     return expect;
   }
+  if (*what == "field") return ParseExpectField(args);
   const auto type = StoredKind(*what);
   if (!type)
-    return args.Fail("expect: '" + *what + "' is not something to check (field, text, active, inactive, int, "
-                     "float, string, bool)");
+    return args.Fail("expect: '" + *what + "' is not something to check (field, text, active, inactive, entries, "
+                     "int, float, string, bool)");
   ExpectStored expect{*type, {}, {}, {}};
   if (auto key = args.Name("a key")) expect.key = *key;
   if (auto op = args.Operator(*type == StoredType::Int || *type == StoredType::Float)) expect.op = *op;
@@ -344,6 +367,12 @@ std::optional<Action> ParseType(Arguments& args) {
   return Finish(args, Made<TypeText>(target, text));
 }
 
+std::optional<Action> ParseChoose(Arguments& args) {
+  const auto target = args.Name("a drop-down");
+  const auto entry = args.Text("the entry");
+  return Finish(args, Made<Choose>(target, entry));
+}
+
 std::optional<Action> ParsePress(Arguments& args) { return Finish(args, Made<Press>(args.Name("an input button"))); }
 
 std::optional<Action> ParseAutopilot(Arguments& args) {
@@ -371,9 +400,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"load", ParseLoad},         {"wait", ParseWait},     {"click", ParseClick},
     {"toggle", ParseToggle},     {"slide", ParseSlide},   {"type", ParseType},
-    {"press", ParsePress},       {"drive", ParseDrive},   {"autopilot", ParseAutopilot},
-    {"set", ParseSet},           {"expect", ParseExpect}, {"screenshot", ParseScreenshot},
-    {"dump", ParseDump},         {"quit", ParseQuit},
+    {"choose", ParseChoose},     {"press", ParsePress},   {"drive", ParseDrive},
+    {"autopilot", ParseAutopilot}, {"set", ParseSet},     {"expect", ParseExpect},
+    {"screenshot", ParseScreenshot}, {"dump", ParseDump}, {"quit", ParseQuit},
 };
 
 std::optional<Action> ParseCommand(Arguments& args) {

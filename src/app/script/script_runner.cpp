@@ -1,5 +1,6 @@
 #include "app/script/script_runner.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,12 +14,17 @@
 #include "app/script/scripted_input.hpp"
 #include "backends/screenshot.hpp"
 #include "content/test_track.hpp"
+#include "platform/engine/ui/handler_lookup.hpp"
 
 namespace app::script {
 namespace {
 
 // The clock sums its frames in floating point: a wait of whole frames' time must not end a frame late.
 constexpr double kTimeSlack = 1e-9;
+
+// How long drive and autopilot wait for the local car: an online run connects, meets the others
+// and loads the track first.
+constexpr double kCarWaitSeconds = 30;
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
@@ -122,10 +128,55 @@ engine::GameObject* ScriptRunner::Target(const std::string& target) {
 template <class T>
 T* ScriptRunner::Control(const std::string& target, const char* kind) {
   engine::GameObject* object = Target(target);
-  if (!object) return nullptr;
-  T* control = object->GetComponent<T>();
-  if (!control) Fail(Quoted(target) + " is not " + kind);
+  return object ? Control<T>(*object, kind) : nullptr;
+}
+
+template <class T>
+T* ScriptRunner::Control(engine::GameObject& object, const char* kind) {
+  T* control = object.GetComponent<T>();
+  if (!control) Fail(Quoted(PathOf(object)) + " is not " + kind);
   return control;
+}
+
+namespace {
+
+// Whether every enabled component at and above `object`, and below it, has had its start.
+bool Started(const engine::GameObject& object) {
+  const auto started = [](const engine::GameObject& go) {
+    for (const auto& component : go.components())
+      if (component->startPending()) return false;
+    return true;
+  };
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (!started(t->gameObject())) return false;
+  bool all = true;
+  object.VisitDepthFirst(false, [&](const engine::GameObject& go) { return all = started(go); });
+  return all;
+}
+
+// The object a press at `hit` reaches: the first, from `hit` up, that handles a click or a press.
+engine::GameObject* PressedObject(engine::GameObject* hit) {
+  if (engine::GameObject* clicked = engine::FindHandlerTarget<engine::PointerClickHandler>(hit)) return clicked;
+  return engine::FindHandlerTarget<engine::PointerDownHandler>(hit);
+}
+
+}  // namespace
+
+void ScriptRunner::WhenStarted(const std::string& target, std::function<void(engine::GameObject&)> act) {
+  engine::GameObject* object = Target(target);
+  if (!object) return;
+  if (Started(*object)) return act(*object);
+  // The start pass comes early in the next frame, before this runner's turn.
+  waitingFor_ = [this, target, act = std::move(act), frames = 1]() mutable {
+    if (frames-- > 0) return false;
+    // Failing drops this wait: nothing of it may be touched after a Fail.
+    const std::string name = target;
+    const auto then = std::move(act);
+    engine::GameObject* again = Target(name);
+    if (again && !Started(*again)) Fail(Quoted(PathOf(*again)) + " has not started, a frame after it was shown");
+    else if (again) then(*again);
+    return true;
+  };
 }
 
 bool ScriptRunner::ClickOn(engine::GameObject& object) {
@@ -140,13 +191,23 @@ bool ScriptRunner::ClickOn(engine::GameObject& object) {
   }
   auto& ui = engine_.Get<engine::UiSystem>();
   const engine::Vec2 at = engine::ScreenRect(object).center();
+  char place[64];
+  std::snprintf(place, sizeof place, " (%.0f, %.0f)", at.x, at.y);
   engine::GameObject* hit = ui.Raycast(at);
   if (!hit || !hit->transform().IsChildOf(object.transform())) {
-    char place[64];
-    std::snprintf(place, sizeof place, " (%.0f, %.0f)", at.x, at.y);
     Fail(hit ? name + " is covered by " + Quoted(PathOf(*hit)) + " at its middle" + place
              : "nothing takes a click at the middle of " + name + place +
                    ": its canvas is hidden, or it has no graphic that takes clicks");
+    return false;
+  }
+  // The press goes to the first object from the hit up that handles it: a part of the object with a
+  // button of its own (a buy button laid over an item) would take it instead.
+  engine::GameObject* pressed = PressedObject(hit);
+  if (pressed != &object) {
+    Fail(!pressed ? name + " takes no clicks: nothing at or above it handles a press"
+         : pressed->transform().IsChildOf(object.transform())
+             ? name + " is covered by its own part " + Quoted(PathOf(*pressed)) + ", which takes the click" + place
+             : name + " takes no clicks itself: a click on it reaches " + Quoted(PathOf(*pressed)));
     return false;
   }
   // Pressed and let go at one spot, as a tap: the interface sees down, up and click.
@@ -158,36 +219,58 @@ bool ScriptRunner::ClickOn(engine::GameObject& object) {
   return true;
 }
 
+bool ScriptRunner::Usable(const engine::Selectable& control) {
+  if (control.gameObject().activeInHierarchy() && control.IsInteractable()) return true;
+  Fail(Quoted(PathOf(control.gameObject())) + " is not active and interactable");
+  return false;
+}
+
 void ScriptRunner::Do(const Click& click) {
-  if (engine::GameObject* object = Target(click.target)) ClickOn(*object);
+  WhenStarted(click.target, [this](engine::GameObject& object) { ClickOn(object); });
 }
 
 void ScriptRunner::Do(const SetToggle& toggle) {
-  auto* control = Control<engine::Toggle>(toggle.target, "a toggle");
-  if (!control || control->isOn() == toggle.on || !ClickOn(control->gameObject())) return;
-  if (control->isOn() != toggle.on)
-    Fail("the click did not switch " + Quoted(toggle.target) + (toggle.on ? " on" : " off"));
+  WhenStarted(toggle.target, [this, toggle](engine::GameObject& object) {
+    auto* control = Control<engine::Toggle>(object, "a toggle");
+    if (!control || control->isOn() == toggle.on || !ClickOn(control->gameObject())) return;
+    if (control->isOn() != toggle.on)
+      Fail("the click did not switch " + Quoted(toggle.target) + (toggle.on ? " on" : " off"));
+  });
 }
 
 void ScriptRunner::Do(const Slide& slide) {
-  auto* control = Control<engine::Slider>(slide.target, "a slider");
-  if (!control) return;
-  if (!control->gameObject().activeInHierarchy() || !control->IsInteractable())
-    return Fail(Quoted(slide.target) + " is not active and interactable");
-  control->setValue(slide.value);
+  WhenStarted(slide.target, [this, slide](engine::GameObject& object) {
+    auto* control = Control<engine::Slider>(object, "a slider");
+    if (!control || !Usable(*control)) return;
+    control->setValue(slide.value);
+  });
 }
 
 void ScriptRunner::Do(const TypeText& type) {
-  auto* field = Control<engine::InputField>(type.target, "an input field");
-  if (!field) return;
-  if (!field->gameObject().activeInHierarchy() || !field->IsInteractable())
-    return Fail(Quoted(type.target) + " is not active and interactable");
-  // Selected, its text replaced as typed, then left: the field sees an edit start and end.
-  auto& ui = engine_.Get<engine::UiSystem>();
-  ui.Select(field);
-  field->setText("");
-  field->Type(type.text);
-  ui.Select(nullptr);
+  WhenStarted(type.target, [this, type](engine::GameObject& object) {
+    auto* field = Control<engine::InputField>(object, "an input field");
+    if (!field || !Usable(*field)) return;
+    // Selected, its text replaced as typed, then left: the field sees an edit start and end.
+    auto& ui = engine_.Get<engine::UiSystem>();
+    ui.Select(field);
+    field->setText("");
+    field->Type(type.text);
+    ui.Select(nullptr);
+  });
+}
+
+void ScriptRunner::Do(const Choose& choose) {
+  WhenStarted(choose.target, [this, choose](engine::GameObject& object) {
+    auto* list = Control<engine::Dropdown>(object, "a drop-down");
+    if (!list || !Usable(*list)) return;
+    const std::vector<std::string>& entries = list->options();
+    const auto entry = std::find(entries.begin(), entries.end(), choose.entry);
+    if (entry == entries.end())
+      return Fail(Quoted(choose.target) + " has no entry " + Describe(choose.entry) + "; its entries are " +
+                  Describe(entries));
+    // As the list picks: its listeners hear the change.
+    list->setValue(static_cast<int>(entry - entries.begin()));
+  });
 }
 
 void ScriptRunner::Do(const Press& press) {
@@ -206,19 +289,43 @@ void ScriptRunner::Do(const Press& press) {
 
 // --- the car ------------------------------------------------------------------------------------
 
-void ScriptRunner::Do(const Drive& drive) {
-  std::string why;
-  vehicle::VehicleController* car = LocalCar(why);
-  if (!car) return Fail("nothing to drive: " + why);
-  held_.inputs = drive.inputs;
-  car->SetDriver(&held_);
-  drivenCar_ = car;
-  const double end = engine_.time().unscaledTime() + drive.seconds - kTimeSlack;
-  waitingFor_ = [this, end] {
-    if (engine_.time().unscaledTime() < end) return false;
-    ReleaseCar();
-    return true;
+void ScriptRunner::WithLocalCar(std::string what, std::function<void(vehicle::VehicleController&)> start,
+                                std::function<bool()> done) {
+  const double end = engine_.time().unscaledTime() + kCarWaitSeconds;
+  waitingFor_ = [this, end, what = std::move(what), start = std::move(start), done = std::move(done),
+                 started = false]() mutable {
+    if (!started) {
+      std::string why;
+      vehicle::VehicleController* car = LocalCar(why);
+      if (!car && engine_.time().unscaledTime() < end) return false;
+      if (!car) {
+        // Failing drops this wait: nothing of it may be touched after a Fail.
+        const std::string message = what + ": " + why + " (still, after waiting " + Describe(kCarWaitSeconds) + " s)";
+        Fail(message);
+        return true;
+      }
+      started = true;
+      start(*car);
+      if (ended_) return true;
+    }
+    return !done || done();
   };
+}
+
+void ScriptRunner::Do(const Drive& drive) {
+  WithLocalCar(
+      "nothing to drive",
+      [this, drive](vehicle::VehicleController& car) {
+        held_.inputs = drive.inputs;
+        car.SetDriver(&held_);
+        drivenCar_ = &car;
+        driveEnd_ = engine_.time().unscaledTime() + drive.seconds - kTimeSlack;
+      },
+      [this] {
+        if (engine_.time().unscaledTime() < driveEnd_) return false;
+        ReleaseCar();
+        return true;
+      });
 }
 
 void ScriptRunner::ReleaseCar() {
@@ -230,14 +337,13 @@ void ScriptRunner::ReleaseCar() {
 }
 
 void ScriptRunner::Do(const SetAutopilot& autopilot) {
-  std::string why;
-  vehicle::VehicleController* car = LocalCar(why);
-  if (!car) return Fail("no car for the autopilot: " + why);
-  if (auto* pilot = car->GetComponent<vehicle::Autopilot>()) {
-    pilot->setEnabled(autopilot.on);
-  } else if (autopilot.on && !content::DriveWithAutopilot(*car, true)) {
-    Fail("the autopilot has no route to follow: the loaded scene is not the test track");
-  }
+  WithLocalCar("no car for the autopilot", [this, on = autopilot.on](vehicle::VehicleController& car) {
+    if (auto* pilot = car.GetComponent<vehicle::Autopilot>()) {
+      pilot->setEnabled(on);
+    } else if (on && !content::DriveWithAutopilot(car, true)) {
+      Fail("the autopilot has no route to follow: the loaded scene is not the test track");
+    }
+  });
 }
 
 // --- stored values ------------------------------------------------------------------------------
@@ -275,7 +381,9 @@ void ScriptRunner::Do(const ExpectStored& expect) {
 
 void ScriptRunner::Do(const ExpectField& expect) {
   const ExposedField* field = FindExposedField(expect.field);  // the parser knows it exists
-  const FieldReading reading = field->read(engine_);
+  engine::GameObject* car = nullptr;
+  if (!expect.of.empty() && !(car = Target(expect.of))) return;
+  const FieldReading reading = field->read(engine_, car);
   Expect(expect.op, expect.wanted, reading.value, reading.missing);
 }
 
@@ -287,7 +395,19 @@ void ScriptRunner::Do(const ExpectText& expect) {
     found = label->text;
   else if (auto* field = object->GetComponent<engine::InputField>())
     found = field->text();
-  Expect(expect.op, expect.wanted, found, Quoted(expect.target) + " has no text label or input field");
+  else if (auto* list = object->GetComponent<engine::Dropdown>(); list && !list->options().empty())
+    found = list->options()[static_cast<size_t>(list->value())];
+  Expect(expect.op, expect.wanted, found,
+         Quoted(expect.target) + " has no text label, input field or drop-down with entries");
+}
+
+void ScriptRunner::Do(const ExpectEntries& expect) {
+  auto* list = Control<engine::Dropdown>(expect.target, "a drop-down");
+  if (!list) return;
+  const bool same = list->options() == expect.wanted;
+  if (same == (expect.op == Compare::Equal)) return;
+  Fail(std::string("wanted entries ") + OperatorText(expect.op) + " " + Describe(expect.wanted) + ", found " +
+       Describe(list->options()));
 }
 
 void ScriptRunner::Do(const ExpectActive& expect) {

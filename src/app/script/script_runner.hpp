@@ -5,7 +5,8 @@
 // screenshots after the frame has been drawn (install it after the window's devices).
 //
 // The script starts in the first frame in which a built scene is active, and runs commands until
-// one takes time (wait, drive, load, press, screenshot). When the last command is done, or at
+// one takes time (wait, drive, load, press, screenshot; a command on a part of the interface shown
+// in this frame; drive and autopilot before the local car has spawned). When the last command is done, or at
 // quit, it asks the engine to quit; a failed command or expectation says so on stderr (FILE:LINE:
 // the command: what it wanted, what it found) and quits at once.
 #include <functional>
@@ -44,6 +45,7 @@ class ScriptRunner final : public engine::Module {
   void Do(const SetToggle& toggle);
   void Do(const Slide& slide);
   void Do(const TypeText& type);
+  void Do(const Choose& choose);
   void Do(const Press& press);
   void Do(const Drive& drive);
   void Do(const SetAutopilot& autopilot);
@@ -52,6 +54,7 @@ class ScriptRunner final : public engine::Module {
   void Do(const ExpectField& expect);
   void Do(const ExpectText& expect);
   void Do(const ExpectActive& expect);
+  void Do(const ExpectEntries& expect);
   void Do(const Screenshot& screenshot);
   void Do(const Dump& dump);
   void Do(const Quit&);
@@ -61,8 +64,21 @@ class ScriptRunner final : public engine::Module {
   // The component of type T on the named object, or null after failing the command.
   template <class T>
   T* Control(const std::string& target, const char* kind);
-  // Clicks the middle of `object` through the interface's pointer dispatch; false after failing.
+  template <class T>
+  T* Control(engine::GameObject& object, const char* kind);
+  // Runs `act` on the named part of the interface once the game has started it: a part shown in
+  // this frame (a panel the last click opened) starts in the next one, as a player could first
+  // touch it once it is drawn.
+  void WhenStarted(const std::string& target, std::function<void(engine::GameObject&)> act);
+  // Clicks the middle of `object` through the interface's pointer dispatch, making sure that the
+  // press lands on `object` itself; false after failing.
   bool ClickOn(engine::GameObject& object);
+  // False after failing: the control is inactive or not interactable.
+  bool Usable(const engine::Selectable& control);
+  // Runs `start` with the local car once it is there, waiting up to kCarWaitSeconds for it (an
+  // online run starts before its race), then waits until `done` (when given) holds.
+  void WithLocalCar(std::string what, std::function<void(vehicle::VehicleController&)> start,
+                    std::function<bool()> done = nullptr);
   // Hands the car back to its autopilot, or to the player, after a drive.
   void ReleaseCar();
   void Expect(Compare op, const Value& wanted, const std::optional<Value>& found, const std::string& missing);
@@ -86,6 +102,7 @@ class ScriptRunner final : public engine::Module {
   // The local car's inputs during a drive.
   vehicle::HeldInputs held_;
   engine::Handle<vehicle::VehicleController> drivenCar_;
+  double driveEnd_ = 0;  // unscaled time
 };
 
 }  // namespace app::script

@@ -34,6 +34,12 @@ std::string Describe(const Value& value) {
   return "\"" + std::get<std::string>(value) + "\"";
 }
 
+std::string Describe(const std::vector<std::string>& texts) {
+  std::string list;
+  for (const std::string& text : texts) list += (list.empty() ? "" : ", ") + Describe(Value(text));
+  return list.empty() ? "none" : list;
+}
+
 const char* OperatorText(Compare op) {
   switch (op) {
     case Compare::Equal: return "=";

@@ -1,6 +1,7 @@
 #pragma once
 // Comparing what a script wanted with what the game holds, and writing either in a message.
 #include <string>
+#include <vector>
 
 #include "app/script/script.hpp"
 
@@ -12,6 +13,8 @@ bool Holds(const Value& found, Compare op, const Value& wanted);
 
 // 12, 0.25, true, "text".
 std::string Describe(const Value& value);
+// "one", "two" (or "none").
+std::string Describe(const std::vector<std::string>& texts);
 const char* OperatorText(Compare op);
 
 }  // namespace app::script

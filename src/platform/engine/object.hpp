@@ -226,6 +226,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const { return phase_ == Phase::kEnabled || phase_ == Phase::kRunning; }
+  // Enabled since the last start pass: OnStarted runs in the next one.
+  bool startPending() const { return phase_ == Phase::kEnabled; }
 
   template <class T>
   T* GetComponent() const { return gameObject_->GetComponent<T>(); }
