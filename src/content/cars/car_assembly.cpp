@@ -20,6 +20,7 @@ void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDe
   car.drivetrain.finalDrive = t.finalDrive;
   car.tyres.peakFriction = t.peakFriction;
   car.tyres.slidingShare = t.slidingShare;
+  car.tractionControl.enabled = true;  // full throttle off the line launches a player's car
   car.nitroEnabled = true;
   car.nitroCapacity = t.nitroSeconds;
   if (auto* body = root.GetComponent<engine::Rigidbody>())

@@ -3,9 +3,14 @@
 namespace content {
 namespace {
 
+// Every stock engine is one the tyres out-grip from about 50 km/h, once traction control has put
+// the launch down, so that each engine level the garage sells shows on the road; the level-5
+// engine doubles it (car_kit.cpp).
+
 CarDesign Coupe() {
   CarDesign d;
   d.name = "Coupe";
+  d.tuning.maxEngineTorque = 225;
   return d;
 }
 
@@ -21,8 +26,8 @@ CarDesign Drifter() {
   d.chassis.suspensionDistance = 0.18f;
   // Short gears, a wide lock and tyres that keep most of their grip past the peak hold a slide;
   // the weight sits towards the driven rear.
-  d.tuning = {.maxEngineTorque = 620,
-              .maxSpeed = 205,
+  d.tuning = {.maxEngineTorque = 250,
+              .maxSpeed = 175,
               .brakeTorque = 2500,
               .tractionHelperStrength = 0.3f,
               .maxSteerAngle = 55,
@@ -61,7 +66,7 @@ CarDesign Gt() {
   d.chassis.centerOfMassHeight = -0.28f;
   // A big engine on tall gears, sticky tyres under a rear-biased weight to put the power down,
   // strong brakes and a firm helper: fast, and it takes a committed throw to get it sideways.
-  d.tuning = {.maxEngineTorque = 850,
+  d.tuning = {.maxEngineTorque = 425,
               .maxSpeed = 270,
               .brakeTorque = 3800,
               .tractionHelperStrength = 0.45f,

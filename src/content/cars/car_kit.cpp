@@ -30,7 +30,7 @@ void AddUpgrades(engine::GameObject& root, const CarDesign& design) {
   auto& upgrades = KZ_VehicleUpgrade_UpgradeManager::AddTo(Holder(root, "Upgrades"));
   engine::Transform& t = upgrades.transform();
   const CarTuning& tuning = design.tuning;
-  t.Find("Engine")->gameObject().GetComponent<KZ_VehicleUpgrade_Engine>()->setMaxEngine(tuning.maxEngineTorque * 1.5f);
+  t.Find("Engine")->gameObject().GetComponent<KZ_VehicleUpgrade_Engine>()->setMaxEngine(tuning.maxEngineTorque * 2);
   t.Find("Brake")->gameObject().GetComponent<KZ_VehicleUpgrade_Brake>()->setMaxBrake(tuning.brakeTorque * 1.8f);
   t.Find("Handling")->gameObject().GetComponent<KZ_VehicleUpgrade_Handling>()->setMaxHandling(
       std::max(0.4f, tuning.tractionHelperStrength + 0.2f));

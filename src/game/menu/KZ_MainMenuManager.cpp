@@ -15,8 +15,12 @@
 
 namespace {
 
-// Full scales of the stat bars: the value that fills a bar.
-constexpr float kFullEngineTorque = 1000;  // N m
+// The engine bar shows the car's launch, which hangs on its weight and grip as well as its torque:
+// from empty at kSlowLaunch or slower to full at kQuickLaunch from a standstill to kLaunchTo.
+constexpr float kLaunchTo = 100;      // km/h
+constexpr float kSlowLaunch = 10;     // s
+constexpr float kQuickLaunch = 4;     // s
+// Full scales of the other stat bars: the value that fills a bar.
 constexpr float kFullTractionHelper = 0.6f;
 constexpr float kFullBrakeTorque = 5000;  // N m
 constexpr float kLoadStatsDelay = 0.1f;   // s: the car's customisation components settle first
@@ -247,7 +251,8 @@ void KZ_MainMenuManager::ShowStatBars() {
     for (const auto* bar : {&speed, &handling, &brake}) SetBar(*bar, 0);
     return;
   }
-  SetBar(speed, StatBar(controller->maxEngineTorque, kFullEngineTorque));
+  SetBar(speed, StatBar(kSlowLaunch - vehicle::LaunchSeconds(*controller, kLaunchTo, kSlowLaunch),
+                        kSlowLaunch - kQuickLaunch));
   SetBar(handling, StatBar(controller->tractionHelperStrength, kFullTractionHelper));
   SetBar(brake, StatBar(controller->brakeTorque, kFullBrakeTorque));
 }

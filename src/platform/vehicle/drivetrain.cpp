@@ -10,8 +10,6 @@ namespace {
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * engine::kPi);
 // Below this road spin (rad/s) the box may choose reverse, or forwards again.
 constexpr float kStandstill = 1.5f;
-// While the clutch slips the engine holds this speed under full throttle (a launch).
-constexpr float kLaunchRpm = 3500;
 
 }  // namespace
 
@@ -65,7 +63,7 @@ float Drivetrain::Update(float dt, float throttle, float brake, float wheelSpin,
     return 0;
   }
   // The clutch slips below idle and, under throttle, below the launch speed.
-  rpm_ = std::max(wheelRpm, idleRpm + (kLaunchRpm - idleRpm) * engine::Clamp01(pedal));
+  rpm_ = std::max(wheelRpm, idleRpm + (launchRpm - idleRpm) * engine::Clamp01(pedal));
   if (shiftTimer_ < 0) return 0;
   float torque = 0;
   if (pedal > 0) {

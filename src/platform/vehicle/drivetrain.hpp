@@ -19,6 +19,7 @@ class Drivetrain {
   float efficiency = 0.9f;
   float idleRpm = 900;
   float maxRpm = 7200;  // the limiter cuts the torque above this
+  float launchRpm = 3500;  // under full throttle the clutch slips to hold the engine here (a launch)
   float upshiftRpm = 6600;
   float downshiftRpm = 3200;
   float shiftTime = 0.15f;      // s without drive while a gear changes
@@ -41,9 +42,10 @@ class Drivetrain {
   float rpm() const { return rpm_; }
   float TorqueShare(float rpm) const;
   float Ratio() const;
+  // Engine turns per wheel turn in `gear` (-1 reverse, 1.. forward), final drive included.
+  float RatioOf(int gear) const;
 
  private:
-  float RatioOf(int gear) const;
   void Shift(float dt, float engineRpm, float roadSpin);
 
   int gear_ = 1;

@@ -8,6 +8,7 @@
 #include "platform/vehicle/autopilot.hpp"
 #include "platform/vehicle/driver_inputs.hpp"
 #include "platform/vehicle/information_label.hpp"
+#include "platform/vehicle/launch_estimate.hpp"
 #include "platform/vehicle/mobile_controls.hpp"
 #include "platform/vehicle/preference_helper.hpp"
 #include "platform/vehicle/scene_singleton.hpp"

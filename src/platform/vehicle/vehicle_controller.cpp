@@ -156,7 +156,7 @@ void VehicleController::OnPhysicsStep() {
 
   inputs_ = Sanitized(ReadDriver(dt));
   const float limit = engine::Clamp01((maxSpeed - speedKmh_) / kSpeedLimitFade);
-  DriveWheels(*body, Steer(slide, forwardSpeed, dt), forwardSpeed, limit, dt);
+  DriveWheels(*body, Steer(slide, forwardSpeed, dt), forwardSpeed, slide, limit, dt);
 
   body->AddForce(-velocity * (velocity.Length() * airDrag));
   body->AddForce(-up * (downforce * forwardSpeed * forwardSpeed));
@@ -182,7 +182,7 @@ float VehicleController::Steer(float slide, float forwardSpeed, float dt) {
   return engine::Clamp(steer_ * steerLock_ + helperCounterSteer_, -maxSteerAngle, maxSteerAngle);
 }
 
-void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, float forwardSpeed,
+void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, float forwardSpeed, float slide,
                                     float limit, float dt) {
   // Pedals: the brake pedal drives backwards in reverse; canControl off holds the brakes only.
   const float serviceBrake = drivetrain.reversing() ? inputs_.throttle : inputs_.brake;
@@ -207,6 +207,14 @@ void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, f
   float drive = drivetrain.Update(dt, parked ? 0 : inputs_.throttle, parked ? 0 : inputs_.brake, shaftSpin,
                                   roadSpin, maxEngineTorque, engineRunning);
   if (drive * forwardSpeed > 0) drive *= limit;
+  if (tractionControl.enabled && drive > 0 && !drivetrain.reversing()) {
+    float tyreTorque = 0;  // what the driven tyres carry at their peak
+    for (size_t i = 0; i < shaftSize; ++i) {
+      const WheelWork& ww = *shaft[i];
+      if (ww.grounded) tyreTorque += tyres.Friction(ww.load) * ww.wheel->gripMultiplier * ww.load * ww.wheel->radius;
+    }
+    drive = tractionControl.Limit(drive, tyreTorque, slide);
+  }
   // The handbrake declutches, as a driver does to lock the rears.
   if (inputs_.handbrake > 0.5f) drive = 0;
   WheelPhysics::StepSpin({shaft.data(), shaftSize}, drive, tyres, dt, wheelSubsteps);

@@ -20,6 +20,7 @@
 #include "platform/vehicle/driver_inputs.hpp"
 #include "platform/vehicle/drivetrain.hpp"
 #include "platform/vehicle/stability_aid.hpp"
+#include "platform/vehicle/traction_control.hpp"
 #include "platform/vehicle/tyre_model.hpp"
 
 namespace engine {
@@ -86,6 +87,7 @@ class VehicleController final : public engine::Component {
   TyreModel tyres;
   Drivetrain drivetrain;
   StabilityAid stabilityAid;
+  TractionControl tractionControl;  // off unless a car asks for it
   DriftDetector drift;
 
   // --- what the race reads ---
@@ -137,8 +139,9 @@ class VehicleController final : public engine::Component {
   // The front wheels' angle for this step, degrees.
   float Steer(float slide, float forwardSpeed, float dt);
   // Suspension, drivetrain and tyres: the forces of every wheel on the body. `limit` is the share
-  // of drive the speed limit leaves.
-  void DriveWheels(engine::Rigidbody& body, float steerAngle, float forwardSpeed, float limit, float dt);
+  // of drive the speed limit leaves; `slide` (rad) tells the traction control how sideways it is.
+  void DriveWheels(engine::Rigidbody& body, float steerAngle, float forwardSpeed, float slide, float limit,
+                   float dt);
   // A copy moved from elsewhere: the wheels find the ground and roll along it, pushing nothing.
   void FollowGround(engine::Rigidbody& body, float dt);
   void Assist(engine::Rigidbody& body, float slide);

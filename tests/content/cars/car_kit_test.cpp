@@ -1,6 +1,6 @@
 // The modifications every catalogue car carries: all eight managers with their parts in order, the
-// fresh-install look, and an engine upgrade that shows on the road: with the throttle eased while
-// the driven wheels spin (a launch), a level-5 engine reaches 100 km/h sooner than the stock one.
+// fresh-install look, and engine upgrades that show on the road: flat out from a standstill, each
+// engine level reaches 100 km/h sooner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "content/cars/decal_designs.hpp"
 #include "content/content.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/customization/upgrade_level.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/testing/test_track.hpp"
@@ -18,20 +19,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Eases the throttle in proportion to how much faster than the road the driven tyres turn.
-class LaunchDriver final : public vehicle::VehicleDriver {
- public:
-  static constexpr float kSlipLimit = 0.05f;
-  static constexpr float kGain = 5;
-  vehicle::DriverInputs Drive(vehicle::VehicleController& car, float) override {
-    const float road = std::max(car.speed() / 3.6f, 1.0f);
-    const float slip = (car.drivenWheelSpin() * car.wheels().front()->radius - road) / road;
-    vehicle::DriverInputs inputs;
-    inputs.throttle = std::clamp(1 - (slip - kSlipLimit) * kGain, 0.2f, 1.0f);
-    return inputs;
-  }
-};
 
 class CarKitTest : public ::testing::Test {
  protected:
@@ -64,20 +51,28 @@ class CarKitTest : public ::testing::Test {
     return shown;
   }
 
-  // Seconds from a standstill to 100 km/h, or -1.
-  float ToHundred(size_t car, int32_t engineLevel) {
+  struct Launch {
+    float toHundred = -1;  // s from a standstill to 100 km/h; -1 if it never got there
+    float atFour = 0;      // km/h after 4 s
+    float promised = 0;    // s to 100 km/h the car's numbers promise, what the showroom shows
+  };
+  // Flat out from a standstill with the engine at `engineLevel`, as the player holds the throttle.
+  Launch FlatOut(size_t car, int32_t engineLevel) {
     e.preferences().SetInt(Catalogue().at(car).car->name() + "EngineLevel", engineLevel);
     engine::GameObject& root = Spawn(car);
     auto& controller = *root.GetComponent<vehicle::VehicleController>();
-    LaunchDriver driver;
-    controller.SetDriver(&driver);
-    float seconds = -1;
-    for (float t = kFrame; t <= 20 && seconds < 0; t += kFrame) {
+    vehicle::HeldInputs full;
+    full.inputs.throttle = 1;
+    controller.SetDriver(&full);
+    Launch launch;
+    launch.promised = vehicle::LaunchSeconds(controller, 100);
+    for (float t = kFrame; t <= 20 && launch.toHundred < 0; t += kFrame) {
       e.Step(kFrame);
-      if (controller.speed() >= 100) seconds = t;
+      if (t <= 4) launch.atFour = controller.speed();
+      if (controller.speed() >= 100) launch.toHundred = t;
     }
     Remove(root);
-    return seconds;
+    return launch;
   }
 
   engine::Engine e;
@@ -119,15 +114,44 @@ TEST_F(CarKitTest, EveryCatalogueCarCarriesEveryManagerAndStartsStock) {
   }
 }
 
-// The Coupe and the GT; the light Drifter is held back by its grip, not its engine, off the line.
-TEST_F(CarKitTest, ALevelFiveEngineReachesAHundredSooner) {
-  for (size_t car : {size_t{0}, size_t{2}}) {
-    SCOPED_TRACE(Catalogue().at(car).car->name());
-    const float stock = ToHundred(car, 0), tuned = ToHundred(car, 5);
-    ASSERT_GT(stock, 0);
-    ASSERT_GT(tuned, 0);
-    EXPECT_LT(tuned, stock - 0.25f) << "stock " << stock << " s, level 5 " << tuned << " s";
+// Held flat out from a standstill as the player holds it, every engine level the garage sells gets
+// the car to 100 km/h no later than the one below, and level 5 at least a tenth sooner than the
+// stock engine: on a 5 to 7 s run that is over half a second, a gap a player feels and sees on
+// the speedometer. And the launch the showroom promises (its engine bar) ranks every car at every
+// level as the road does, wherever the road tells them half a second apart. Physics time, so the
+// figures are the same on every machine.
+TEST_F(CarKitTest, EveryEngineLevelGetsTheCarToAHundredSoonerAsTheShowroomPromises) {
+  struct Run {
+    std::string car;
+    int32_t level;
+    Launch launch;
+  };
+  std::vector<Run> runs;
+  std::string table;
+  for (size_t car = 0; car < Catalogue().size(); ++car)
+    for (int32_t level = 0; level <= customization::kMaxUpgradeLevel; ++level) {
+      runs.push_back({Catalogue().at(car).car->name(), level, FlatOut(car, level)});
+      const Run& r = runs.back();
+      table += "\n" + r.car + " level " + std::to_string(level) + ": " + std::to_string(r.launch.toHundred) +
+               " s, " + std::to_string(r.launch.atFour) + " km/h at 4 s, promised " +
+               std::to_string(r.launch.promised) + " s";
+    }
+  SCOPED_TRACE(table);
+  for (const Run& r : runs) ASSERT_GT(r.launch.toHundred, 0) << r.car << " never reached 100 km/h";
+  for (size_t i = 1; i < runs.size(); ++i) {
+    const Run &below = runs[i - 1], &above = runs[i];
+    if (above.level == 0) continue;
+    EXPECT_LE(above.launch.toHundred, below.launch.toHundred) << above.car << " level " << above.level;
+    if (above.level == customization::kMaxUpgradeLevel) {
+      EXPECT_LE(above.launch.toHundred, 0.9f * runs[i - above.level].launch.toHundred) << above.car;
+    }
   }
+  for (const Run& a : runs)
+    for (const Run& b : runs)
+      if (a.launch.toHundred < b.launch.toHundred - 0.5f) {
+        EXPECT_LT(a.launch.promised, b.launch.promised)
+            << a.car << " level " << a.level << " against " << b.car << " level " << b.level;
+      }
 }
 
 }  // namespace

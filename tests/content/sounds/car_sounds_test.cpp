@@ -69,7 +69,7 @@ TEST_F(CoupeSounds, EngineNoteRisesWithTheRevsAndTheThrottle) {
 TEST_F(CoupeSounds, TyresSquealWhenTheySlideAndNotWhenTheyRoll) {
   vehicle::DriverInputs cruise;
   cruise.throttle = 0.6f;
-  Hold(cruise, 4);
+  Hold(cruise, 7);  // up to about 50 km/h
   const float rolling = squeal().volume;
   EXPECT_LT(rolling, 0.05f);
   vehicle::DriverInputs yank;

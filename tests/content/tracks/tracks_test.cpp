@@ -141,7 +141,13 @@ TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   EXPECT_EQ(e.FindObject("Finish Line"), nullptr) << "the race did not end at the finish line";
   EXPECT_FALSE(car.stabilityAidBroken()) << "the car hit the walls hard";
   EXPECT_LT(longestSlow, 2) << "the car was stuck";
-  EXPECT_GT(car.GetComponent<KZ_PlayerManager>()->SubTotalPoints(), 300);
+  // The drift feel: how much of the lap it slides and what that scores stay where the cars'
+  // tuning put them (Harbour, Canyon and Midnight score 1050 to 2900 and slide 235 to 305 m).
+  const KZ_PlayerManager& scorer = *car.GetComponent<KZ_PlayerManager>();
+  EXPECT_GT(scorer.SubTotalPoints(), 700);
+  EXPECT_LT(scorer.SubTotalPoints(), 4000);
+  EXPECT_GT(scorer.totalDriftDistance, 150);
+  EXPECT_LT(scorer.totalDriftDistance, 400);
   EXPECT_EQ(std::count(probe.entered.begin(), probe.entered.end(), "Out Of Bounds"), 0);
   EXPECT_EQ(manager.currentTimer < 0, track.gameType == GameType::FreeRide);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/scene_objects.hpp"
 #include "game/customization/KZ_VehicleUpgrade_UpgradeManager.hpp"
 #include "game/menu/KZ_UI_ToggleMode.hpp"
@@ -122,24 +124,42 @@ TEST_F(MenuTest, SelectStoresTheShownCarForTheRace) {
   EXPECT_EQ(ShownCar(), "Drifter");
 }
 
+// The engine bar shows the launch the car's numbers promise (how it ranks the catalogue against
+// the road is the car kit's test): with no torque the car gets nowhere and the bar shows a tenth,
+// more torque pulls harder until the tyres hold the car back, and a lighter car is quicker.
 TEST_F(MenuTest, StatBarsFollowTheShownCarsControllerAndNeverDropBelowATenth) {
   KZ_MainMenuManager& menu = OpenMenu();
   auto& car = *menu.currentCar->GetComponent<vehicle::VehicleController>();
   const struct {
     float torque, traction, brake;
-    float speedBar, handlingBar, brakeBar;
-  } cases[] = {{0, 0, 0, 0.1f, 0.1f, 0.1f},
-               {500, 0.3f, 2500, 0.55f, 0.55f, 0.55f},
-               {1500, 0.9f, 9000, 1, 1, 1}};  // an upgrade past the full scale fills the bar
+    float handlingBar, brakeBar;
+  } cases[] = {{0, 0, 0, 0.1f, 0.1f},
+               {200, 0.3f, 2500, 0.55f, 0.55f},
+               {400, 0.9f, 9000, 1, 1}};  // an upgrade past the full scale fills the bar
+  std::vector<float> engineBars;
   for (const auto& c : cases) {
     car.maxEngineTorque = c.torque;
     car.tractionHelperStrength = c.traction;
     car.brakeTorque = c.brake;
     e.RunFrames(1, kFrame);
-    EXPECT_FLOAT_EQ(menu.speed->value(), c.speedBar) << c.torque;
+    engineBars.push_back(menu.speed->value());
     EXPECT_FLOAT_EQ(menu.handling->value(), c.handlingBar) << c.traction;
     EXPECT_FLOAT_EQ(menu.brake->value(), c.brakeBar) << c.brake;
   }
+  EXPECT_FLOAT_EQ(engineBars[0], 0.1f);
+  EXPECT_GT(engineBars[1], engineBars[0]);
+  EXPECT_GT(engineBars[2], engineBars[1]);
+  car.maxEngineTorque = 5000;
+  e.RunFrames(1, kFrame);
+  const float gripBound = menu.speed->value();
+  EXPECT_LE(gripBound, 1);
+  car.maxEngineTorque = 10000;
+  e.RunFrames(1, kFrame);
+  EXPECT_FLOAT_EQ(menu.speed->value(), gripBound) << "the tyres, not the engine, hold it back now";
+  car.maxEngineTorque = cases[1].torque;
+  car.rigidbody()->setMass(car.rigidbody()->mass() * 0.8f);
+  e.RunFrames(1, kFrame);
+  EXPECT_GT(menu.speed->value(), engineBars[1]) << "lighter";
 }
 
 TEST_F(MenuTest, StatBarsFollowAnUpgradeBoughtInTheGarage) {
