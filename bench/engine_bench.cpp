@@ -1,5 +1,8 @@
-// The engine's hot paths: one frame over many components, raising an event, resuming a routine.
+// The engine's hot paths: one frame over many components, reaching through handles, raising an
+// event, resuming a routine.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/engine/engine.hpp"
 
@@ -20,6 +23,24 @@ void BM_FrameWithEmptyComponents(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithEmptyComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Counter : engine::Component {
+  int value = 0;
+};
+
+// Reaching through live handles, as cached references are used every frame: the expiry test and the
+// empty-handle check that every build makes.
+void BM_ReachThroughHandle(benchmark::State& state) {
+  engine::Engine e;
+  std::vector<engine::Handle<Counter>> handles;
+  for (int i = 0; i < state.range(0); ++i) handles.emplace_back(&e.CreateObject("object").AddComponent<Counter>());
+  for (auto _ : state) {
+    for (const auto& handle : handles) ++handle->value;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReachThroughHandle)->Arg(1000);
 
 struct Listener {
   int calls = 0;

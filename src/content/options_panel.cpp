@@ -82,7 +82,7 @@ void MixerSlider(GameObject& panel, const std::string& name, float y, const char
   setter.mixer = GameMixer();
   float decibels = 0;
   if (setter.mixer) setter.mixer->GetFloat(Setter::kParameter, decibels);
-  slider.SetValueWithoutNotify(audio::DecibelsToLinear(decibels));
+  slider.SetValueWithoutNotify(audio::SliderValueForLevel(decibels));
   engine::Handle<Setter> target = &setter;
   slider.onValueChanged.Subscribe([target](float value) {
     if (target) target->SetLevel(value);

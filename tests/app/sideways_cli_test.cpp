@@ -87,8 +87,11 @@ TEST_F(SidewaysCli, ReportAfterAQuitDescribesTheRaceThatWasPlayedAndSaysWhich) {
   EXPECT_NE(summary.out.find("Race in scene 10 \"TestTrack\": left;"), std::string::npos) << summary.out;
 }
 
-// One seed, one race: two processes, each from a fresh profile, write the same report to the byte.
-TEST_F(SidewaysCli, TheSameSeededRaceTwiceGivesByteIdenticalReports) {
+// A headless run repeats itself: one command line, run twice from a fresh profile, writes the same
+// report to the byte. The report holds nothing the seed's random numbers decide (which sound plays and
+// at what pitch, the music's order, the HUD's shakes), so another seed writes it alike too; the
+// engine's seed test shows what the seed changes.
+TEST_F(SidewaysCli, TheSameRaceTwiceFromAFreshProfileGivesByteIdenticalReports) {
   const std::string args = "--race 10 --car 0 --autopilot --seed 7 --seconds 30 --report -";
   const ChildRun first = Sideways(args);
   ASSERT_EQ(first.status, 0) << first.err;

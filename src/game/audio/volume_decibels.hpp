@@ -1,15 +1,17 @@
 #pragma once
-// A slider's linear gain as a mixer level: 20 x log10(gain), so 1 is 0 dB and 0.5 about -6 dB.
-// A gain of 0 (or less, or not a number) is the mixer's silence rather than the log of 0.
+// The music and effects sliders against the mixer: a slider's value is a linear gain, the mixer's
+// level is in decibels (engine::GainToDecibels and DecibelsToGain turn one into the other).
+#include <memory>
+#include <string_view>
+
 #include "platform/engine/engine.hpp"
 
 namespace audio {
 
-float LinearToDecibels(float gain);
-// The other way, for showing a mixer level on a slider: the mixer's silence is 0.
-float DecibelsToLinear(float decibels);
-
 // Sets `parameter` of `mixer` from a slider's gain; an unset mixer is skipped.
 void SetMixerLevel(const std::shared_ptr<engine::AudioMixer>& mixer, std::string_view parameter, float sliderValue);
+// Where a slider shows a mixer level: its gain, at most 1 (the top of the slider); the mixer's silence
+// is 0.
+float SliderValueForLevel(float decibels);
 
 }  // namespace audio

@@ -1,7 +1,7 @@
 #include "game/multiplayer/KZ_NetLobbyManager.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <random>
 
 #include "game/hud/KZ_UIInformer.hpp"
@@ -13,6 +13,7 @@
 #include "game/profile/preference_keys.hpp"
 #include "game/scene_indices.hpp"
 #include "platform/localization/localization.hpp"
+#include "platform/settings/parse_number.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace {
@@ -76,9 +77,7 @@ std::string KZ_NetLobbyManager::NameFromIndex(int BuildIndex) {
 }
 
 uint8_t KZ_NetLobbyManager::ClampedMaxPlayers(std::string_view typed) {
-  uint8_t number = 0;
-  const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), number);
-  if (ec != std::errc() || end != typed.data() + typed.size()) number = 0;
+  const uint8_t number = settings::ParseWhole<uint8_t>(typed).value_or(0);
   return std::max(std::min(number, kMaxPlayers), kMinPlayers);
 }
 
@@ -196,15 +195,13 @@ bool KZ_NetLobbyManager::Connect(const std::string& address) {
 void KZ_NetLobbyManager::HostButton() {
   if (network::Client().isConnected()) return;
   const std::string typed = InputText(hostPortInput);
-  uint16_t port = 0;
-  const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), port);
-  if (typed.empty() || ec != std::errc() || end != typed.data() + typed.size())
-    return Tell({lobby_texts::kBadPort});
+  const std::optional<uint16_t> port = settings::ParseWhole<uint16_t>(typed);
+  if (!port) return Tell({lobby_texts::kBadPort});
   localization::Words refusal;
   if (!lobby_names::Checked(InputText(playerNameInput), lobby_names::kNickname, refusal)) return Tell(refusal);
   network::RelayHosting& hosting = network::Hosting();
   std::string why;
-  if (!hosting.Start(port, StoredSettings().appId, why)) return Tell({lobby_texts::kHostFailed, {why}});
+  if (!hosting.Start(*port, StoredSettings().appId, why)) return Tell({lobby_texts::kHostFailed, {why}});
   localization::Show(hostingText.get(), {});  // the frame writes the addresses for this port
   SetInput(relayAddressInput, "127.0.0.1:" + std::to_string(hosting.port()));
   LoginButton();

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/options/color_hsv.hpp"
-
 void ColorPickerr::setCurrentColor(engine::Color color) {
   if (engine::SameColor(color, CurrentColor())) return;
   _red = color.r;
@@ -55,14 +53,14 @@ void ColorPickerr::OnStarted() {
 }
 
 void ColorPickerr::RGBChanged() {
-  const Hsv hsv = RgbToHsv(_red, _green, _blue);
+  const engine::Hsv hsv = engine::RgbToHsv(_red, _green, _blue);
   _hue = hsv.hueDegrees / 360;
   _saturation = hsv.saturation;
   _brightness = hsv.value;
 }
 
 void ColorPickerr::HSVChanged() {
-  const engine::Color color = HsvToRgb({_hue * 360, _saturation, _brightness}, _alpha);
+  const engine::Color color = engine::HsvToRgb({_hue * 360, _saturation, _brightness}, _alpha);
   _red = color.r;
   _green = color.g;
   _blue = color.b;

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/options/color_hsv.hpp"
-
 namespace {
 
 constexpr float kMarkerSize = 10;  // canvas units
@@ -85,7 +83,7 @@ engine::Image& ColorPickerArea::AddPart(const char* name, engine::Vec2 anchorMin
 void ColorPickerHueBar::Pick(ColorPickerr& model, engine::Vec2 fraction) { model.setH(fraction.x); }
 
 engine::Color ColorPickerHueBar::CellColor(int column, int, float, float, float) const {
-  return HsvToRgb({CellMiddle(column, Columns()) * 360, 1, 1});
+  return engine::HsvToRgb({CellMiddle(column, Columns()) * 360, 1, 1});
 }
 
 engine::Vec2 ColorPickerHueBar::MarkerAt(float hue, float, float) const { return {hue, 0.5f}; }
@@ -96,7 +94,7 @@ void ColorPickerSVBox::Pick(ColorPickerr& model, engine::Vec2 fraction) {
 }
 
 engine::Color ColorPickerSVBox::CellColor(int column, int row, float hue, float, float) const {
-  return HsvToRgb({hue * 360, CellMiddle(column, Columns()), CellMiddle(row, Rows())});
+  return engine::HsvToRgb({hue * 360, CellMiddle(column, Columns()), CellMiddle(row, Rows())});
 }
 
 engine::Vec2 ColorPickerSVBox::MarkerAt(float, float saturation, float value) const {

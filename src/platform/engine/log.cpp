@@ -1,6 +1,7 @@
 #include "platform/engine/log.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -44,6 +45,11 @@ Logger::Sink Logger::SetSink(Sink sink) {
 Logger& Log() {
   static Logger logger;
   return logger;
+}
+
+void LogErrorAndAbort(std::string_view text) {
+  Log().Error(text);
+  std::abort();
 }
 
 LogCapture::LogCapture() {

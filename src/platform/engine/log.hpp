@@ -46,6 +46,10 @@ class Logger {
 // The process-wide logger. Every layer writes through it.
 Logger& Log();
 
+// For a bug at the caller that the program cannot carry on from: writes `text` as an error line and
+// stops the process, in every build.
+[[noreturn, gnu::cold]] void LogErrorAndAbort(std::string_view text);
+
 // Collects every line written while it lives, and silences stderr meanwhile.
 class LogCapture {
  public:

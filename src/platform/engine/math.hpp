@@ -112,6 +112,18 @@ inline Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// A colour as hue, saturation and value. Hue is in degrees, 0 up to 360 (360 is red again);
+// saturation, value and the colour's components are 0..1. A grey or black colour has hue 0, and
+// black saturation 0.
+struct Hsv {
+  float hueDegrees = 0;
+  float saturation = 0;
+  float value = 0;
+};
+Hsv RgbToHsv(float red, float green, float blue);
+// The colour's alpha is `alpha`.
+Color HsvToRgb(Hsv hsv, float alpha = 1);
+
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quat() = default;

@@ -1,7 +1,6 @@
 #include "platform/engine/runtime.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/engine/log.hpp"
 
@@ -37,10 +36,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  if (!current_) {
-    Log().Error("No engine is running");
-    std::abort();
-  }
+  if (!current_) LogErrorAndAbort("No engine is running");
   return *current_;
 }
 

@@ -194,7 +194,7 @@ TEST(MixerSliders, TurnTheSliderIntoDecibelsAndZeroIntoSilence) {
   };
   for (const Case& c : {Case{1, 0, 1}, Case{0.5f, -6.0206f, 0.5f}, Case{0.1f, -20, 0.1f}, Case{0, -80, 0}}) {
     SCOPED_TRACE(c.slider);
-    EXPECT_NEAR(audio::LinearToDecibels(c.slider), c.decibels, 1e-3);
+    EXPECT_NEAR(engine::GainToDecibels(c.slider), c.decibels, 1e-3);
     auto mixer = std::make_shared<AudioMixer>("Game");
     auto music = mixer->AddGroup("Music");
     auto effects = mixer->AddGroup("SFX");
@@ -210,8 +210,9 @@ TEST(MixerSliders, TurnTheSliderIntoDecibelsAndZeroIntoSilence) {
     go.GetComponent<SetVolumeSFX>()->SetLevel(c.slider);
     EXPECT_NEAR(effects->gain(), c.gain, 1e-4);
   }
-  EXPECT_EQ(audio::LinearToDecibels(-1), -80);
-  EXPECT_EQ(audio::DecibelsToLinear(-80), 0);
+  EXPECT_EQ(engine::GainToDecibels(-1), -80);
+  EXPECT_EQ(audio::SliderValueForLevel(-80), 0);
+  EXPECT_EQ(audio::SliderValueForLevel(6), 1) << "a level above 0 dB shows at the top of the slider";
 }
 
 }  // namespace

@@ -143,6 +143,17 @@ TEST(LobbyNumbers, MaxPlayersParsesAsAByteThenClampsToTwoToFour) {
   for (const auto& [typed, clamped] : cases) EXPECT_EQ(KZ_NetLobbyManager::ClampedMaxPlayers(typed), clamped) << typed;
 }
 
+TEST_F(Lobby, APortThatIsNotAWholeNumberUpTo65535HostsNothing) {
+  lobby->playerNameInput->setText("Kim");
+  for (const char* typed : {"", "port", "65536", "-1", "+80", " 80", "80 ", "80.5"}) {
+    lobby->hostPortInput->setText(typed);
+    lobby->HostButton();
+    EXPECT_FALSE(network::Hosting().isHosting()) << typed;
+    EXPECT_EQ(Message(), "Port: a number from 0 (any free port) to 65535") << typed;
+    EXPECT_EQ(Shown(), "Login Panel") << typed;
+  }
+}
+
 TEST_F(Lobby, NameFromIndexIsTheScenesFileNameWithoutFolderOrExtension) {
   EXPECT_EQ(KZ_NetLobbyManager::NameFromIndex(scenes::kLobby), "Lobby");
   EXPECT_EQ(KZ_NetLobbyManager::NameFromIndex(12), "Canyon");

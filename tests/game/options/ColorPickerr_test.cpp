@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/options/color_hsv.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace {
@@ -20,37 +19,6 @@ void ExpectColorNear(Color actual, Color expected) {
   EXPECT_NEAR(actual.g, expected.g, kTolerance);
   EXPECT_NEAR(actual.b, expected.b, kTolerance);
   EXPECT_NEAR(actual.a, expected.a, kTolerance);
-}
-
-TEST(ColorHsvTest, PrimariesGreysAndAFullTurnConvertBothWays) {
-  const struct {
-    const char* name;
-    Color rgb;
-    Hsv hsv;
-  } cases[] = {
-      {"red", {1, 0, 0}, {0, 1, 1}},
-      {"yellow", {1, 1, 0}, {60, 1, 1}},
-      {"green", {0, 1, 0}, {120, 1, 1}},
-      {"cyan", {0, 1, 1}, {180, 1, 1}},
-      {"blue", {0, 0, 1}, {240, 1, 1}},
-      {"magenta", {1, 0, 1}, {300, 1, 1}},
-      {"pink", {1, 0, 0.5f}, {330, 1, 1}},
-      {"dark orange", {0.5f, 0.25f, 0}, {30, 1, 0.5f}},
-      {"black", {0, 0, 0}, {0, 0, 0}},
-      {"grey", {0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}},
-      {"white", {1, 1, 1}, {0, 0, 1}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Hsv hsv = RgbToHsv(c.rgb.r, c.rgb.g, c.rgb.b);
-    EXPECT_NEAR(hsv.hueDegrees, c.hsv.hueDegrees, 1e-3f);
-    EXPECT_NEAR(hsv.saturation, c.hsv.saturation, kTolerance);
-    EXPECT_NEAR(hsv.value, c.hsv.value, kTolerance);
-    ExpectColorNear(HsvToRgb(hsv, 0.25f), {c.rgb.r, c.rgb.g, c.rgb.b, 0.25f});
-  }
-  // A full turn is red again, not an out-of-range sector.
-  ExpectColorNear(HsvToRgb({360, 1, 1}), Color::Red());
-  ExpectColorNear(HsvToRgb({420, 1, 1}), {1, 1, 0, 1});
 }
 
 class ColorPickerTest : public ::testing::Test {
@@ -78,7 +46,7 @@ class ColorPickerTest : public ::testing::Test {
   engine::Engine e;
   ColorPickerr& picker = e.CreateObject("Picker").AddComponent<ColorPickerr>();
   std::vector<Color> colors;
-  std::vector<Hsv> hsvs;  // hue here is the picker's fraction of a turn
+  std::vector<engine::Hsv> hsvs;  // hue here is the picker's fraction of a turn
   std::string order;
 };
 

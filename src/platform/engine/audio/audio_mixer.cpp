@@ -7,11 +7,22 @@
 
 namespace engine {
 
+float GainToDecibels(float gain) {
+  if (!(gain > 0)) return kSilentDecibels;
+  return std::max(kSilentDecibels, 20 * std::log10(gain));
+}
+
+float DecibelsToGain(float decibels) {
+  if (!(decibels > kSilentDecibels)) return 0;
+  return std::pow(10.0f, decibels / 20);
+}
+
 float AudioMixerGroup::gain() const {
   float g = 1;
   for (const AudioMixerGroup* group = this; group; group = group->parent()) {
-    if (group->volumeDecibels() <= kSilentDecibels) return 0;
-    g *= std::pow(10.0f, group->volumeDecibels() / 20.0f);
+    const float own = DecibelsToGain(group->volumeDecibels());
+    if (own == 0) return 0;  // one silent group silences the chain, whatever the others' levels
+    g *= own;
   }
   return g;
 }

@@ -16,6 +16,12 @@ namespace engine {
 // A group at or below this level is silent, as the bottom of a fader is.
 inline constexpr float kSilentDecibels = -80;
 
+// A level and a linear gain, each from the other: 20 x log10(gain), so a gain of 1 is 0 dB and 0.5
+// about -6 dB. A gain of 0 (or less, or not a number) is kSilentDecibels rather than the log of 0;
+// a level at or below kSilentDecibels (or not a number) is a gain of 0.
+float GainToDecibels(float gain);
+float DecibelsToGain(float decibels);
+
 class AudioMixerGroup {
  public:
   AudioMixerGroup(std::string name, std::shared_ptr<const AudioMixerGroup> parent)
@@ -25,8 +31,8 @@ class AudioMixerGroup {
   const AudioMixerGroup* parent() const { return parent_.get(); }
   float volumeDecibels() const { return volumeDecibels_; }
   void setVolumeDecibels(float decibels) { volumeDecibels_ = decibels; }
-  // Linear gain: the product of 10^(dB/20) over this group and each parent up to the master; 0 when
-  // any of them is at kSilentDecibels or below.
+  // Linear gain: the product of DecibelsToGain over this group and each parent up to the master; 0
+  // when any of them is at kSilentDecibels or below.
   float gain() const;
 
  private:

@@ -30,10 +30,8 @@ TEST(Handle, ReadsEmptyOnceTheTargetIsDestroyed) {
   EXPECT_EQ(component.get(), nullptr);
 }
 
-TEST(HandleDeathTest, ReachingThroughAnEmptyHandleStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the check is an assertion, compiled into debug builds only";
-#else
+// Not an assertion: the release and sanitizer builds stop here too, with the error line.
+TEST(HandleDeathTest, ReachingThroughAnEmptyHandleLogsAndStopsEveryBuild) {
   Engine e;
   GameObject& go = e.CreateObject("target");
   Handle<Marker> component(&go.AddComponent<Marker>());
@@ -41,7 +39,6 @@ TEST(HandleDeathTest, ReachingThroughAnEmptyHandleStopsADebugBuild) {
   e.Step(1.0f / 60);
   EXPECT_DEATH(component->objectName(), "Handle used after its target was destroyed");
   EXPECT_DEATH((void)*component, "Handle used after its target was destroyed");
-#endif
 }
 
 TEST(Handle, ChildrenGoWithTheirParentAndComponentsAlone) {
