@@ -66,7 +66,7 @@ void NetworkClient::Handle(net::Disconnected& event) {
     if (room_) LeaveRoomLocally();
     inLobby_ = false;
     lobbyRooms_.clear();
-    state_ = ClientState::Disconnected;
+    state_.Transition(ClientStateEvent::ConnectionEnded);
     const std::string text = "Network: disconnected (" + std::string(DisconnectCauseName(event.reason)) +
                              ")" + (event.detail.empty() ? "" : ": " + engine::MaskedForLog(event.detail));
     disconnectReason_ = "the relay at " + RelayName() + ": " + std::string(DisconnectCauseName(event.reason)) +
@@ -88,7 +88,10 @@ void NetworkClient::Handle(net::Welcome&) {
     if (!connection_->Rejoin()) GiveUpReconnecting("the rejoin request could not be sent");
     return;
   }
-  state_ = ClientState::ConnectedToMaster;
+  // Disconnect was asked for after this arrived (in the same frame, or while it waited behind a level
+  // load): the end of the connection follows.
+  if (state() == ClientState::Disconnecting) return;
+  state_.Transition(ClientStateEvent::Welcomed);
   engine::Log().Info("Network: connected to the relay");
   targets_.Each<ConnectionCallbacks>([](ConnectionCallbacks& target) { target.OnConnectedToMaster(); });
 }
@@ -97,7 +100,9 @@ void NetworkClient::Handle(net::OperationFailed& event) {
   const std::string why = Failure(event);
   const std::string_view request = net::MessageTypeName(event.request);
   engine::Log().Warning("Network: the relay refused " + std::string(request) + ": " + why);
-  const bool wasJoining = state_ == ClientState::Joining;
+  const bool wasJoining = state() == ClientState::Joining;
+  // A way into a room asked for from the lobby leaves the client in the lobby when it is refused.
+  const ClientStateEvent joinFailed = inLobby_ ? ClientStateEvent::JoinFailedInLobby : ClientStateEvent::JoinFailed;
   if (reconnect_ && event.request == net::MessageType::RejoinRoom) {
     // Refused while the relay still holds the old connection's slot: the next attempt may find it free.
     if (event.code == ErrorCode::RejoinRefused) return connection_->Close();
@@ -106,27 +111,27 @@ void NetworkClient::Handle(net::OperationFailed& event) {
   }
   switch (event.request) {
     case net::MessageType::JoinLobby:
-      if (state_ == ClientState::JoiningLobby) state_ = ClientState::ConnectedToMaster;
+      if (state() == ClientState::JoiningLobby) state_.Transition(ClientStateEvent::LobbyRefused);
       return;
     case net::MessageType::CreateRoom:
-      if (wasJoining) Settle();
+      if (wasJoining) state_.Transition(joinFailed);
       targets_.Each<MatchmakingCallbacks>(
           [&](MatchmakingCallbacks& t) { t.OnCreateRoomFailed(event.code, why); });
       return;
     case net::MessageType::JoinRoom:
     case net::MessageType::JoinOrCreateRoom:
     case net::MessageType::RejoinRoom:
-      if (wasJoining) Settle();
+      if (wasJoining) state_.Transition(joinFailed);
       targets_.Each<MatchmakingCallbacks>(
           [&](MatchmakingCallbacks& t) { t.OnJoinRoomFailed(event.code, why); });
       return;
     case net::MessageType::JoinRandomRoom:
-      if (wasJoining) Settle();
+      if (wasJoining) state_.Transition(joinFailed);
       targets_.Each<MatchmakingCallbacks>(
           [&](MatchmakingCallbacks& t) { t.OnJoinRandomFailed(event.code, why); });
       return;
     case net::MessageType::LeaveRoom:
-      if (state_ == ClientState::Leaving) Settle();
+      if (state() == ClientState::Leaving) state_.Transition(ClientStateEvent::LeaveFailed);
       return;
     default: return;
   }
@@ -135,7 +140,7 @@ void NetworkClient::Handle(net::OperationFailed& event) {
 // --- the lobby ----------------------------------------------------------------------------------
 
 void NetworkClient::Handle(net::RoomListUpdate& event) {
-  const bool joining = state_ == ClientState::JoiningLobby;
+  const bool joining = state() == ClientState::JoiningLobby;
   if (!joining && !inLobby_) return;  // sent before our LeaveLobby reached the relay
   std::vector<RoomInfo> changed;
   if (event.replace) {
@@ -159,7 +164,7 @@ void NetworkClient::Handle(net::RoomListUpdate& event) {
   }
   if (joining) {
     inLobby_ = true;
-    state_ = ClientState::JoinedLobby;
+    state_.Transition(ClientStateEvent::LobbyJoined);
     engine::Log().Info("Network: joined the lobby");
     targets_.Each<LobbyCallbacks>([](LobbyCallbacks& target) { target.OnJoinedLobby(); });
   }
@@ -188,7 +193,7 @@ void NetworkClient::TakeRoom(net::RoomJoined& event) {
   movedOwners_.clear();
   for (const net::ViewOwner& moved : event.movedViews) movedOwners_[moved.viewId] = moved.owner;
   views_.ForEach([this](NetworkView& view) { view.SetOwner(OwnerOf(view.viewId())); });
-  state_ = ClientState::Joined;
+  state_.Transition(ClientStateEvent::RoomJoined);
   nextSendAt_ = engine_.time().unscaledTime();
 
   Player& me = room_->players[localActor_];
@@ -199,6 +204,8 @@ void NetworkClient::TakeRoom(net::RoomJoined& event) {
 }
 
 void NetworkClient::Handle(net::RoomJoined& event) {
+  // Disconnect was asked for after this arrived: the room is not taken, the end of the connection follows.
+  if (state() == ClientState::Disconnecting) return;
   TakeRoom(event);
   if (reconnect_) return Reconnected();
   engine::Log().Info("Network: " + std::string(event.created ? "created and joined" : "joined") + " room " +
@@ -216,7 +223,7 @@ void NetworkClient::Handle(net::RoomLeft&) {
   if (!room_) return;
   engine::Log().Info("Network: left room " + Quoted(room_->name));
   LeaveRoomLocally();
-  Settle();
+  state_.Transition(ClientStateEvent::RoomLeft);
   targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnLeftRoom(); });
 }
 

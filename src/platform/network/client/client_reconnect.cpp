@@ -29,11 +29,11 @@ std::string Seconds(double seconds) {
 std::string NetworkClient::RelayName() const { return settings_.address + ":" + std::to_string(settings_.port); }
 
 bool NetworkClient::StartReconnecting(const net::Disconnected& lost) {
-  if (!room_ || state_ != ClientState::Joined || settings_.reconnectSeconds <= 0 || !IsLinkLoss(lost.reason))
+  if (!room_ || state() != ClientState::Joined || settings_.reconnectSeconds <= 0 || !IsLinkLoss(lost.reason))
     return false;
   const double now = engine_.time().unscaledTime();
   reconnect_ = Reconnect{lost.reason, now, now, 0};
-  state_ = ClientState::Reconnecting;
+  state_.Transition(ClientStateEvent::LinkLost);
   engine::Log().Warning("Network: lost the relay at " + RelayName() + " (" +
                         std::string(DisconnectCauseName(lost.reason)) + "); reconnecting to room " +
                         Quoted(room_->name) + " for up to " + std::to_string(settings_.reconnectSeconds) + " s");
@@ -90,7 +90,7 @@ void NetworkClient::GiveUpReconnecting(const std::string& why) {
   disconnectReason_ = why;
   engine::Log().Error("Network: the room is lost: " + why);
   if (room_) LeaveRoomLocally();
-  state_ = ClientState::Disconnected;
+  state_.Transition(ClientStateEvent::ConnectionEnded);
   targets_.Each<ConnectionCallbacks>([&](ConnectionCallbacks& target) { target.OnDisconnected(cause); });
 }
 

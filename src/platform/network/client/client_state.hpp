@@ -1,6 +1,7 @@
 #pragma once
-// Where the client is on its way from offline to a room, and why a connection ended, with the names
-// the status line and the disconnect message show.
+// Where the client is on its way from offline to a room (ClientStateMachine moves it, by the table in
+// client_state_machine.cpp), and why a connection ended, with the names the status line and the
+// disconnect message show.
 #include <cstdint>
 #include <string_view>
 

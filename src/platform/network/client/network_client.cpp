@@ -18,7 +18,7 @@ NetworkClient::~NetworkClient() = default;
 // --- connection ---------------------------------------------------------------------------------
 
 bool NetworkClient::ConnectUsingSettings() {
-  if (state_ != ClientState::Disconnected)
+  if (state() != ClientState::Disconnected)
     return Refuse("Connect", "the client is " + std::string(stateName()));
   const auto stored = NetworkSettingsAsset::Load(engine_.Get<engine::Resources>());
   if (!stored) {
@@ -29,7 +29,7 @@ bool NetworkClient::ConnectUsingSettings() {
 }
 
 bool NetworkClient::Connect(const NetworkSettings& settings) {
-  if (state_ != ClientState::Disconnected)
+  if (state() != ClientState::Disconnected)
     return Refuse("Connect", "the client is " + std::string(stateName()));
   return StartConnection(settings);
 }
@@ -66,7 +66,7 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
   }
   sendRate_ = settings.sendRate;
   settings_ = settings;
-  state_ = ClientState::ConnectingToMaster;
+  state_.Transition(ClientStateEvent::Connect);
   engine::Log().Info("Network: connecting to " + where + " as " + Quoted(nickname_));
   return true;
 }
@@ -91,7 +91,7 @@ void NetworkClient::FailConnection(std::string detail) {
 }
 
 bool NetworkClient::Disconnect() {
-  if (state_ == ClientState::Disconnected || state_ == ClientState::Disconnecting) {
+  if (state() == ClientState::Disconnected || state() == ClientState::Disconnecting) {
     return Refuse("Disconnect", "not connected");
   }
   if (reconnect_) {
@@ -99,17 +99,18 @@ bool NetworkClient::Disconnect() {
     return true;
   }
   connection_->Disconnect();
-  state_ = ClientState::Disconnecting;
+  state_.Transition(ClientStateEvent::Disconnect);
   return true;
 }
 
 bool NetworkClient::isConnected() const {
-  return state_ != ClientState::Disconnected && state_ != ClientState::ConnectingToMaster &&
-         state_ != ClientState::Disconnecting && state_ != ClientState::Reconnecting;
+  const ClientState now = state();
+  return now != ClientState::Disconnected && now != ClientState::ConnectingToMaster &&
+         now != ClientState::Disconnecting && now != ClientState::Reconnecting;
 }
 
 bool NetworkClient::isConnectedAndReady() const {
-  return isConnected() && state_ != ClientState::Joining && state_ != ClientState::Leaving;
+  return isConnected() && state() != ClientState::Joining && state() != ClientState::Leaving;
 }
 
 // --- the local player ---------------------------------------------------------------------------
@@ -137,24 +138,23 @@ void NetworkClient::SetLocalPlayerProperties(const PropertyTable& changes) {
 
 bool NetworkClient::JoinLobby() {
   if (!CheckConnected("JoinLobby")) return false;
-  if (room_ || state_ == ClientState::Joining || state_ == ClientState::Leaving) {
+  if (room_ || state() == ClientState::Joining || state() == ClientState::Leaving) {
     return Refuse("JoinLobby", "the client is " + std::string(stateName()));
   }
-  if (inLobby_ || state_ == ClientState::JoiningLobby) return Refuse("JoinLobby", "already in the lobby");
+  if (inLobby_ || state() == ClientState::JoiningLobby) return Refuse("JoinLobby", "already in the lobby");
   if (!Send("JoinLobby", net::JoinLobby{})) return false;
-  state_ = ClientState::JoiningLobby;
+  state_.Transition(ClientStateEvent::JoinLobby);
   return true;
 }
 
 bool NetworkClient::LeaveLobby() {
   if (!CheckConnected("LeaveLobby")) return false;
-  if (!inLobby_ && state_ != ClientState::JoiningLobby) return Refuse("LeaveLobby", "not in the lobby");
+  if (!inLobby_ && state() != ClientState::JoiningLobby) return Refuse("LeaveLobby", "not in the lobby");
   if (!Send("LeaveLobby", net::LeaveLobby{})) return false;
   // The relay does not answer; the callback still comes from the dispatch, like every other.
   inLobby_ = false;
   lobbyRooms_.clear();
-  if (state_ == ClientState::JoiningLobby) state_ = ClientState::ConnectedToMaster;
-  Settle();
+  state_.Transition(ClientStateEvent::LeaveLobby);
   incoming_.emplace_back(LobbyLeft{});
   return true;
 }
@@ -164,7 +164,7 @@ bool NetworkClient::LeaveLobby() {
 bool NetworkClient::CreateRoom(std::string name, const RoomOptions& options) {
   if (!CheckCanMatch("CreateRoom") || !Send("CreateRoom", net::CreateRoom{std::move(name), options}))
     return false;
-  state_ = ClientState::Joining;
+  state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
 
@@ -172,7 +172,7 @@ bool NetworkClient::JoinRoom(std::string name) {
   if (!CheckCanMatch("JoinRoom")) return false;
   if (name.empty()) return Refuse("JoinRoom", "it needs a room name");
   if (!Send("JoinRoom", net::JoinRoom{std::move(name)})) return false;
-  state_ = ClientState::Joining;
+  state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
 
@@ -181,7 +181,7 @@ bool NetworkClient::JoinRandomRoom(const PropertyTable& expected, uint8_t maxPla
       !Send("JoinRandomRoom", net::JoinRandomRoom{expected, maxPlayers})) {
     return false;
   }
-  state_ = ClientState::Joining;
+  state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
 
@@ -189,7 +189,7 @@ bool NetworkClient::JoinOrCreateRoom(std::string name, const RoomOptions& option
   if (!CheckCanMatch("JoinOrCreateRoom")) return false;
   if (name.empty()) return Refuse("JoinOrCreateRoom", "it needs a room name");
   if (!Send("JoinOrCreateRoom", net::JoinOrCreateRoom{std::move(name), options})) return false;
-  state_ = ClientState::Joining;
+  state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
 
@@ -199,15 +199,15 @@ bool NetworkClient::RejoinRoom() {
   if (sent.status == net::SendStatus::NotInRoom)
     return Refuse("RejoinRoom", "there is no room to go back to");
   if (!sent) return Refuse("RejoinRoom", "not connected");
-  state_ = ClientState::Joining;
+  state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
 
 bool NetworkClient::LeaveRoom(bool becomeInactive) {
   if (!CheckInRoom("LeaveRoom")) return false;
-  if (state_ == ClientState::Leaving) return Refuse("LeaveRoom", "already leaving");
+  if (state() == ClientState::Leaving) return Refuse("LeaveRoom", "already leaving");
   if (!Send("LeaveRoom", net::LeaveRoom{becomeInactive})) return false;
-  state_ = ClientState::Leaving;
+  state_.Transition(ClientStateEvent::LeaveRoom);
   return true;
 }
 
@@ -285,7 +285,7 @@ bool NetworkClient::CheckConnected(std::string_view request) const {
 bool NetworkClient::CheckCanMatch(std::string_view request) const {
   if (!CheckConnected(request)) return false;
   if (room_) return Refuse(request, "already in room " + Quoted(room_->name));
-  if (state_ == ClientState::Joining || state_ == ClientState::Leaving) {
+  if (state() == ClientState::Joining || state() == ClientState::Leaving) {
     return Refuse(request, "the client is " + std::string(stateName()));
   }
   return true;
@@ -295,11 +295,6 @@ bool NetworkClient::CheckInRoom(std::string_view request) const {
   if (!CheckConnected(request)) return false;
   if (!room_) return Refuse(request, "not in a room");
   return true;
-}
-
-void NetworkClient::Settle() {
-  if (!isConnected()) return;
-  state_ = room_ ? ClientState::Joined : inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
 }
 
 }  // namespace network

@@ -28,6 +28,7 @@
 #include "platform/engine/template.hpp"
 #include "platform/network/client/callback_targets.hpp"
 #include "platform/network/client/client_state.hpp"
+#include "platform/network/client/client_state_machine.hpp"
 #include "platform/network/client/message_info.hpp"
 #include "platform/network/client/network_settings.hpp"
 #include "platform/network/client/player.hpp"
@@ -58,8 +59,8 @@ class NetworkClient {
   bool Connect(const NetworkSettings& settings);
   bool Disconnect();
 
-  ClientState state() const { return state_; }
-  std::string_view stateName() const { return ClientStateName(state_); }
+  ClientState state() const { return state_.state(); }
+  std::string_view stateName() const { return ClientStateName(state()); }
   // Welcomed by the relay and not disconnecting.
   bool isConnected() const;
   // Connected, and not between rooms (joining or leaving one).
@@ -159,8 +160,6 @@ class NetworkClient {
   bool OpenSocket(std::string& error);
   void FailConnection(std::string detail);
   void StartLoad(int buildIndex);
-  // The resting state the flags call for.
-  void Settle();
 
   // Incoming (client_dispatch.cpp).
   void Dispatch(Incoming& incoming);
@@ -224,7 +223,8 @@ class NetworkClient {
   NetworkSettings settings_;
   std::optional<Reconnect> reconnect_;
   std::string disconnectReason_;
-  ClientState state_ = ClientState::Disconnected;
+  // Moved only by its Transition, with the event that happened (client_state_machine.cpp has the table).
+  ClientStateMachine state_;
   std::string nickname_;
   Player outsideRoom_;
   bool automaticallySyncScene_ = false;

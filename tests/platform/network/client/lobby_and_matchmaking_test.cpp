@@ -15,9 +15,19 @@ RoomOptions ListedTrack(std::string scene, uint8_t maxPlayers = 4) {
   return options;
 }
 
+// The information lines of the client's state moves, in order.
+std::vector<std::string> Moves(const engine::LogCapture& capture) {
+  std::vector<std::string> moves;
+  for (const engine::LogLine& line : capture.lines()) {
+    if (line.level == engine::LogLevel::Info && line.text.find(" -> ") != std::string::npos) moves.push_back(line.text);
+  }
+  return moves;
+}
+
 TEST(ClientStates, NameEveryStepFromConnectingToDisconnected) {
   Testbed bed;
   Peer& a = bed.AddIdlePeer("A");
+  engine::LogCapture capture;
   std::vector<std::string> seen;
   const auto note = [&] { seen.emplace_back(a.client.stateName()); };
 
@@ -50,6 +60,19 @@ TEST(ClientStates, NameEveryStepFromConnectingToDisconnected) {
   EXPECT_EQ(a.log.lines, (std::vector<std::string>{"ConnectedToMaster", "JoinedLobby", "CreatedRoom",
                                                    "JoinedRoom", "LeftRoom", "Disconnected ClosedByClient"}));
   EXPECT_EQ(a.client.localPlayer().actorNumber, -1);
+  EXPECT_EQ(Moves(capture), (std::vector<std::string>{
+                                "Network: Disconnected -> ConnectingToMaster (Connect)",
+                                "Network: ConnectingToMaster -> ConnectedToMaster (Welcomed)",
+                                "Network: ConnectedToMaster -> JoiningLobby (JoinLobby)",
+                                "Network: JoiningLobby -> JoinedLobby (LobbyJoined)",
+                                "Network: JoinedLobby -> Joining (JoinRoom)",
+                                "Network: Joining -> Joined (RoomJoined)",
+                                "Network: Joined -> Leaving (LeaveRoom)",
+                                "Network: Leaving -> ConnectedToMaster (RoomLeft)",
+                                "Network: ConnectedToMaster -> Disconnecting (Disconnect)",
+                                "Network: Disconnecting -> Disconnected (ConnectionEnded)",
+                            }))
+      << "one line per move, however many frames the client waits in a state";
 }
 
 TEST(ClientStates, AWrongAppIdIsRefusedWithItsCause) {
@@ -167,6 +190,22 @@ TEST_F(Matchmaking, RefusalsArriveAsFailureCallbacks) {
       c_, [&] { return c_.client.JoinRoom("duo"); }, "JoinRoomFailed room_closed");
   ExpectAnswer(
       c_, [&] { return c_.client.JoinRandomRoom(); }, "JoinRandomFailed no_matching_room");
+}
+
+TEST_F(Matchmaking, AJoinRefusedEndsWhereTheClientWaitedForIt) {
+  ASSERT_TRUE(c_.client.JoinLobby());
+  ASSERT_TRUE(bed_.StepUntil([&] { return c_.client.inLobby(); }));
+  ASSERT_TRUE(c_.client.JoinRoom("nowhere"));
+  ASSERT_TRUE(bed_.StepUntil([&] { return c_.log.Has("JoinRoomFailed room_not_found"); }));
+  EXPECT_EQ(c_.client.state(), ClientState::JoinedLobby) << "still in the lobby";
+
+  // Leaving the lobby while the answer is on its way does not end the wait for it.
+  ASSERT_TRUE(c_.client.JoinRoom("nowhere"));
+  ASSERT_TRUE(c_.client.LeaveLobby());
+  EXPECT_EQ(c_.client.state(), ClientState::Joining);
+  EXPECT_FALSE(c_.client.CreateRoom("second")) << "one way into a room at a time";
+  ASSERT_TRUE(bed_.StepUntil([&] { return c_.log.Count("JoinRoomFailed room_not_found") == 2; }));
+  EXPECT_EQ(c_.client.state(), ClientState::ConnectedToMaster);
 }
 
 TEST_F(Matchmaking, RandomJoinMatchesListedPropertiesAndJoinOrCreateMakesWhatIsMissing) {
