@@ -15,6 +15,7 @@
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
 #include "game/options/FPSLIMIT.hpp"
 #include "game/hud/crash_popup.hpp"
+#include "game/hud/hud_texts.hpp"
 #include "game/hud/race_countdown.hpp"
 #include "game/hud/race_over_summary.hpp"
 #include "game/options/KZ_ButtonSlideAnimation.hpp"
@@ -141,6 +142,12 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
       &Label(panel, "Diamonds", kTopLeft, {96, -100}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
   hud.countDown =
       &Label(panel, "Timer", kTopRight, {-40, -40}, {300, 60}, "", 48, TextAlignment::MiddleRight);
+  GameObject& freeRide =
+      Localize(Label(panel, "Free Ride Caption", kTopRight, {-360, -40}, {360, 60}, "", 40, TextAlignment::MiddleRight),
+               std::string(texts::kFreeRide))
+          .gameObject();
+  freeRide.SetActive(false);  // shown in a free ride only
+  hud.freeRideCaption = &freeRide;
 
   GameObject& popUp = Panel(panel, "Total Points Panel", kTop, {0, -310}, {420, 110});
   popUp.AddComponent<engine::Animator>().Play(kTotalPointsPopUpState);

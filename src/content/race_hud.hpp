@@ -11,7 +11,8 @@
 //       Multiplier Bar             slider 0..1: the way from the last multiplier step to the next
 //       Next Multiplier            "NEXT 3 X", or "TOP MULTIPLIER" past the last step
 //       Coin Icon, Coins, Diamond Icon, Diamonds
-//       Timer                      the race timer, or "FREE RIDE"
+//       Timer                      the race timer; empty in a free ride
+//       Free Ride Caption          "FREE RIDE", beside the timer in a free ride only
 //       Total Points Panel         the race total's pop-up (animator state "Pop Up"): Total Caption
 //                                  ("TOTAL"), Total Points
 //       Nitro Panel                shown while the car has nitro: Nitro Caption, Nitro Gauge (0..1)

@@ -217,12 +217,8 @@ void KZ_UICanvasManager::OnLateFrame() {
                                                : localization::Words{texts::kTopMultiplier});
 
   if (const KZ_GameplayManager* manager = KZ_GameplayManager::Instance()) {
-    // A free ride has no timer: it says so in the timer's place.
-    if (manager->gameType == GameType::FreeRide) {
-      localization::Show(countDown.get(), {texts::kFreeRide});
-    } else {
-      ShowText(countDown.get(), FormatRaceTimer(manager->currentTimer));
-    }
+    ShowText(countDown.get(), FormatRaceTimer(manager->currentTimer));
+    SetShown(freeRideCaption, manager->gameType == GameType::FreeRide);
     const vehicle::VehicleController* car = manager->currentPlayerCar();
     const bool nitro = car && car->nitroEnabled;
     SetShown(nitroPanel, nitro);

@@ -40,7 +40,9 @@ class KZ_UICanvasManager : public engine::Component, public engine::SceneSinglet
   // What is left in the nitro bottle, shown while the car has nitro.
   engine::Handle<engine::GameObject> nitroPanel;  // optional
   engine::Handle<engine::Slider> nitroGauge;      // optional, 0..1
-  engine::Handle<engine::Text> countDown;
+  engine::Handle<engine::Text> countDown;  // empty in a free ride
+  // Shown beside the timer in a free ride, which has no time to count.
+  engine::Handle<engine::GameObject> freeRideCaption;  // optional
   std::shared_ptr<const engine::Template> networkPlayerScorePrefab;
   engine::Handle<engine::GameObject> networkPlayerScoreContent;
   std::shared_ptr<const engine::Template> networkPlayerEndScorePrefab;

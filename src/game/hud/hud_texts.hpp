@@ -8,7 +8,7 @@ namespace texts {
 
 // The start countdown's last beat.
 inline constexpr std::string_view kGo = "hud.go";
-// Where the timer stands in a race without one.
+// Beside the timer in a race without one.
 inline constexpr std::string_view kFreeRide = "hud.freeRide";
 // The combo bar's caption: the multiplier its fill leads to ("NEXT {0} X"), or the top one reached.
 inline constexpr std::string_view kNextMultiplier = "hud.nextMultiplier";

@@ -185,19 +185,23 @@ TEST_F(HudOnParkedCar, CoinsShowRoundedWhileTheProfileIsPaidTheWholeCoins) {
   }
 }
 
-TEST_F(HudOnParkedCar, FreeRideSaysSoInTheTimersPlaceThroughoutAndACountdownShowsItsTime) {
+// A free ride's timer stays empty and its own caption beside it says why; a countdown shows its
+// time and no caption.
+TEST_F(HudOnParkedCar, FreeRideLeavesTheTimerEmptyWithItsCaptionBesideItAndACountdownShowsItsTime) {
   for (GameType type : {GameType::FreeRide, GameType::CountDown}) {
     SCOPED_TRACE(static_cast<int>(type));
     content::TestTrackOptions options;
     options.gameType = type;
     LoadWithHud(options);
     StartRace();
+    const bool freeRide = type == GameType::FreeRide;
     for (int frame = 0; frame < 120; ++frame) {
       e.Step(kFrame);
-      if (type == GameType::FreeRide)
-        ASSERT_EQ(Shown("Gameplay Panel/Timer"), "FREE RIDE");
-      else
-        ASSERT_EQ(Shown("Gameplay Panel/Timer"), FormatRaceTimer(manager->currentTimer));
+      ASSERT_EQ(Shown("Gameplay Panel/Timer"), freeRide ? "" : FormatRaceTimer(manager->currentTimer));
+      ASSERT_EQ(IsShown("Gameplay Panel/Free Ride Caption"), freeRide);
+    }
+    if (freeRide) {
+      EXPECT_EQ(Shown("Gameplay Panel/Free Ride Caption"), "FREE RIDE");
     }
   }
 }
