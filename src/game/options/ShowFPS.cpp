@@ -17,6 +17,9 @@ void ShowFPS::OnFrame() {
     timer = refresh;
   else
     timer -= d;
-  if (timer <= 0 && d > 0) avgFramerate = std::trunc(1 / d + kRoundingSlack);
-  localization::Show(m_TEXT.get(), {display, {std::to_string(static_cast<long long>(avgFramerate))}});
+  if (timer <= 0 && d > 0) {
+    avgFramerate = std::trunc(1 / d + kRoundingSlack);
+    measured_ = true;
+  }
+  if (measured_) localization::Show(m_TEXT.get(), {display, {std::to_string(static_cast<long long>(avgFramerate))}});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The frame-rate counter: about once every `refresh` seconds, the smoothed frame rate as a whole
-// number in the words `display` names ("{0} FPS"). While the game stands still (a smoothed frame time of 0) the
-// last figure stays.
+// number in the words `display` names ("{0} FPS"). The label stays empty until the first figure is
+// taken, so a race never opens on "0 FPS". While the game stands still (a smoothed frame time of 0)
+// the last figure stays.
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -15,4 +16,7 @@ class ShowFPS : public engine::Component {
   engine::Handle<engine::Text> m_TEXT;
 
   void OnFrame() override;
+
+ private:
+  bool measured_ = false;  // avgFramerate holds a figure taken from the frames
 };

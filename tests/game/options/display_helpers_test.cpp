@@ -62,8 +62,8 @@ TEST_F(DisplayHelpers, TheFrameRateCounterShowsAWholeFigureAboutEveryRefresh) {
     e.Step(kFrame);
     if (shown.empty() || shown.back() != label.text) shown.push_back(label.text);
   }
-  EXPECT_EQ(shown.front(), "0 FPS");
-  EXPECT_EQ(shown.back(), "60 FPS");
+  // Nothing until the first figure, half a second in: never a "0 FPS" first.
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "60 FPS"}));
   int updates = 0;
   float lastTimer = counter.timer;
   counter.avgFramerate = 0;
