@@ -16,8 +16,9 @@ int RunRealtime(engine::Engine& e, const RunLoop& loop) {
   int status = 0;
   std::optional<double> screenshotAt = loop.screenshot ? loop.screenshotAt : std::nullopt;
   backends::RunRealtime(e, [&] {
-    // Before the first step nothing has been drawn yet: a shot due at 0 s is the first frame.
-    if (screenshotAt && e.time().frameCount() > 0 && e.time().unscaledTime() >= *screenshotAt) {
+    // A shot due at 0 s is the first frame with something on it: the first scene loads at the end
+    // of the first frame, which is drawn bare.
+    if (screenshotAt && backends::DrawnFrameWaiting() && e.time().unscaledTime() >= *screenshotAt) {
       if (!backends::SaveScreenshot(*loop.screenshot)) status = 1;
       screenshotAt.reset();
     }

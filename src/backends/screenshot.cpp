@@ -38,4 +38,9 @@ bool SaveScreenshot(const std::string& pngOrPpmPath) {
   return true;
 }
 
+bool DrawnFrameWaiting() {
+  const SdlSession* session = SdlSession::Current();
+  return session && session->drawnFrameWaiting();
+}
+
 }  // namespace backends

@@ -9,4 +9,8 @@ namespace backends {
 // written.
 bool SaveScreenshot(const std::string& pngOrPpmPath);
 
+// Whether a finished frame waits with something drawn on it: a camera's view or a canvas. The
+// frames before the first scene has loaded are bare black, and no shot is due on them.
+bool DrawnFrameWaiting();
+
 }  // namespace backends

@@ -355,12 +355,18 @@ TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
 
 namespace {
 
+// The first frame with the track on it, not the bare black one drawn before the track has loaded.
 TEST_F(WindowedRace, ScreenshotAtZeroSavesTheFirstFrame) {
   const std::filesystem::path shot = dir_ / "first.ppm";
   const app_test::ChildRun run =
       Sideways("--race 10 --seconds 0.5 --screenshot '" + shot.string() + "' --screenshot-at 0");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_GT(ReadPicture(shot).width, 0) << "no readable screenshot at " << shot << "; " << run.err;
+  const Picture p = ReadPicture(shot);
+  ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
+  for (const auto& [name, check] : {std::pair<const char*, Check>{"sky", ShowsSky}, {"ground", ShowsGround}}) {
+    std::string why;
+    EXPECT_TRUE(check(p, why)) << name << ": " << why;
+  }
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  session_->NoteDrawing();
 
   std::vector<Draw> draws;
   for (engine::MeshRenderer* renderer : engine.FindAll<engine::MeshRenderer>()) {

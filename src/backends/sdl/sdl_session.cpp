@@ -160,6 +160,7 @@ void SdlSession::FinishFrame() {
 }
 
 void SdlSession::ShowFrame() {
+  frameDrawn_ = false;
   if (!frameWaiting_) return;
   SDL_GL_SwapWindow(window_);
   frameWaiting_ = false;

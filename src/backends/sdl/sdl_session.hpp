@@ -58,7 +58,12 @@ class SdlSession {
   engine::Event<> overlays;
   void FinishFrame();
   bool frameWaiting() const { return frameWaiting_; }
-  // Swaps buffers if a finished frame waits.
+  // The drawing devices say when they put something on the frame (a camera's view, a canvas).
+  // Before the first scene has loaded there is nothing to draw, and a frame is bare black.
+  void NoteDrawing() { frameDrawn_ = true; }
+  // A finished frame waits with something drawn on it.
+  bool drawnFrameWaiting() const { return frameWaiting_ && frameDrawn_; }
+  // Swaps buffers if a finished frame waits; the next frame starts undrawn.
   void ShowFrame();
 
  private:
@@ -76,6 +81,7 @@ class SdlSession {
   bool controllers_ = false;
   int swapInterval_ = 0;
   bool frameWaiting_ = false;
+  bool frameDrawn_ = false;
 };
 
 }  // namespace backends

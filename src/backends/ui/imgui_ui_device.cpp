@@ -111,6 +111,7 @@ void ImGuiUiDevice::Present(const engine::UiFrame& frame) {
   UiPainter painter(*ImGui::GetBackgroundDrawList(), *font_, screenHeight, pointer,
                     engine_.time().unscaledTime());
   for (const engine::Canvas* canvas : frame.canvases) painter.PaintCanvas(*canvas);
+  if (!frame.canvases.empty()) session_->NoteDrawing();
   painter.PaintLists(open);
   ImGui::Render();
   listsReady_ = true;
