@@ -20,7 +20,8 @@ void OnlineStart::OnStarted() {
   settings_.address = plan.host;
   settings_.port = plan.port;
   engine::Log().Info("Online: connecting to " + plan.host + ":" + std::to_string(plan.port));
-  ShowNotice({texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}}, false);
+  // A relay that never answers keeps the run here for seconds: the player may give up sooner.
+  ShowNotice({texts::kConnecting, {plan.host + ":" + std::to_string(plan.port)}}, {"Cancel Button", texts::kCancel});
   // Guests load whatever the host loads, and a late joiner the room's current track.
   network::Client().SetAutomaticallySyncScene(true);
   ++connections_;
@@ -69,6 +70,8 @@ void OnlineStart::OnJoinedRoom() {
 }
 
 void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
+  // The run closed the connection itself (the way back, or its end): nothing failed.
+  if (cause == network::DisconnectCause::ClosedByClient) return;
   if (!joined_ && cause == network::DisconnectCause::ConnectionLost && connections_ < kConnections) {
     ++connections_;
     engine::Log().Warning("Online: lost the relay at " + plan.host + ":" + std::to_string(plan.port) +
@@ -83,9 +86,8 @@ void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
     return;
   }
   // Once in a room the race ends itself; the run fails with it (a window says why).
-  if (cause != network::DisconnectCause::ClosedByClient)
-    Fail("the race is lost with " + network::Client().disconnectReason(),
-         {texts::kRaceLost, {network::Client().disconnectReason()}});
+  Fail("the race is lost with " + network::Client().disconnectReason(),
+       {texts::kRaceLost, {network::Client().disconnectReason()}});
 }
 
 void OnlineStart::Fail(const std::string& why, localization::Words shown) {
@@ -93,13 +95,13 @@ void OnlineStart::Fail(const std::string& why, localization::Words shown) {
   failed_ = true;
   engine::Log().Error("Online: " + why);
   if (plan.inWindow) {
-    ShowNotice(std::move(shown), true);
+    ShowNotice(std::move(shown), {"Back Button", texts::kBack});
   } else {
     engine().Quit();
   }
 }
 
-void OnlineStart::ShowNotice(localization::Words message, bool withWayBack) {
+void OnlineStart::ShowNotice(localization::Words message, WayBack wayBack) {
   if (!plan.inWindow) return;
   if (engine::GameObject* old = notice_.get()) engine().Destroy(old);
   engine::GameObject& notice = engine().CreateObject("Online Notice");
@@ -109,15 +111,16 @@ void OnlineStart::ShowNotice(localization::Words message, bool withWayBack) {
   cover.AddComponent<engine::Image>().color = content::kPanelColor;
   localization::Show(&content::Label(cover, "Notice Text", content::kCentre, {0, 80}, {1500, 360}, "", 44),
                      std::move(message));
-  if (withWayBack)
-    content::Localize(content::Button(cover, "Back Button", content::kCentre, {0, -200}, "", [this] { Back(); }),
-                      texts::kBack);
+  content::Localize(content::Button(cover, wayBack.buttonName, content::kCentre, {0, -200}, "", [this] { Back(); }),
+                    wayBack.captionKey);
   notice_ = &notice;
 }
 
 void OnlineStart::Back() {
   if (engine::GameObject* notice = notice_.get()) engine().Destroy(notice);
-  if (network::Client().isConnected()) network::Client().Disconnect();
+  // Offline from here on: this start hears no more of the network, whatever the menu does next.
+  setEnabled(false);
+  if (network::CanDisconnect(network::Client().state())) network::Client().Disconnect();
   engine().LoadScene(scenes::kMenu);
 }
 

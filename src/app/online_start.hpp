@@ -1,11 +1,13 @@
 #pragma once
 // Takes a run from the command line into an online race: connects to the relay, meets the others in
 // a room (the one named, else any open room, else a new one), and, as the room's host, loads the
-// track for everyone; guests follow the host's level. A run that cannot reach the relay or a room
-// says why: in a window on screen, with a way back to the menu; headless by ending the run.
+// track for everyone; guests follow the host's level. In a window the connection shows as a notice
+// with a CANCEL back to the menu. A run that cannot reach the relay or a room says why: in a window
+// on screen, with a way back to the menu; headless by ending the run.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/engine.hpp"
 #include "platform/localization/localization.hpp"
@@ -56,8 +58,15 @@ class OnlineStart final : public engine::Component,
   network::RoomOptions RoomOptions() const;
   // Ends the try: `why` for the log, `shown` in the window.
   void Fail(const std::string& why, localization::Words shown);
-  // The notice over the game: a message and, once the run cannot go online, the way back.
-  void ShowNotice(localization::Words message, bool withWayBack);
+  // The notice's one button, which takes the run back to the menu: CANCEL while connecting, BACK
+  // once the run cannot go online.
+  struct WayBack {
+    const char* buttonName;
+    std::string_view captionKey;
+  };
+  // The notice over the game: a message and the way back.
+  void ShowNotice(localization::Words message, WayBack wayBack);
+  // Drops the connection, or the attempt, and loads the menu.
   void Back();
 
   network::NetworkSettings settings_;

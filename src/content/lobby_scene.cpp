@@ -111,6 +111,11 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
   });
 }
 
+void BuildConnectingPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
+  Localize(Button(panel, "Cancel Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::CancelConnectingButton)),
+           "lobby.cancel");
+}
+
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.playerNameInput =
       &Field(panel, "Nickname", "lobby.nickname", -120, static_cast<int>(lobby_names::kNickname.maxCharacters));
@@ -245,7 +250,7 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
     field = &shown;
     if (build) build(shown, lobby);
   };
-  panel(lobby.connectingPanel, "Connecting Panel", "lobby.connectingHeading", nullptr);
+  panel(lobby.connectingPanel, "Connecting Panel", "lobby.connectingHeading", BuildConnectingPanel);
   panel(lobby.loginPanel, "Login Panel", "lobby.logIn", BuildLoginPanel);
   panel(lobby.selectionPanel, "Selection Panel", "lobby.playOnline", BuildSelectionPanel);
   panel(lobby.createRoomPanel, "Create Room Panel", "lobby.createRoom", BuildCreateRoomPanel);

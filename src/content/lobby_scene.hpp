@@ -4,7 +4,7 @@
 //
 //   Lobby                          canvas, KZ_NetLobbyManager and its network view
 //     Connection Status, Player Name, Lobby Message, Hosting
-//     Connecting Panel
+//     Connecting Panel             Cancel Button (drops the connection, back to Login Panel)
 //     Login Panel                  Nickname Input, Relay Address Input, Login Button,
 //                                  Host Port Input, Host Button, Back Button (to the menu)
 //     Selection Panel              Quick Match Button, Create Room Menu Button, Show Rooms Button,

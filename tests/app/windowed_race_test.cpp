@@ -411,4 +411,21 @@ TEST_F(WindowedRace, TheUnreachableRelayNoticesBackButtonLoadsTheMenu) {
   EXPECT_EQ(ran["scene"]["index"].get<int>(), scenes::kMenu);
 }
 
+// While no relay answers, the connecting notice's CANCEL drops the attempt and loads the menu at
+// once, and the run stays there: the attempt's end is no failure.
+TEST_F(WindowedRace, TheConnectingNoticesCancelDropsTheAttemptAndLoadsTheMenu) {
+  const std::filesystem::path script = dir_ / "relay_cancel.txt";
+  std::ofstream(script) << "wait up to 2 for active \"Online Notice/Notice Panel/Cancel Button\"\n"
+                           "expect text \"Online Notice/Notice Panel/Cancel Button/Caption\" = \"CANCEL\"\n"
+                           "click \"Cancel Button\"\n"
+                           "wait up to 1 for active \"Credits Button\"\n"
+                           "wait 8\n"  // past the moment the relay would have been given up
+                           "expect active \"Credits Button\"\n"
+                           "quit\n";
+  const app_test::ChildRun run = Sideways("--online 127.0.0.1:1 --script '" + script.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("relay_cancel.txt:"), std::string::npos) << "a script line failed: " << run.err;
+  EXPECT_EQ(run.err.find("cannot reach the relay"), std::string::npos) << run.err;
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ inline constexpr std::string_view kTopMultiplier = "hud.topMultiplier";
 inline constexpr std::string_view kMultiplier = "hud.multiplier";
 inline constexpr std::string_view kMetres = "hud.metres";
 inline constexpr std::string_view kBack = "menu.back";
+inline constexpr std::string_view kCancel = "lobby.cancel";
 // Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot:
 // a room not joined or not opened (the room, the relay's code and detail), a relay not reached
 // (its address, the cause), a race lost (the network's reason).

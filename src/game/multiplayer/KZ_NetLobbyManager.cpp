@@ -177,6 +177,12 @@ void KZ_NetLobbyManager::LoginButton() {
   if (Connect(InputText(relayAddressInput))) OpenMenu(connectingPanel.get());
 }
 
+void KZ_NetLobbyManager::CancelConnectingButton() {
+  network::NetworkClient& client = network::Client();
+  if (network::CanDisconnect(client.state())) client.Disconnect();
+  OpenMenu(loginPanel.get());
+}
+
 bool KZ_NetLobbyManager::Connect(const std::string& address) {
   network::NetworkSettings settings = StoredSettings();
   if (!network::ParseHostPort(address, settings.address, settings.port)) {

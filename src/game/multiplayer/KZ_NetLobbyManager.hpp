@@ -93,6 +93,9 @@ class KZ_NetLobbyManager : public engine::Component,
   void ConnectMasterServer();
   void OpenMenu(engine::GameObject* activeMenu);
   void LoginButton();
+  // The connecting panel's way out while no relay answers: drops the connection under way and goes
+  // back to the login panel.
+  void CancelConnectingButton();
   // Starts a relay in this game on the typed port, then logs in to it.
   void HostButton();
   void QuickMatchingButton();

@@ -73,6 +73,22 @@ TEST_F(Lobby, PanelsFollowTheButtonsAndTheNetworksAnswers) {
   EXPECT_EQ(Message(), "Disconnected from server! Reason: ConnectionLost");
 }
 
+// No relay answers at the address: CANCEL drops the attempt at once, and the next login goes ahead.
+TEST_F(Lobby, CancelWhileConnectingDropsTheConnectionAndGoesBackToLogin) {
+  lobby->playerNameInput->setText("Kim");
+  lobby->relayAddressInput->setText("127.0.0.1:1");  // nothing listens there
+  lobby->LoginButton();
+  ASSERT_EQ(Shown(), "Connecting Panel");
+  bed.StepFrames(5);
+  ASSERT_EQ(network::Client().state(), network::ClientState::ConnectingToMaster);
+  e.FindObject("Connecting Panel")->transform().Find("Cancel Button")->gameObject().GetComponent<engine::Button>()
+      ->onClick.Raise();
+  EXPECT_EQ(Shown(), "Login Panel");
+  ASSERT_TRUE(bed.StepUntil([] { return network::Client().state() == network::ClientState::Disconnected; }));
+  EXPECT_EQ(Shown(), "Login Panel");
+  ASSERT_NO_FATAL_FAILURE(LogIn("Kim"));
+}
+
 TEST_F(Lobby, BackFromTheLoginPanelLeadsToTheMenu) {
   e.FindObject("Login Panel")->transform().Find("Back Button")->gameObject().GetComponent<engine::Button>()->onClick.Raise();
   bed.StepFrames(2);

@@ -24,6 +24,11 @@ enum class ClientState : uint8_t {
   Disconnecting,
 };
 
+// A connection, or an attempt at one, that Disconnect would end: any state but the last two.
+constexpr bool CanDisconnect(ClientState state) {
+  return state != ClientState::Disconnected && state != ClientState::Disconnecting;
+}
+
 // "Disconnected", "ConnectingToMaster", ...: the enumerator's own name.
 std::string_view ClientStateName(ClientState state);
 // "ShuttingDown", "ConnectionLost", "WrongAppId", ...: the enumerator's own name.

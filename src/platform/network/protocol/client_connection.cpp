@@ -25,7 +25,14 @@ bool ClientConnection::Connect(const Endpoint& relay, std::string appId, std::st
 
 void ClientConnection::Disconnect() {
   if (relay_ == kNoPeer || state_ == ConnectionState::Closing) return;
-  host_->Disconnect(relay_);
+  if (state_ == ConnectionState::Connecting) {
+    // No relay has answered yet, so none would confirm the goodbye (and the transport drops a peer it
+    // is still reaching without a word): the attempt ends now, and the next Poll says so.
+    host_->DisconnectNow(relay_);
+    relay_ = kNoPeer;
+  } else {
+    host_->Disconnect(relay_);
+  }
   state_ = ConnectionState::Closing;
 }
 
@@ -44,6 +51,10 @@ void ClientConnection::ReplaceTransport(std::unique_ptr<TransportHost> host) {
 
 std::vector<ClientEvent> ClientConnection::Poll(uint32_t waitMs) {
   std::vector<ClientEvent> events;
+  if (state_ == ConnectionState::Closing && relay_ == kNoPeer) {
+    Finish(DisconnectReason::ClosedByClient, "", events);
+    return events;
+  }
   uint32_t wait = waitMs;
   while (host_->Service(event_, wait)) {
     wait = 0;

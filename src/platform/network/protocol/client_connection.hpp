@@ -52,7 +52,8 @@ class ClientConnection {
 
   // False if already connected or the address does not resolve. Welcome or Disconnected follows.
   bool Connect(const Endpoint& relay, std::string appId, std::string nickname);
-  // Graceful; Disconnected{ClosedByClient} follows from Poll.
+  // Graceful; Disconnected{ClosedByClient} follows from Poll (the next one while no relay has
+  // answered the connection yet).
   void Disconnect();
   // Drops the connection (or the attempt) at once; no event follows.
   void Close();

@@ -75,6 +75,23 @@ TEST(ClientStates, NameEveryStepFromConnectingToDisconnected) {
       << "one line per move, however many frames the client waits in a state";
 }
 
+// Nothing listens at the address: a disconnect ends the attempt at the next frame, where the
+// transport alone would never confirm it, and the client can connect again.
+TEST(ClientStates, ADisconnectBeforeAnyRelayAnswersEndsAtOnce) {
+  Testbed bed;
+  Peer& a = bed.AddIdlePeer("A");
+  NetworkSettings nobody = bed.Settings();
+  nobody.port = 1;
+  ASSERT_TRUE(a.client.Connect(nobody));
+  bed.StepFrames(3);
+  ASSERT_EQ(a.client.state(), ClientState::ConnectingToMaster);
+  ASSERT_TRUE(a.client.Disconnect());
+  ASSERT_TRUE(bed.StepUntil([&] { return a.log.Has("Disconnected ClosedByClient"); }, 2));
+  EXPECT_EQ(a.client.state(), ClientState::Disconnected);
+  ASSERT_TRUE(a.client.Connect(bed.Settings()));
+  EXPECT_TRUE(bed.StepUntil([&] { return a.log.Has("ConnectedToMaster"); }));
+}
+
 TEST(ClientStates, AWrongAppIdIsRefusedWithItsCause) {
   Testbed bed;
   Peer& a = bed.AddIdlePeer("A");
