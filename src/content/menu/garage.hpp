@@ -21,7 +21,8 @@
 //     Sirens Panel                 "No Siren", "Siren 1"...
 //     Bumpers Panel                "Bumper 1" (the stock one)..., "No Bumper"
 // A part item fits when pressed once owned; until then its "<item> Buy Button" covers it and buys
-// it ("Blue Neon Buy Button").
+// it ("Blue Neon Buy Button"). The item the shown car wears shows its "Fitted Mark" ("FITTED"),
+// in every panel of items.
 #include "content/menu/main_menu.hpp"
 
 namespace content {

@@ -77,6 +77,20 @@ Text& CaptionLabel(GameObject& parent, const std::string& name, engine::Vec2 anc
   return label;
 }
 
+// "FITTED" along the bottom of an item's control, over its price strip, in the garage's chosen
+// colour: shown by the item while the shown car wears it.
+GameObject& FittedMark(GameObject& control, float width, int fontSize) {
+  GameObject& mark = Part(control, "Fitted Mark", kBottom, {0, 0}, {width, 40});
+  auto& strip = mark.AddComponent<engine::Image>();
+  strip.color = KZ_ModHandler::kChosenButtonColor;
+  strip.raycastTarget = false;  // a press goes to the item
+  Text& caption = Localize(Label(mark, "Fitted", kCentre, {0, 0}, {width, 40}, "", fontSize), "garage.fitted");
+  caption.color = engine::Color::Black();
+  caption.raycastTarget = false;
+  mark.SetActive(false);
+  return mark;
+}
+
 // An item's own control: its price tag and its caption above.
 GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const Caption& caption,
                         engine::Color color = kIdleButtonColor) {
@@ -110,6 +124,7 @@ Item& PartItem(GameObject& panel, const std::string& name, int n, const Caption&
   Item& item = AddItem(control, fit);
   item.index = index;
   item.price = price;
+  item.fittedMark = &FittedMark(control, kItemSize.x, 26);
   GameObject& buy = Part(control, name + " Buy Button", kCentre, {0, 0}, kItemSize);
   buy.AddComponent<engine::Image>().color = kBuyColor;
   CaptionLabel(buy, "Buy Caption", kTop, {0, -8}, {kItemSize.x, 50}, caption, 26);
@@ -183,6 +198,7 @@ void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
     control.AddComponent<engine::Button>();
     PriceTag(control, 130, 22);
     auto& item = AddItem(control, &KZ_UIModificationColor::OnClick);
+    item.fittedMark = &FittedMark(control, 130, 22);
     item._pickedColor = paint;
     item.colorPrice = paint == pickedColor::Gray ? 0 : kPaintPrice;  // the factory grey is free
   }
@@ -197,7 +213,9 @@ void BuildWheelsPanel(GameObject& panel) {
     const std::string& path = catalogue->wheels[n].wheel->name();
     const std::string name = path.substr(path.find_last_of('/') + 1);
     GameObject& control = ItemControl(panel, name + " Wheel", GridAt(static_cast<int>(n)), {{}, name});
-    AddItem(control, &KZ_UIModificationWheel::OnClick).wheelIndex = static_cast<int32_t>(n);
+    auto& item = AddItem(control, &KZ_UIModificationWheel::OnClick);
+    item.wheelIndex = static_cast<int32_t>(n);
+    item.fittedMark = &FittedMark(control, kItemSize.x, 26);
   }
 }
 

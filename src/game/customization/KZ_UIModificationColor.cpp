@@ -1,8 +1,11 @@
 #include "game/customization/KZ_UIModificationColor.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "game/customization/KZ_ModHandler.hpp"
+#include "game/customization/body_color.hpp"
+#include "game/customization/shown_manager.hpp"
 #include "game/customization/mod_keys.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -23,7 +26,17 @@ void KZ_UIModificationColor::OnFrame() {
     unlocked = true;
   }
   unlocked = prefs.HasKey(key);
-  ShowUnlocked(unlocked, colorPrice);
+  ShowUnlocked(unlocked, unlocked && Fitted(), colorPrice);
+}
+
+// The car's colour as chosen, shade for shade: the paint's alpha (Orange's 1.5) never shows.
+bool KZ_UIModificationColor::Fitted() {
+  const KZ_VehicleUpgrade_PaintManager* manager = customization::ShownManager(shown_);
+  if (!manager) return false;
+  constexpr float kSameShade = 1e-4f;
+  const engine::Color car = customization::StoredBodyColor(*manager), paint = PaintColor(_pickedColor);
+  return std::abs(car.r - paint.r) < kSameShade && std::abs(car.g - paint.g) < kSameShade &&
+         std::abs(car.b - paint.b) < kSameShade;
 }
 
 void KZ_UIModificationColor::OnClick() {

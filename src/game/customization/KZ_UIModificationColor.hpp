@@ -1,10 +1,12 @@
 #pragma once
 // A paint of the garage shop, on its own control. Every frame it shows its price with the price tag
-// or, once owned ("OwnedColor" + its number, for every car), "UNLOCKED" without it; a free paint
-// is owned on its first frame. A click buys it when it is not owned (with the not-enough-money
-// popup, full price, when the balance is short) and paints the shown car when it is.
+// or, once owned ("OwnedColor" + its number, for every car), "UNLOCKED" without it, and its fitted
+// mark while the shown car's stored body colour is its colour; a free paint is owned on its first
+// frame. A click buys it when it is not owned (with the not-enough-money popup, full price, when the
+// balance is short) and paints the shown car when it is.
 #include <cstdint>
 
+#include "game/customization/KZ_VehicleUpgrade_Paint.hpp"
 #include "game/customization/pickedColor.hpp"
 #include "game/customization/price_tag.hpp"
 #include "platform/engine/engine.hpp"
@@ -22,6 +24,9 @@ class KZ_UIModificationColor : public customization::UnlockableItem {
 
  private:
   void Buy();
+  bool Fitted();
+
+  engine::Handle<KZ_VehicleUpgrade_PaintManager> shown_;  // what Fitted reads every frame
 };
 
 // "OwnedColor" followed by the paint number.

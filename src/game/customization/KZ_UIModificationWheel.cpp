@@ -2,6 +2,7 @@
 
 #include "game/customization/KZ_ModHandler.hpp"
 #include "game/customization/mod_keys.hpp"
+#include "game/customization/shown_manager.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_SelectableWheels.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -20,7 +21,8 @@ void KZ_UIModificationWheel::OnFrame() {
   const std::string key = OwnedWheelKey(wheelIndex);
   const int32_t price = wheelPrice();
   if (price <= 0) prefs.SetInt(key, 1);
-  ShowUnlocked(prefs.HasKey(key), price);
+  const KZ_VehicleUpgrade_WheelManager* shown = customization::ShownManager(shown_);
+  ShowUnlocked(prefs.HasKey(key), shown && shown->SelectedWheel() == wheelIndex, price);
 }
 
 void KZ_UIModificationWheel::OnClick() {

@@ -2,7 +2,8 @@
 // The body-kit and decal items of the garage shop, one family: a spoiler, siren, bumper, neon or
 // decal design (`index`; -1 is the "none" item) sold for `price` coins and fitted to the shown car
 // through its manager. Whenever the item is enabled (its panel opens) and after every fit it
-// recomputes whether it is owned, and shows its buy control and price only while it is not.
+// recomputes whether it is owned, and shows its buy control and price only while it is not. Every
+// frame it shows its fitted mark while it is owned and the shown car wears it.
 //   Buy            takes the price and fits the item; when the balance is short it shows the
 //                  not-enough-money popup with the shortfall and changes nothing. An item already
 //                  owned is fitted without charge.
@@ -15,7 +16,9 @@
 #include <string_view>
 
 #include "game/customization/KZ_VehicleUpgrade_BodyKits.hpp"
+#include "game/customization/KZ_VehicleUpgrade_Decal.hpp"
 #include "game/customization/mod_keys.hpp"
+#include "game/customization/shown_manager.hpp"
 #include "platform/engine/engine.hpp"
 
 class KZ_UI_PartItem : public engine::Component {
@@ -26,8 +29,10 @@ class KZ_UI_PartItem : public engine::Component {
   engine::Handle<engine::GameObject> buyButton;  // optional
   engine::Handle<engine::Text> priceText;         // optional
   std::shared_ptr<const engine::AudioClip> purchaseSound;  // optional
+  engine::Handle<engine::GameObject> fittedMark;  // optional
 
   void OnEnabled() override;
+  void OnFrame() override;
   void Buy();
   void CheckPurchase();
 
@@ -36,6 +41,8 @@ class KZ_UI_PartItem : public engine::Component {
   virtual bool HasManager() const = 0;
   // Whether this item counts as owned now, on the shown car.
   virtual bool Owned() const = 0;
+  // Whether the shown car wears this item now (the none item: nothing of its kind).
+  virtual bool Fitted() = 0;
   // Whether `purchased`, once set, stays set (spoilers, sirens, bumpers) or is recomputed.
   virtual bool OwnershipSticks() const { return true; }
   // Fits the item to the shown car and stores the choice; a decal design also stores its
@@ -47,12 +54,6 @@ class KZ_UI_PartItem : public engine::Component {
 };
 
 namespace customization {
-
-// The shown car's manager of kind M: the first one among active objects.
-template <class M>
-M* ShownManager() {
-  return engine::Engine::Current().FindFirst<M>();
-}
 
 // A spoiler, siren, bumper or neon: fitted with its manager's Upgrade. Owned while the car's stored
 // selection (V + `selectionKey`) holds it, or when it is `alwaysOwned` (the none item, or the
@@ -77,10 +78,15 @@ class BodyKitItem : public KZ_UI_PartItem {
   void Fit(bool) override {
     if (Manager* manager = ShownManager<Manager>()) manager->Upgrade(index);
   }
+  bool Fitted() override {
+    const Manager* manager = ShownManager<Manager>(shown_);
+    return manager && manager->selectedIndex() == index;
+  }
 
  private:
   std::string_view selectionKey_;
   int32_t alwaysOwned_;
+  engine::Handle<Manager> shown_;  // what Fitted reads every frame
 };
 
 }  // namespace customization
@@ -127,6 +133,11 @@ class KZ_UI_SetDecal final : public KZ_UI_PartItem {
   bool Owned() const override;
   bool OwnershipSticks() const override { return false; }
   void Fit(bool bought) override;
+  // The design on the slot SetDecalIndex chose.
+  bool Fitted() override;
+
+ private:
+  engine::Handle<KZ_VehicleUpgrade_DecalManager> shown_;
 };
 
 // "Decal_" followed by the design number.

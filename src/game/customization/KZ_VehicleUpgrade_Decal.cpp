@@ -54,6 +54,11 @@ std::shared_ptr<engine::Material> KZ_VehicleUpgrade_DecalManager::Design(int32_t
   return materials[static_cast<size_t>(index)];
 }
 
+KZ_VehicleUpgrade_Decal* KZ_VehicleUpgrade_DecalManager::SelectedSlot() const {
+  if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= decal.size()) return nullptr;
+  return decal[static_cast<size_t>(selectedIndex)].get();
+}
+
 void KZ_VehicleUpgrade_DecalManager::Refresh() {
   decal.clear();
   for (KZ_VehicleUpgrade_Decal* slot : gameObject().GetComponentsInChildren<KZ_VehicleUpgrade_Decal>(true))
@@ -74,11 +79,12 @@ void KZ_VehicleUpgrade_DecalManager::DisableAll() {
 
 void KZ_VehicleUpgrade_DecalManager::SetDecalMaterial(int32_t index) {
   Refresh();
-  if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= decal.size() || !decal[static_cast<size_t>(selectedIndex)]) {
+  KZ_VehicleUpgrade_Decal* selected = SelectedSlot();
+  if (!selected) {
     engine::Log().Warning("'" + objectName() + "' has no decal slot " + std::to_string(selectedIndex));
     return;
   }
-  KZ_VehicleUpgrade_Decal& slot = *decal[static_cast<size_t>(selectedIndex)];
+  KZ_VehicleUpgrade_Decal& slot = *selected;
   if (index == -1) {
     slot.lastSelected = -1;
     slot.ClearDecal();

@@ -50,6 +50,8 @@ class KZ_VehicleUpgrade_DecalManager final : public engine::Component {
 
   // Design `index` of `materials`, or nothing when the list has no such design.
   std::shared_ptr<engine::Material> Design(int32_t index) const;
+  // The slot at selectedIndex, or null when the car has no such slot.
+  KZ_VehicleUpgrade_Decal* SelectedSlot() const;
 
   std::vector<engine::Handle<KZ_VehicleUpgrade_Decal>> decal;  // the slots, in hierarchy order
   std::vector<std::shared_ptr<engine::Material>> materials;     // the designs

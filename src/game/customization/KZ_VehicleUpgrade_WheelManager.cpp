@@ -27,8 +27,12 @@ void KZ_VehicleUpgrade_WheelManager::Initialize() {
   CheckWheel();
 }
 
+int32_t KZ_VehicleUpgrade_WheelManager::SelectedWheel() const {
+  return engine::Prefs().GetInt(mod_keys::KeyOf(*this, mod_keys::kSelectedWheel), -1);
+}
+
 void KZ_VehicleUpgrade_WheelManager::CheckWheel() {
-  const int32_t stored = engine().preferences().GetInt(mod_keys::KeyOf(*this, mod_keys::kSelectedWheel), -1);
+  const int32_t stored = SelectedWheel();
   if (stored != -1) Fit(stored);
 }
 

@@ -12,6 +12,8 @@ class KZ_VehicleUpgrade_WheelManager final : public engine::Component {
   void Initialize();
   // Stores the wheel number and fits that wheel.
   void UpdateWheel(int32_t wheelIndex);
+  // The stored wheel number: -1 while the car keeps its own wheels.
+  int32_t SelectedWheel() const;
 
  private:
   void CheckWheel();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/customization/fitted_mark.hpp"
 #include "game/hud/label_text.hpp"
 #include "platform/localization/localization.hpp"
 
@@ -26,8 +27,9 @@ void UnlockableItem::OnStarted() {
   priceImage = FindTagAbove(label);
 }
 
-void UnlockableItem::ShowUnlocked(bool owned, int32_t price) const {
+void UnlockableItem::ShowUnlocked(bool owned, bool fitted, int32_t price) const {
   ShowPriceTag(priceLabel.get(), priceImage.get(), owned, "garage.unlocked", price);
+  ShowFittedMark(fittedMark, owned && fitted);
 }
 
 }  // namespace customization

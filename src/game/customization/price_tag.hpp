@@ -16,13 +16,16 @@ engine::Image* FindTagAbove(const engine::Text* label);
 namespace customization {
 
 // A paint or wheel item: it finds its tag when it starts, the first label on its object or below
-// it and the first image on that label's object or above it, and shows "UNLOCKED" once owned.
+// it and the first image on that label's object or above it, and shows "UNLOCKED" once owned, with
+// its fitted mark while the shown car also wears it.
 class UnlockableItem : public engine::Component {
  public:
+  engine::Handle<engine::GameObject> fittedMark;  // optional
+
   void OnStarted() override;
 
  protected:
-  void ShowUnlocked(bool owned, int32_t price) const;
+  void ShowUnlocked(bool owned, bool fitted, int32_t price) const;
 
  private:
   engine::Handle<engine::Text> priceLabel;

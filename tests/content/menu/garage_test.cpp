@@ -175,4 +175,57 @@ TEST_F(GarageMenuTest, TheDecalSlotButtonsMarkTheShownCarsChosenSlot) {
   EXPECT_EQ(marked(), "Back");
 }
 
+// Every class panel with items marks the one the shown car wears (NONE too, where nothing of the
+// kind is fitted), moves the mark as the player fits another, and follows a change of car.
+TEST_F(GarageMenuTest, EveryClassPanelMarksTheItemTheShownCarWears) {
+  prefs.SetInt("Currency", 100000);
+  prefs.SetInt("OwnedColor1", 1);
+  prefs.SetInt("OwnedWheel1", 1);
+  prefs.SetInt("CoupeNeon_Blue", 1);
+  prefs.SetInt("Decal_1", 1);
+  prefs.SetInt("DrifterOwned", 1);
+  KZ_MainMenuManager& menu = OpenMenu();
+  Click("Modify Button");
+  const auto marked = [&](const std::string& kind) {
+    Click(kind + " Button");
+    e.RunFrames(2, kFrame);
+    std::string items;
+    for (const engine::Transform* item : Object(kind + " Panel").transform().children()) {
+      const engine::Transform* mark = item->Find("Fitted Mark");
+      if (mark && mark->gameObject().activeInHierarchy()) items += (items.empty() ? "" : ", ") + item->gameObject().name();
+    }
+    return items;
+  };
+  const struct {
+    const char* kind;
+    const char* atFirst;  // on a car fresh from the factory
+    const char* press;    // fits another (owned, or bought with the press)
+    const char* then;
+  } cases[] = {
+      {"Paint", "Gray Paint", "Red Paint", "Red Paint"},
+      {"Wheels", "", "Sport Wheel", "Sport Wheel"},  // the car's own wheels are none of the shop's
+      {"Decals", "No Decal", "Flames Decal", "Flames Decal"},
+      {"Neons", "No Neon", "Blue Neon", "Blue Neon"},
+      {"Spoilers", "No Spoiler", "Spoiler 2 Buy Button", "Spoiler 2"},
+      {"Sirens", "No Siren", "Siren 1 Buy Button", "Siren 1"},
+      {"Bumpers", "Bumper 1", "Bumper 3 Buy Button", "Bumper 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(marked(c.kind), c.atFirst);
+    Click(c.press);
+    EXPECT_EQ(marked(c.kind), c.then);
+    menu.SelectNext();  // the Drifter wears nothing of it yet
+    Click("Modify Button");
+    EXPECT_EQ(marked(c.kind), c.atFirst);
+    menu.SelectPrevious();
+    Click("Modify Button");
+    EXPECT_EQ(marked(c.kind), c.then);
+  }
+  // And back to none: the mark goes with the fit.
+  marked("Neons");
+  Click("No Neon");
+  EXPECT_EQ(marked("Neons"), "No Neon");
+}
+
 }  // namespace
