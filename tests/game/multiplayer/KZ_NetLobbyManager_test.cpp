@@ -81,8 +81,9 @@ TEST_F(Lobby, CancelWhileConnectingDropsTheConnectionAndGoesBackToLogin) {
   ASSERT_EQ(Shown(), "Connecting Panel");
   bed.StepFrames(5);
   ASSERT_EQ(network::Client().state(), network::ClientState::ConnectingToMaster);
-  e.FindObject("Connecting Panel")->transform().Find("Cancel Button")->gameObject().GetComponent<engine::Button>()
-      ->onClick.Raise();
+  engine::Transform* cancel = e.FindObject("Connecting Panel")->transform().Find("Cancel Button");
+  ASSERT_NE(cancel, nullptr) << "the connecting panel has no way out";
+  cancel->gameObject().GetComponent<engine::Button>()->onClick.Raise();
   EXPECT_EQ(Shown(), "Login Panel");
   ASSERT_TRUE(bed.StepUntil([] { return network::Client().state() == network::ClientState::Disconnected; }));
   EXPECT_EQ(Shown(), "Login Panel");
