@@ -17,10 +17,10 @@
 #include "backends/real_devices.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
-#include "content/stored_track.hpp"
 #include "content/test_track.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "content/tracks/track_route.hpp"
+#include "game/options/stored_options.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
@@ -146,13 +146,13 @@ int RunSession(const Options& options) {
   });
   OnlineStart* online = nullptr;
   if (options.onlineHost) {
-    const int track = options.race ? *options.race : content::StoredTrack(e);
+    const int track = options.race ? *options.race : options::StoredTrack(e);
     online = &StartOnline(e, {*options.onlineHost, options.onlinePort, options.room, track, windowed});
     if (runner) runner->waitForScene = false;
   } else if (unattended) {
     // The headless demo skips the menu: straight into the stored track, offline.
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);
-    e.LoadScene(content::StoredTrack(e));
+    e.LoadScene(options::StoredTrack(e));
   } else {
     e.LoadScene(options.race.value_or(content::kStartSceneIndex));
   }

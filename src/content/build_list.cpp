@@ -1,7 +1,5 @@
 #include "content/build_list.hpp"
 
-#include <algorithm>
-
 #include "content/chase_camera.hpp"
 #include "content/lobby_scene.hpp"
 #include "content/options_panel.hpp"
@@ -15,8 +13,6 @@
 
 namespace content {
 namespace {
-
-static_assert(kDefaultTrackSceneIndex == kHarbourSceneIndex);
 
 // What a player needs round any track: its light, the chase camera, the race HUD, the music and
 // the options applied.
@@ -38,17 +34,14 @@ void RegisterBuildList(engine::Engine& engine) {
               BuildTestTrack(scene);
               AddRaceViewing(scene, false);
             }});
+  // The catalogue's tracks are the race tracks a player picks from, and the first of them is a new
+  // player's; the test track serves tests, benchmarks and --race, so no stored choice names it.
   for (const TrackEntry& track : Tracks())
     list.Add({track.buildIndex, track.layout.name, "Scenes/" + track.layout.name + ".scene",
               [&layout = track.layout](engine::Scene& scene) {
                 if (BuildTrack(scene, layout)) AddRaceViewing(scene, layout.isNight);
-              }});
-}
-
-bool IsTrackScene(int buildIndex) {
-  return buildIndex == kTestTrackSceneIndex ||
-         std::any_of(Tracks().begin(), Tracks().end(),
-                     [buildIndex](const TrackEntry& track) { return track.buildIndex == buildIndex; });
+              },
+              /*raceTrack=*/true});
 }
 
 }  // namespace content

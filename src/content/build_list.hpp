@@ -12,12 +12,7 @@ namespace content {
 constexpr int kStartSceneIndex = scenes::kMenu;
 // Where an online race turned away for want of a room leads.
 constexpr int kLobbySceneIndex = scenes::kLobby;
-// The track a new player races first.
-constexpr int kDefaultTrackSceneIndex = 11;
 
 void RegisterBuildList(engine::Engine& engine);
-
-// Whether the scene at `buildIndex` is a race track of this build.
-bool IsTrackScene(int buildIndex);
 
 }  // namespace content

@@ -6,7 +6,6 @@
 #include "content/race_hud.hpp"
 #include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
-#include "content/tracks/track_catalogue.hpp"
 #include "content/ui_parts.hpp"
 #include "game/hud/KZ_UIInformer.hpp"
 #include "game/multiplayer/KZ_NetLobbyManager.hpp"
@@ -233,7 +232,6 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   root.AddComponent<engine::Canvas>();
   root.AddComponent<network::NetworkView>().SetSceneViewId(kLobbyManagerViewId);
   auto& lobby = root.AddComponent<KZ_NetLobbyManager>();
-  for (const TrackEntry& track : Tracks()) lobby.selectableTracks.push_back(track.buildIndex);
 
   Cover(root, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
   Localize(Label(root, "Title", kTop, {0, -30}, {1000, 90}, "", 64), "lobby.title");

@@ -56,7 +56,6 @@ void BuildMainMenu(engine::Scene& scene) {
   canvas.AddComponent<engine::Canvas>();
   auto& manager = canvas.AddComponent<KZ_MainMenuManager>();
   manager.spawnPoint = &spot;
-  manager.fallbackSceneIndex = kDefaultTrackSceneIndex;
   MenuParts menu{canvas, manager, canvas.AddComponent<AddCoins>()};
   // In drawing order: the drag area lies under everything, the balances and the popups over the panels.
   BuildShowroomDragArea(menu);

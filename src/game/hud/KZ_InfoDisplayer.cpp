@@ -9,6 +9,18 @@ void Show(const engine::Handle<engine::GameObject>& popup, bool shown) {
 }  // namespace
 
 void KZ_InfoDisplayer::ShowInfo(const std::string& /*title*/, const std::string& description, InfoType type) {
+  engine::Text* text = Open(type, description);
+  if (!text) return;
+  // Data now: the words an earlier popup left on the label would come back at a language switch.
+  if (auto* words = text->GetComponent<localization::LocalizedText>()) words->Show({});
+  text->text = description;
+}
+
+void KZ_InfoDisplayer::ShowInfo(localization::Words description, InfoType type) {
+  localization::Show(Open(type, description.key), std::move(description));
+}
+
+engine::Text* KZ_InfoDisplayer::Open(InfoType type, std::string_view what) {
   const engine::Handle<engine::GameObject>* popup = nullptr;
   const engine::Handle<engine::Text>* descText = nullptr;
   switch (type) {
@@ -27,13 +39,13 @@ void KZ_InfoDisplayer::ShowInfo(const std::string& /*title*/, const std::string&
   }
   if (!popup) {
     engine::Log().Error("KZ_InfoDisplayer on '" + objectName() + "' has no popup of kind " +
-                        std::to_string(static_cast<int>(type)) + " for: " + description);
-    return;
+                        std::to_string(static_cast<int>(type)) + " for: " + std::string(what));
+    return nullptr;
   }
   Show(*popup, true);
-  if (engine::Text* text = descText->get()) text->text = description;
   StopRoutine(closing_);
   closing_ = StartRoutine(CloseInfoDelayed());
+  return descText->get();
 }
 
 void KZ_InfoDisplayer::CloseInfo() { Show(notEnoughMoney, false); }

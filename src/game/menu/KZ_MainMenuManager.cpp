@@ -6,6 +6,7 @@
 #include "game/hud/label_text.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/menu/car_purchase.hpp"
+#include "game/options/stored_options.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
@@ -205,13 +206,7 @@ void KZ_MainMenuManager::OpenScene(int32_t sceneIndex) {
 }
 
 void KZ_MainMenuManager::OpenScene() {
-  int32_t sceneIndex = engine().preferences().GetInt(keys::kSelectedLevelIndex, 1);
-  if (!engine().buildList().ByIndex(sceneIndex)) {
-    engine::Log().Warning("KZ_MainMenuManager: the stored \"SelectedLevelIndex\" " + std::to_string(sceneIndex) +
-                          " is not a scene of this build; loading scene " + std::to_string(fallbackSceneIndex));
-    sceneIndex = fallbackSceneIndex;
-  }
-  async = engine().LoadSceneAsync(sceneIndex);
+  async = engine().LoadSceneAsync(options::StoredTrack(engine()));
 }
 
 void KZ_MainMenuManager::PlayScene(int32_t sceneIndex) {

@@ -40,8 +40,6 @@ class KZ_MainMenuManager : public engine::Component, public engine::SceneSinglet
   // How many times the menu has started in this run: only the first start keeps the panels as the
   // scene was built; every return from a race opens the car selection.
   static inline int32_t playCount = 0;
-  // Where OpenScene goes when the stored track is not a scene of this build (an old or edited profile).
-  int32_t fallbackSceneIndex = 1;
 
   void OnEnabled() override;
   void OnStarted() override;
@@ -62,7 +60,7 @@ class KZ_MainMenuManager : public engine::Component, public engine::SceneSinglet
   void SelectScene(int32_t sceneIndex);
   // Stores the track and starts loading it in the background.
   void OpenScene(int32_t sceneIndex);
-  // Starts loading the stored track (1 while none is stored) in the background.
+  // Starts loading the stored track (options::StoredTrack) in the background.
   void OpenScene();
   // What a track's button does: SelectScene, and offline, where that stops, the loading panel and
   // OpenScene, so one press starts an offline race.

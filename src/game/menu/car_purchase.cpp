@@ -17,12 +17,11 @@ bool BuyCarFor(const SelectablePlayerCars& car, CarCurrency currency) {
     ShowShortfall(price - balance);
     return false;
   }
-  engine::Prefs().WriteTogether([&] {
-    MarkCarOwned(car);
-    if (coins)
-      KZ_API::ConsumeCurrency(price);
-    else
-      KZ_API::ConsumeDiamond(price);
-  });
-  return true;
+  return shop::Purchase(
+      price,
+      [&] {
+        MarkCarOwned(car);
+        return true;
+      },
+      currency);
 }

@@ -10,6 +10,7 @@
 #include "game/multiplayer/KZ_UI_RoomListLine.hpp"
 #include "game/multiplayer/lobby_names.hpp"
 #include "game/multiplayer/lobby_texts.hpp"
+#include "game/options/stored_options.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/scene_indices.hpp"
 #include "platform/localization/localization.hpp"
@@ -271,7 +272,7 @@ void KZ_NetLobbyManager::CreateRoomButton() {
   options.open = true;
   options.maxPlayers = ClampedMaxPlayers(InputText(maxPlayersInput));
   options.cleanupOnLeave = true;
-  options.properties = {{std::string(kSceneProperty), NameFromIndex(StoredTrack())}};
+  options.properties = {{std::string(kSceneProperty), NameFromIndex(options::StoredTrack(engine()))}};
   options.lobbyProperties = {std::string(kSceneProperty)};
   if (!network::Client().CreateRoom(*name, options)) {
     OpenMenu(selectionPanel.get());
@@ -294,37 +295,29 @@ void KZ_NetLobbyManager::OnJoinRandomFailed(network::ErrorCode, std::string_view
 
 // --- tracks -------------------------------------------------------------------------------------
 
-int KZ_NetLobbyManager::StoredTrack() const {
-  const int stored = engine().preferences().GetInt(keys::kSelectedLevelIndex, scenes::kMenu);
-  // A stored index that is no track (the default names the menu) would race on the menu.
-  if (selectableTracks.empty() ||
-      std::find(selectableTracks.begin(), selectableTracks.end(), stored) != selectableTracks.end())
-    return stored;
-  return selectableTracks.front();
-}
-
 // A host by migration has its own stored track; the room races on the one it was made and listed for.
 // Only a track of this game is loaded for everyone: a room made elsewhere, without "scene" or with a
 // name that is no track here, races on the stored track.
 int KZ_NetLobbyManager::RoomTrack() const {
   const network::Room* room = network::Client().room();
   const std::string name = room ? TextProperty(room->customProperties(), kSceneProperty) : std::string();
-  for (const int track : selectableTracks)
+  for (const int track : options::RaceTracks(engine().buildList()))
     if (!name.empty() && NameFromIndex(track) == name) return track;
-  const int stored = StoredTrack();
+  const int stored = options::StoredTrack(engine());
   engine::Log().Warning("KZ_NetLobbyManager: the room's \"" + std::string(kSceneProperty) + "\" is \"" + name +
                         "\", which is no track of this game; starting the stored track " + NameFromIndex(stored));
   return stored;
 }
 
-void KZ_NetLobbyManager::ShowTrack() { ShowText(trackNameText.get(), NameFromIndex(StoredTrack())); }
+void KZ_NetLobbyManager::ShowTrack() { ShowText(trackNameText.get(), NameFromIndex(options::StoredTrack(engine()))); }
 
 void KZ_NetLobbyManager::StepTrack(int step) {
-  if (selectableTracks.empty()) return;
-  const auto at = std::find(selectableTracks.begin(), selectableTracks.end(), StoredTrack());
-  const int count = static_cast<int>(selectableTracks.size());
-  const int next = (static_cast<int>(at - selectableTracks.begin()) + step + count) % count;
-  engine().preferences().SetInt(keys::kSelectedLevelIndex, selectableTracks[static_cast<size_t>(next)]);
+  const std::vector<int> tracks = options::RaceTracks(engine().buildList());
+  if (tracks.empty()) return;
+  const auto at = std::find(tracks.begin(), tracks.end(), options::StoredTrack(engine()));
+  const int count = static_cast<int>(tracks.size());
+  const int next = (static_cast<int>(at - tracks.begin()) + step + count) % count;
+  engine().preferences().SetInt(keys::kSelectedLevelIndex, tracks[static_cast<size_t>(next)]);
   ShowTrack();
 }
 

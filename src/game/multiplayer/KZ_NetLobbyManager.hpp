@@ -78,9 +78,8 @@ class KZ_NetLobbyManager : public engine::Component,
   engine::Handle<engine::Text> lobbyMessageText;
   // The addresses others should enter while this game hosts the relay.
   engine::Handle<engine::Text> hostingText;
-  // The track a new room races on, picked from selectableTracks (build indices).
+  // The track a new room races on, picked from the build list's race tracks.
   engine::Handle<engine::Text> trackNameText;
-  std::vector<int> selectableTracks;
   // The room's name and track above the player list; shown while the room list has no rows.
   engine::Handle<engine::Text> roomTitleText;
   engine::Handle<engine::GameObject> noRoomsNote;
@@ -102,7 +101,7 @@ class KZ_NetLobbyManager : public engine::Component,
   void CreateRoomMenuButton();
   void ShowRoomsButton();
   void CreateRoomButton();
-  // Steps the new room's track through selectableTracks, storing it as "SelectedLevelIndex".
+  // Steps the new room's track through the build list's race tracks, storing it as "SelectedLevelIndex".
   void NextTrackButton();
   void PreviousTrackButton();
   void JoinLobby();
@@ -167,7 +166,6 @@ class KZ_NetLobbyManager : public engine::Component,
   void PublishReady(bool ready);
   bool LocalReady() const;
   bool Connect(const std::string& address);
-  int StoredTrack() const;
   // The build index of the room's "scene", the track the room is listed for.
   int RoomTrack() const;
   void ShowTrack();

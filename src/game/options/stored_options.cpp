@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/profile/preference_keys.hpp"
+#include "game/scene_indices.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace options {
@@ -17,9 +18,13 @@ struct ReportedOptions final : engine::Module {
   std::set<std::string, std::less<>> keys;
 };
 
-// Each key is reported once a run, however often it is read.
+// Each key is reported once a run, however often it is read: true the first time.
+bool FirstReport(std::string_view key) {
+  return engine::Engine::Current().Get<ReportedOptions>().keys.insert(std::string(key)).second;
+}
+
 void WarnOnce(std::string_view key, const std::string& stored, const std::string& used) {
-  if (!engine::Engine::Current().Get<ReportedOptions>().keys.insert(std::string(key)).second) return;
+  if (!FirstReport(key)) return;
   engine::Log().Warning("Option \"" + std::string(key) + "\" holds " + stored + ", outside its range; using " + used);
 }
 
@@ -65,6 +70,26 @@ bool Shadows(const engine::Preferences& prefs) { return vehicle::PreferenceHelpe
 int QualityLevel(const engine::Preferences& prefs, int levelCount) {
   if (!prefs.HasKey(keys::kQualityLevel)) return -1;
   return Clamped(prefs, keys::kQualityLevel, 0, 0, levelCount - 1);
+}
+
+std::vector<int> RaceTracks(const engine::BuildList& builds) {
+  std::vector<int> tracks;
+  for (const engine::SceneInfo& scene : builds.scenes())
+    if (scene.raceTrack) tracks.push_back(scene.buildIndex);
+  return tracks;
+}
+
+int StoredTrack(engine::Engine& engine) {
+  const std::vector<int> tracks = RaceTracks(engine.buildList());
+  if (tracks.empty()) return scenes::kMenu;
+  const int first = tracks.front();
+  const int stored = engine.preferences().GetInt(keys::kSelectedLevelIndex, first);
+  if (std::find(tracks.begin(), tracks.end(), stored) != tracks.end()) return stored;
+  if (FirstReport(keys::kSelectedLevelIndex))
+    engine::Log().Warning("The stored track \"" + std::string(keys::kSelectedLevelIndex) + "\" " +
+                          std::to_string(stored) + " is not a track of this build; using track " +
+                          std::to_string(first) + " \"" + engine.buildList().ByIndex(first)->name + "\"");
+  return first;
 }
 
 }  // namespace options

@@ -1,7 +1,9 @@
 #pragma once
 // The options as the store holds them, each read with its default and brought into its range: an
 // edited or old profile's value out of range is clamped (or a bad number replaced by the default)
-// with one warning per key and run, so no reader ever sees it.
+// with one warning per key and run, so no reader ever sees it. The chosen track is read here too.
+#include <vector>
+
 #include "platform/engine/engine.hpp"
 
 namespace options {
@@ -20,5 +22,12 @@ bool AntiAliasing(const engine::Preferences& prefs);
 bool Shadows(const engine::Preferences& prefs);
 // The stored quality level inside `levelCount`, or -1 when none is stored.
 int QualityLevel(const engine::Preferences& prefs, int levelCount);
+
+// The build indices of the build list's race tracks, in build order: what a player picks from.
+std::vector<int> RaceTracks(const engine::BuildList& builds);
+// The track stored under "SelectedLevelIndex" when it is a race track of the build list; otherwise
+// (none stored, or a menu, a test scene or no scene at all) the first race track. The menu, when the
+// build has no race track.
+int StoredTrack(engine::Engine& engine);
 
 }  // namespace options

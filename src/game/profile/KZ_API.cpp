@@ -1,6 +1,9 @@
 #include "game/profile/KZ_API.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -15,12 +18,21 @@ constexpr std::string_view kDiamondKey = keys::kDiamond;
 constexpr int kPaintCount = 10;
 constexpr int kWheelCount = 50;
 
-// Two's-complement wrap-around through uint32, where overflow is defined.
-int32_t WrappingSum(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrappingDifference(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+// The balances that have met an end of the int32 range in this run.
+struct SaturatedBalances final : engine::Module {
+  explicit SaturatedBalances(engine::Engine&) {}
+  std::set<std::string_view> keys;
+};
+
+// `balance` changed by `change`, held inside the int32 range; said once a run per balance.
+int32_t Saturated(std::string_view key, int32_t balance, int64_t change) {
+  const int64_t wanted = int64_t{balance} + change;
+  const auto held = static_cast<int32_t>(
+      std::clamp<int64_t>(wanted, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  if (held != wanted && engine::Engine::Current().Get<SaturatedBalances>().keys.insert(key).second)
+    engine::Log().Warning("KZ_API: \"" + std::string(key) + "\" " + std::to_string(balance) + " changed by " +
+                          std::to_string(change) + " stops at " + std::to_string(held));
+  return held;
 }
 
 // The start balance from the settings asset. The asset is a required part of the build; should it
@@ -58,13 +70,13 @@ std::vector<std::string> PresentNumberedKeys(std::string_view prefix, int count)
 int32_t KZ_API::GetCurrency() { return Balance(kCurrencyKey, &KZ_Settings::startCurrency); }
 int32_t KZ_API::GetDiamond() { return Balance(kDiamondKey, &KZ_Settings::startDiamonds); }
 
-void KZ_API::AddCurrency(int32_t add) { StoreBalance(kCurrencyKey, WrappingSum(GetCurrency(), add)); }
+void KZ_API::AddCurrency(int32_t add) { StoreBalance(kCurrencyKey, Saturated(kCurrencyKey, GetCurrency(), add)); }
 void KZ_API::ConsumeCurrency(int32_t consume) {
-  StoreBalance(kCurrencyKey, WrappingDifference(GetCurrency(), consume));
+  StoreBalance(kCurrencyKey, Saturated(kCurrencyKey, GetCurrency(), -int64_t{consume}));
 }
-void KZ_API::AddDiamond(int32_t add) { StoreBalance(kDiamondKey, WrappingSum(GetDiamond(), add)); }
+void KZ_API::AddDiamond(int32_t add) { StoreBalance(kDiamondKey, Saturated(kDiamondKey, GetDiamond(), add)); }
 void KZ_API::ConsumeDiamond(int32_t consume) {
-  StoreBalance(kDiamondKey, WrappingDifference(GetDiamond(), consume));
+  StoreBalance(kDiamondKey, Saturated(kDiamondKey, GetDiamond(), -int64_t{consume}));
 }
 
 std::vector<std::string> KZ_API::GetUnlockedVehicles() {

@@ -4,8 +4,8 @@
 // Class-wide only; nothing keeps a balance in memory, every read and change goes to the store.
 //
 // The balance operations do not check funds: a purchase checks at its call site. Balances are
-// int32 with no bound, so a balance may go negative; a change that passes the int32 range wraps
-// around as two's complement (INT32_MAX + 1 gives INT32_MIN) instead of overflowing.
+// int32, so a balance may go negative; a change that would pass the int32 range stops at its end
+// (a rich player's race reward never wraps the balance round to a debt), with one warning a run.
 #include <cstdint>
 #include <string>
 #include <vector>

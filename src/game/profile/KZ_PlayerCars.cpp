@@ -13,6 +13,9 @@ std::shared_ptr<engine::Asset> KZ_PlayerCars::Parse(engine::AssetReader& in) {
     record.Read("price", car.price);
     record.Read("diamond", car.diamond);
     if (!car.car) record.Fail("car", "every catalogue car needs its car template");
+    // A negative price would make the car free (owned for good once shown) or pay the player for it.
+    if (car.price < 0) record.Fail("price", "must not be negative");
+    if (car.diamond < 0) record.Fail("diamond", "must not be negative");
   });
   return catalogue;
 }

@@ -1,5 +1,8 @@
 #include "game/profile/KZ_Settings.hpp"
 
+#include <string>
+#include <utility>
+
 #include "game/profile/settings_asset.hpp"
 
 std::shared_ptr<const KZ_Settings> KZ_Settings::Instance() {
@@ -39,5 +42,9 @@ std::shared_ptr<engine::Asset> KZ_Settings::Parse(engine::AssetReader& in) {
   notNegative("driftTime", settings->driftTime);
   notNegative("driftSpeed", settings->driftSpeed);
   notNegative("minimumCollision", settings->minimumCollision);
+  for (const auto& [field, balance] : {std::pair{"startCurrency", settings->startCurrency},
+                                       std::pair{"startDiamonds", settings->startDiamonds}})
+    if (balance > KZ_Settings::kMaxStartBalance)
+      in.Fail(field, "must not exceed " + std::to_string(KZ_Settings::kMaxStartBalance));
   return settings;
 }

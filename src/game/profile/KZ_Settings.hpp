@@ -16,6 +16,10 @@ class KZ_Settings : public engine::Asset {
   // The parse function of the asset type "KZ_Settings".
   static std::shared_ptr<engine::Asset> Parse(engine::AssetReader& in);
 
+  // The most a start balance may be: it leaves over a billion below the int32 limit, more than any run
+  // earns, so a fresh profile's balance never meets the limit (where a balance change stops).
+  static constexpr int32_t kMaxStartBalance = 1'000'000'000;
+
   int32_t startCurrency = 10000;
   int32_t startDiamonds = 1;
   int32_t driftPointsMP = 200;

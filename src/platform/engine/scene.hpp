@@ -23,6 +23,8 @@ struct SceneInfo {
   std::string name;
   std::string path;
   std::function<void(Scene&)> build;
+  // One of the tracks a player picks to race on (not a menu, nor a scene made for tests).
+  bool raceTrack = false;
 };
 
 // What callers keep of a scene that may already be gone.

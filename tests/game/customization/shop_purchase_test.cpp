@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/assets.hpp"
+#include "game/hud/KZ_InfoDisplayer.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/profile_fixture.hpp"
 
@@ -41,4 +43,55 @@ TEST_F(ProfileTest, APurchaseTakesThePriceOnlyWhenTheBalanceCoversItAndTheGrantG
   }
 }
 
+// A profile that keeps single changes but saves no group, as on a full disk or with the file held.
+class GroupsNotSaved final : public engine::PreferenceBackend {
+ public:
+  std::vector<std::pair<std::string, engine::PreferenceValue>> LoadAll() override { return {}; }
+  void Upsert(std::string_view, const engine::PreferenceValue&) override {}
+  void Erase(std::string_view) override {}
+  void EraseAll() override {}
+  bool CommitTogether() override { return false; }
+};
+
+TEST(ShopPurchase, APurchaseThatIsNotSavedTakesNothingAndThePopupSaysSoInThePlayersLanguage) {
+  engine::Engine e({.preferences = std::make_unique<engine::Preferences>(std::make_unique<GroupsNotSaved>())});
+  content::RegisterAssets(e);
+  e.Get<engine::Resources>().SetAssetDirectory(SIDEWAYS_ASSET_DIR);
+  auto& popups = e.CreateObject("Popups").AddComponent<KZ_InfoDisplayer>();
+  engine::GameObject& info = e.CreateObject("Info");
+  info.SetActive(false);
+  popups.info = &info;
+  popups.infoDescText = &info.AddComponent<engine::Text>();
+  std::vector<int32_t> balancesSeen;
+  const engine::SubscriptionId spy = KZ_API::OnPlayerCoinsChanged.Subscribe(
+      [&] { balancesSeen.push_back(KZ_API::GetCurrency() + KZ_API::GetDiamond()); });
+
+  for (const shop::Currency currency : {shop::Currency::Coins, shop::Currency::Diamonds}) {
+    SCOPED_TRACE(currency == shop::Currency::Coins ? "coins" : "diamonds");
+    Prefs().SetInt("Currency", 100);
+    Prefs().SetInt("Diamond", 100);
+    info.SetActive(false);
+    balancesSeen.clear();
+    EXPECT_FALSE(shop::Purchase(40, [&] {
+      Prefs().SetInt("Thing", 1);
+      return true;
+    }, currency));
+    EXPECT_EQ(KZ_API::GetCurrency(), 100);
+    EXPECT_EQ(KZ_API::GetDiamond(), 100);
+    EXPECT_FALSE(Prefs().HasKey("Thing"));
+    ASSERT_FALSE(balancesSeen.empty());
+    EXPECT_EQ(balancesSeen.back(), 200) << "the balance labels read the balances again";
+    EXPECT_TRUE(info.activeSelf());
+    EXPECT_EQ(popups.infoDescText->text, "Could not save: nothing was bought, nothing was taken");
+  }
+  KZ_API::OnPlayerCoinsChanged.Unsubscribe(spy);
+  e.Get<localization::Localization>().SelectLocale(1);
+  EXPECT_EQ(popups.infoDescText->text, "Speichern fehlgeschlagen: nichts gekauft, nichts abgebucht");
+  popups.ShowInfo(" ", "-  40 ", InfoType::NotEnoughMoney);
+  popups.ShowInfo(" ", "-  40 ", InfoType::Info);
+  e.Get<localization::Localization>().SelectLocale(0);
+  EXPECT_EQ(popups.infoDescText->text, "-  40 ") << "a description given as data stays";
+}
+
 }  // namespace
+

@@ -229,13 +229,13 @@ TEST_F(MenuTest, OnlineByDefaultATrackOpensTheOnlinePanelAndOfflineItStartsTheRa
   EXPECT_EQ(e.activeScene().buildIndex(), 11);
 }
 
-TEST_F(MenuTest, OpenSceneLoadsTheStoredTrackTheMenuWhenNoneAndTheFirstTrackWhenItIsNoScene) {
+TEST_F(MenuTest, OpenSceneLoadsTheStoredTrackAndTheFirstTrackWhenNoneOrNoTrackIsStored) {
   const struct {
     const char* name;
     int stored;  // -1: none
     int loaded;
     bool warned;
-  } cases[] = {{"none stored", -1, 1, false}, {"a track", 13, 13, false}, {"no such scene", 99, 11, true}};
+  } cases[] = {{"none stored", -1, 11, false}, {"a track", 13, 13, false}, {"no such scene", 99, 11, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     prefs.DeleteAll();

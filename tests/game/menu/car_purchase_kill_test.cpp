@@ -48,8 +48,14 @@ class RecordingBackend final : public engine::PreferenceBackend {
   void Upsert(std::string_view key, const engine::PreferenceValue&) override { record_.emplace_back(key); }
   void Erase(std::string_view key) override { record_.push_back("erase " + std::string(key)); }
   void EraseAll() override { record_.emplace_back("erase all"); }
-  void BeginTogether() override { record_.emplace_back("begin"); }
-  void CommitTogether() override { record_.emplace_back("commit"); }
+  bool BeginTogether() override {
+    record_.emplace_back("begin");
+    return true;
+  }
+  bool CommitTogether() override {
+    record_.emplace_back("commit");
+    return true;
+  }
 
  private:
   std::vector<std::string>& record_;

@@ -55,26 +55,32 @@ TEST_F(ProfileTest, EveryChangeRaisesTheEventOnceAfterStoring) {
   EXPECT_EQ(Prefs().GetInt("Diamond", -1), 1);
 }
 
-TEST_F(ProfileTest, BalancesWrapAroundAsTwosComplementInsteadOfOverflowing) {
+// A rich player's race reward once wrapped the balance round to a debt of two billion.
+TEST_F(ProfileTest, BalancesStopAtTheEndsOfTheInt32RangeWithOneWarningEachARun) {
   struct Case {
     int32_t stored;
     void (*change)(int32_t);
     int32_t by;
     int32_t expected;
   };
-  for (const Case& c : {Case{INT32_MAX, &KZ_API::AddCurrency, 1, INT32_MIN},
-                        Case{INT32_MIN, &KZ_API::ConsumeCurrency, 1, INT32_MAX},
-                        Case{0, &KZ_API::ConsumeCurrency, INT32_MIN, INT32_MIN},
-                        Case{INT32_MAX, &KZ_API::AddCurrency, INT32_MAX, -2}}) {
+  engine::LogCapture log;
+  for (const Case& c : {Case{INT32_MAX - 100, &KZ_API::AddCurrency, 942120, INT32_MAX},
+                        Case{INT32_MIN, &KZ_API::ConsumeCurrency, 1, INT32_MIN},
+                        Case{0, &KZ_API::ConsumeCurrency, INT32_MIN, INT32_MAX},
+                        Case{INT32_MAX, &KZ_API::AddCurrency, INT32_MAX, INT32_MAX},
+                        Case{INT32_MAX - 1, &KZ_API::AddCurrency, 1, INT32_MAX}}) {
     Prefs().SetInt("Currency", c.stored);
     c.change(c.by);
     EXPECT_EQ(KZ_API::GetCurrency(), c.expected) << c.stored << " changed by " << c.by;
   }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Currency\" 2147483547 changed by 942120 stops at 2147483647"));
   Prefs().SetInt("Diamond", INT32_MIN);
   KZ_API::ConsumeDiamond(INT32_MAX);
-  EXPECT_EQ(KZ_API::GetDiamond(), 1);
-  KZ_API::AddDiamond(INT32_MAX);
   EXPECT_EQ(KZ_API::GetDiamond(), INT32_MIN);
+  KZ_API::AddDiamond(INT32_MAX);
+  EXPECT_EQ(KZ_API::GetDiamond(), -1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
 }
 
 TEST_F(ProfileTest, AStoredBalanceRulesOverTheStartBalance) {

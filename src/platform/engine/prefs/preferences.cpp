@@ -84,7 +84,7 @@ void Preferences::DeleteAll() {
   if (backend_) backend_->EraseAll();
 }
 
-void Preferences::WriteTogether(const std::function<void()>& writes) {
+bool Preferences::WriteTogether(const std::function<void()>& writes) {
   if (!backend_ || togetherDepth_ > 0) {
     ++togetherDepth_;
     struct Leave {
@@ -92,20 +92,28 @@ void Preferences::WriteTogether(const std::function<void()>& writes) {
       ~Leave() { --depth; }
     } leave{togetherDepth_};
     writes();
-    return;
+    return true;
   }
-  backend_->BeginTogether();
+  if (!backend_->BeginTogether()) return false;
+  // What memory goes back to when the group does not reach the file. A profile is a few hundred small
+  // values and groups are purchases, so a copy is cheap and leaves the single writes untouched.
+  auto before = values_;
+  bool saved = false;
   ++togetherDepth_;
-  // Committed on the way out whatever happens inside: the memory copy already holds every change made,
-  // and the file must not fall behind it.
-  struct Commit {
-    Preferences& prefs;
-    ~Commit() {
-      --prefs.togetherDepth_;
-      prefs.backend_->CommitTogether();
-    }
-  } commit{*this};
-  writes();
+  {
+    // Committed on the way out whatever happens inside, so no transaction is left open.
+    struct Commit {
+      Preferences& prefs;
+      bool& saved;
+      ~Commit() {
+        --prefs.togetherDepth_;
+        saved = prefs.backend_->CommitTogether();
+      }
+    } commit{*this, saved};
+    writes();
+  }
+  if (!saved) values_ = std::move(before);
+  return saved;
 }
 
 std::vector<std::string> Preferences::Keys() const {

@@ -4,6 +4,7 @@
 // Reads come from an in-memory copy. A write that changes a value updates the copy and hands the
 // new value to the backend at once (the SQLite backend commits it before returning); a write of an
 // unchanged value touches nothing. Reading a key as another type than it holds returns the default.
+// A group of writes (WriteTogether) is kept whole or not at all, in memory as in the file.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,8 +28,10 @@ class PreferenceBackend {
   virtual void Erase(std::string_view key) = 0;
   virtual void EraseAll() = 0;
   // The changes between these two reach the store as one: all of them or, after a crash, none.
-  virtual void BeginTogether() {}
-  virtual void CommitTogether() {}
+  // BeginTogether is false when no group can be started (the store stays busy): nothing is written.
+  // CommitTogether is false when the group did not reach the store: none of it did.
+  virtual bool BeginTogether() { return true; }
+  virtual bool CommitTogether() { return true; }
 };
 
 class Preferences {
@@ -52,9 +55,11 @@ class Preferences {
   void DeleteAll();
 
   // Runs `writes`; every change they make reaches the backend as one transaction, so a process killed
-  // part-way keeps all of them or none (a purchase's ownership and its price). Calls may nest: the
-  // outermost one commits.
-  void WriteTogether(const std::function<void()>& writes);
+  // part-way keeps all of them or none (a purchase's ownership and its price). False when the group
+  // could not be saved (the store stayed busy, the disk is full): then `writes` did not run, or the
+  // memory copy is put back as it was before them, so the run and the file agree that none of it
+  // happened. Calls may nest: the outermost one commits and says how it went; inner ones say true.
+  bool WriteTogether(const std::function<void()>& writes);
 
   // Every key, sorted.
   std::vector<std::string> Keys() const;

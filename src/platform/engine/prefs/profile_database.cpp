@@ -14,10 +14,6 @@ namespace engine {
 
 namespace {
 
-// Another copy of the game may be mid-commit; a commit takes microseconds, so a short wait is plenty and
-// never stalls a frame for long.
-constexpr int kBusyTimeoutMs = 100;
-
 constexpr const char* kMemoryOnly = "; preferences will last only this run";
 constexpr const char* kReadOnly = "; its values are read, changes last only this run";
 
@@ -62,7 +58,7 @@ SqliteDatabase OpenFile(const std::string& path, std::string& unwritable) {
     unwritable = "it is read-only";
     return nullptr;
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, kProfileBusyTimeoutMs);
   return db;
 }
 

@@ -27,6 +27,12 @@ inline constexpr const char* kProfileUpsert =
 inline constexpr const char* kProfileConnectionSettings =
     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
 
+// How long a write waits for the file while another program holds it: a commit of another copy of the
+// game takes microseconds, but a backup or sync tool reading the file may hold it for a second or so,
+// and a purchase given up then is one the player has to make again. Only a store shared with another
+// program ever waits.
+inline constexpr int kProfileBusyTimeoutMs = 2000;
+
 // Opens (creating its folder and the file if needed) the profile at path, which must be absolute so a
 // name like "file:..." is never read as a URI. A file that is not a database, is corrupt, or holds a
 // schema this game does not know is moved aside (see MoveDamagedFileAside) and a fresh profile starts in

@@ -136,48 +136,63 @@ void SqlitePreferenceBackend::Upsert(std::string_view key, const PreferenceValue
     sqlite3_bind_int(statement, 2, kText);
     sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  if (auto failure = Step(statement)) {
-    Failed("Could not save preference '" + std::string(key) + "' to " + path_, *failure);
-  } else {
-    ReportFailures();
-  }
+  Change(statement, "Could not save preference '" + std::string(key) + "' to " + path_);
 }
 
 void SqlitePreferenceBackend::Erase(std::string_view key) {
   if (readOnly_) return;
   sqlite3_bind_text(erase_.get(), 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (auto failure = Step(erase_.get())) {
-    Failed("Could not delete preference '" + std::string(key) + "' from " + path_, *failure);
-  } else {
-    ReportFailures();
-  }
+  Change(erase_.get(), "Could not delete preference '" + std::string(key) + "' from " + path_);
 }
 
 void SqlitePreferenceBackend::EraseAll() {
   if (readOnly_) return;
-  if (auto failure = Step(eraseAll_.get())) {
-    Failed("Could not delete the preferences in " + path_, *failure);
-  } else {
+  Change(eraseAll_.get(), "Could not delete the preferences in " + path_);
+}
+
+void SqlitePreferenceBackend::Change(sqlite3_stmt* statement, const std::string& what) {
+  if (inTransaction_ && groupFailed_) {
+    // SQLite may have ended the group's transaction at the failure; a change stepped now would be
+    // committed on its own, half a purchase.
+    return;
+  }
+  if (auto failure = Step(statement)) {
+    Failed(what, *failure);
+    groupFailed_ = inTransaction_;
+  } else if (!inTransaction_) {
     ReportFailures();
   }
 }
 
-void SqlitePreferenceBackend::BeginTogether() {
-  if (readOnly_) return;
-  const auto failure = Step(begin_.get());
-  inTransaction_ = !failure;
-  if (failure)
-    Log().Error("Could not start a transaction in " + path_ + " (" + *failure +
-                "); the changes are saved one by one");
+bool SqlitePreferenceBackend::BeginTogether() {
+  if (readOnly_) return true;
+  if (const auto failure = Step(begin_.get())) {
+    Failed("Could not save a group of preferences to " + path_, *failure);
+    return false;
+  }
+  inTransaction_ = true;
+  groupFailed_ = false;
+  return true;
 }
 
-void SqlitePreferenceBackend::CommitTogether() {
-  if (!inTransaction_) return;
+bool SqlitePreferenceBackend::CommitTogether() {
+  if (!inTransaction_) return true;  // read-only: the group lasts this run, as every change does
   inTransaction_ = false;
-  if (const auto failure = Step(commit_.get())) {
-    Log().Error("Could not save a group of preferences to " + path_ + " (" + *failure + "); none of them is saved");
-    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (groupFailed_) {
+    RollBack();
+    return false;
   }
+  if (const auto failure = Step(commit_.get())) {
+    Failed("Could not save a group of preferences to " + path_, *failure);
+    RollBack();
+    return false;
+  }
+  ReportFailures();
+  return true;
+}
+
+void SqlitePreferenceBackend::RollBack() {
+  if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::optional<std::string> SqlitePreferenceBackend::Step(sqlite3_stmt* statement) {

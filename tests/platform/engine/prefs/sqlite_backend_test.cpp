@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
@@ -192,17 +196,79 @@ TEST_F(SqliteBackendTest, WritesMadeTogetherReachTheFileAsOne) {
   EXPECT_EQ(OpenPreferences(path_)->GetInt("Currency"), 10);
 }
 
-TEST_F(SqliteBackendTest, AGroupThatCannotStartIsSavedWriteByWrite) {
+// Another program holding the file for a moment (a backup reading it) is waited for.
+TEST_F(SqliteBackendTest, AGroupWaitsForTheFileAnotherProgramHoldsForAMoment) {
   auto prefs = OpenPreferences(path_);
-  const SqliteDatabase other = Connect();
-  Exec(other.get(), "BEGIN EXCLUSIVE");
+  prefs->SetInt("Currency", 100);
+  std::promise<void> holding;
+  std::thread other([&] {
+    const SqliteDatabase db = Connect();
+    Exec(db.get(), "BEGIN IMMEDIATE");
+    holding.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    Exec(db.get(), "COMMIT");
+  });
+  holding.get_future().wait();
   LogCapture log;
-  prefs->WriteTogether([&] { prefs->SetInt("Laps", 2); });
-  EXPECT_TRUE(log.Contains("transaction"));
-  Exec(other.get(), "COMMIT");
-  prefs->WriteTogether([&] { prefs->SetInt("Laps", 3); });
-  prefs.reset();
-  EXPECT_EQ(OpenPreferences(path_)->GetInt("Laps"), 3);
+  const bool saved = prefs->WriteTogether([&] {
+    prefs->SetInt("DrifterOwned", 1);
+    prefs->SetInt("Currency", 40);
+  });
+  other.join();
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(log.lines().empty());
+  const auto after = OpenPreferences(path_);
+  EXPECT_EQ(after->GetInt("DrifterOwned"), 1);
+  EXPECT_EQ(after->GetInt("Currency"), 40);
+}
+
+// A purchase that does not reach the file is none: memory and file keep the balance and lack the
+// item, and the next write that gets through does not store the lost purchase's balance.
+TEST_F(SqliteBackendTest, AGroupThatCannotBeSavedLeavesMemoryAndFileAsBefore) {
+  using Sql = std::function<void(sqlite3*)>;
+  const struct {
+    const char* name;
+    Sql fault;
+    Sql mend;
+  } cases[] = {
+      {"the file held past the wait", [&](sqlite3* db) { Exec(db, "BEGIN EXCLUSIVE"); },
+       [&](sqlite3* db) { Exec(db, "COMMIT"); }},
+      // The first change of the group fails; the balance after it must not be saved on its own.
+      {"a change of the group refused",
+       [&](sqlite3* db) {
+         Exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'DrifterOwned'"
+                  " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+       },
+       [&](sqlite3* db) { Exec(db, "DROP TRIGGER refuse"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path_);
+    auto prefs = OpenPreferences(path_);
+    prefs->SetInt("Currency", 100);
+    const SqliteDatabase other = Connect();
+    c.fault(other.get());
+    LogCapture log;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      EXPECT_FALSE(prefs->WriteTogether([&] {
+        prefs->SetInt("DrifterOwned", 1);
+        prefs->SetInt("Currency", 40);
+      }));
+      EXPECT_EQ(prefs->GetInt("Currency"), 100);
+      EXPECT_FALSE(prefs->HasKey("DrifterOwned"));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a run of failures is logged once";
+    EXPECT_TRUE(log.Contains(path_));
+    c.mend(other.get());
+    prefs->SetString("Nick", "Kim");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("1 more preference writes to " + path_ + " failed"));
+    prefs.reset();
+    const auto after = OpenPreferences(path_);
+    EXPECT_EQ(after->GetInt("Currency"), 100);
+    EXPECT_FALSE(after->HasKey("DrifterOwned"));
+    EXPECT_EQ(after->GetString("Nick"), "Kim");
+  }
 }
 
 TEST_F(SqliteBackendTest, AnUnreadableRowIsLoggedSkippedAndKept) {
