@@ -10,6 +10,7 @@
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "platform/fade/fade.hpp"
 #include "platform/network/network.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -24,6 +25,8 @@ constexpr float kQuickLaunch = 4;     // s
 constexpr float kFullTractionHelper = 0.6f;
 constexpr float kFullBrakeTorque = 5000;  // N m
 constexpr float kLoadStatsDelay = 0.1f;   // s: the car's customisation components settle first
+// What the screen fades through between the menu and a track.
+constexpr engine::Color kSceneFadeColor = engine::Color::Black();
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* go = object.get()) go->SetActive(shown);
@@ -201,7 +204,7 @@ void KZ_MainMenuManager::SelectScene(int32_t sceneIndex) {
 
 void KZ_MainMenuManager::OpenScene(int32_t sceneIndex) {
   engine().preferences().SetInt(keys::kSelectedLevelIndex, sceneIndex);
-  async = engine().LoadSceneAsync(sceneIndex);
+  FadeToScene(sceneIndex);
 }
 
 void KZ_MainMenuManager::OpenScene() {
@@ -211,7 +214,17 @@ void KZ_MainMenuManager::OpenScene() {
                           " is not a scene of this build; loading scene " + std::to_string(fallbackSceneIndex));
     sceneIndex = fallbackSceneIndex;
   }
-  async = engine().LoadSceneAsync(sceneIndex);
+  FadeToScene(sceneIndex);
+}
+
+void KZ_MainMenuManager::FadeToScene(int32_t sceneIndex) {
+  const engine::SceneInfo* scene = engine().buildList().ByIndex(sceneIndex);
+  if (!scene) {
+    engine::Log().Error("KZ_MainMenuManager: scene " + std::to_string(sceneIndex) + " is not in the build list");
+    return;
+  }
+  // A second press while the screen darkens keeps the fade that runs.
+  if (auto fading = fade::Initiate(scene->name, kSceneFadeColor)) async = std::move(fading);
 }
 
 void KZ_MainMenuManager::PlayScene(int32_t sceneIndex) {
