@@ -1,9 +1,10 @@
 #pragma once
 // Contact shadows: renderers whose material is of engine::kContactShadowShader (the patch under a
-// car) are drawn as a soft dark blob over the opaque scene rather than as lit meshes. The blob is a
-// rounded rectangle across the mesh's local x and y from -0.5 to 0.5, solid in the middle and clear
-// at the rim, in the material colour's alpha times the renderer's opacity. They are drawn whatever
-// the quality settings say of shadows: a patch costs a quad.
+// car) are drawn as a soft dark patch over the opaque scene rather than as lit meshes. The patch is a
+// rounded rectangle across the mesh's local x and y from -0.5 to 0.5 as the renderer's scale sizes
+// it, solid inside and fading to clear over its outer kContactShadowRim metres, in the material
+// colour's alpha times the renderer's opacity. They are drawn whatever the quality settings say of
+// shadows: a patch costs a quad.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/engine/render/mesh_renderer.hpp"
 
 namespace backends {
+
+inline constexpr float kContactShadowRim = 0.5f;  // m
 
 class ContactShadowPass {
  public:
@@ -32,12 +35,13 @@ class ContactShadowPass {
   struct Patch {
     const GpuMesh* mesh;
     engine::Mat4 model;
+    engine::Vec3 halfSize;  // m
     float alpha;
   };
 
   const GlApi& gl_;
   ShaderProgram program_;
-  GLint viewProjection_ = -1, model_ = -1, alpha_ = -1;
+  GLint viewProjection_ = -1, model_ = -1, alpha_ = -1, halfSize_ = -1;
   std::vector<Patch> patches_;
 };
 

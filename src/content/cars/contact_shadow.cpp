@@ -8,10 +8,14 @@
 namespace content {
 namespace {
 
-// The patch reaches a little past the body, so its soft rim shows round the car.
-constexpr float kWidthShare = 1.3f;
-constexpr float kLengthShare = 1.15f;
-constexpr float kDarkness = 0.55f;  // the patch's alpha at its middle
+// The patch reaches this far past the body all round, so that its soft rim (half a metre wide) is
+// darkest at the body's edge and shows round the car.
+constexpr float kMargin = 0.4f;    // m
+constexpr float kDarkness = 0.6f;  // the patch's alpha inside the rim
+// The standard car's wheel objects sit at the top of their travel, so twice the travel below them
+// lies a few centimetres over the road's collider, under the road's paint (drawn up to 9 cm above
+// it). Raised by this much the patch lies over the paint and still well under the body.
+constexpr float kDropBelowWheel = -0.08f;  // m
 
 // A unit quad in its local x and y, which KZ_VehicleShadow's lying-flat turn lays on the ground.
 std::shared_ptr<const engine::Mesh> UnitQuad() {
@@ -26,14 +30,11 @@ std::shared_ptr<const engine::Mesh> UnitQuad() {
 
 void AddContactShadow(engine::GameObject& root, const vehicle::CarSpec& chassis) {
   engine::GameObject& shadow = PlaceChild(root, "Shadow", {0, -chassis.chassisHeight, 0});
-  shadow.transform().setLocalScale(
-      {chassis.chassisSize.x * kWidthShare, chassis.chassisSize.z * kLengthShare, 1});
+  shadow.transform().setLocalScale({chassis.chassisSize.x + 2 * kMargin, chassis.chassisSize.z + 2 * kMargin, 1});
   auto material = std::make_shared<engine::Material>("Contact Shadow", std::string(engine::kContactShadowShader));
   material->setColor({0, 0, 0, kDarkness});
   shadow.AddComponent<engine::MeshRenderer>(UnitQuad(), std::move(material)).setCastShadows(false);
-  // The standard car's wheel objects sit at the top of their travel: twice the travel below lies just
-  // over the road.
-  shadow.AddComponent<KZ_VehicleShadow>().dropBelowWheel = 0;
+  shadow.AddComponent<KZ_VehicleShadow>().dropBelowWheel = kDropBelowWheel;
 }
 
 }  // namespace content

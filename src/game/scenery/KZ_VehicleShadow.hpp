@@ -15,9 +15,9 @@ class KZ_VehicleShadow : public engine::Component {
   static constexpr float kMaxRoll = 0.35f;
   static constexpr float kMaxPitch = 0.4f;
 
-  // How far below the rear wheel's mount, less twice its suspension travel, the quad lies. The
-  // default suits wheels whose objects sit well above the axle; the game's cars, whose wheel objects
-  // sit at the top of the travel, set 0, which lays the quad a few centimetres over the road.
+  // m the quad lies below the point twice the rear wheel's suspension travel under its wheel object
+  // (a negative drop raises it). The default suits wheel objects that sit well above the axle; the
+  // game's cars, whose wheel objects sit at the top of their travel, set their own.
   float dropBelowWheel = 0.9f;
 
   void OnStarted() override;
