@@ -29,7 +29,7 @@ void AddRaceViewing(engine::Scene& scene, bool night) {
 void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
   list.Add({kStartSceneIndex, "MainMenu", "Scenes/MainMenu.scene", BuildMainMenu});
-  list.Add({kLobbySceneIndex, "Lobby", "Scenes/Lobby.scene", [](engine::Scene& scene) { BuildLobbyScene(scene); }});
+  list.Add({kLobbySceneIndex, kLobbySceneName, "Scenes/Lobby.scene", [](engine::Scene& scene) { BuildLobbyScene(scene); }});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);
               AddRaceViewing(scene, false);

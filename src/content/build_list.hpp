@@ -12,6 +12,8 @@ namespace content {
 constexpr int kStartSceneIndex = scenes::kMenu;
 // Where an online race turned away for want of a room leads.
 constexpr int kLobbySceneIndex = scenes::kLobby;
+// Its name, by which the menu's lobby button fades to it.
+inline constexpr const char* kLobbySceneName = "Lobby";
 
 void RegisterBuildList(engine::Engine& engine);
 

@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "game/scenery/SkyRotation.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace content {
+namespace {
+
+constexpr float kSkyTurnSpeed = 1;  // degrees a second: the clouds go round once in six minutes
+
+}  // namespace
 
 void ChaseCamera::OnLateFrame() {
   const vehicle::VehicleController* car = vehicle::VehicleSceneManager::Get().activePlayerVehicle();
@@ -52,6 +58,9 @@ void AddDaylight(engine::Scene& scene, bool night) {
   settings.skybox = std::make_shared<engine::Material>("Sky", "Skybox/Procedural");
   settings.skybox->SetFloat(engine::kSkyRotationProperty, 0);
   settings.skybox->SetFloat(engine::kSkyExposureProperty, night ? 0.12f : 1.0f);
+  auto& turn = e.CreateObject("Sky", &scene).AddComponent<SkyRotation>();
+  turn.skybox = settings.skybox;
+  turn._Rotationspeed = kSkyTurnSpeed;
   if (night) {
     settings.ambientLight = {0.05f, 0.06f, 0.09f, 1};
     settings.fog = true;

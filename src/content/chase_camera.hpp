@@ -25,7 +25,7 @@ class ChaseCamera : public engine::Component {
 // A camera object tagged "MainCamera" carrying the chase camera, in `scene`.
 engine::GameObject& AddChaseCamera(engine::Scene& scene);
 
-// A sun, a sky and a soft ambient light for an outdoor track in `scene`; at night a faint moon, a dark
+// A sun, a slowly turning sky and a soft ambient light for an outdoor track in `scene`; at night a faint moon, a dark
 // sky, little ambient light and a dark haze, so headlights and street lights matter.
 void AddDaylight(engine::Scene& scene, bool night);
 

@@ -9,6 +9,7 @@
 #include "content/ui_parts.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
+#include "game/scenery/KZ_TextToCameraRotation.hpp"
 #include "game/hud/KZ_UICanvasManager.hpp"
 #include "game/hud/KZ_UIInformer.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerEndScore.hpp"
@@ -98,6 +99,7 @@ std::shared_ptr<const engine::Template> NameTagTemplate() {
     name.fontSize = 24;
     name.alignment = TextAlignment::MiddleCenter;
     auto& tag = root.AddComponent<KZ_PlayerNameTag>();
+    root.AddComponent<KZ_TextToCameraRotation>();
     tag.offset = kNameTagOffset;
     tag.cGroup = &group;
     tag.playerName = &name;

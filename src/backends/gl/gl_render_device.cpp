@@ -69,7 +69,9 @@ struct GlRenderDevice::Draw {
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSession> session,
                                                        std::string& error) {
   std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(session)));
-  if (!device->shader_.Build(error) || !device->sky_.Build(error) || !device->shadows_.Build(error)) return nullptr;
+  if (!device->shader_.Build(error) || !device->sky_.Build(error) || !device->shadows_.Build(error) ||
+      !device->contactShadows_.Build(error))
+    return nullptr;
   return device;
 }
 
@@ -84,8 +86,8 @@ GlRenderDevice::TexturedSurface GlRenderDevice::Surface(engine::Engine& engine, 
 }
 
 GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
-    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), shadows_(gl_), meshes_(gl_),
-      textures_(gl_) {}
+    : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), shadows_(gl_), contactShadows_(gl_),
+      meshes_(gl_), textures_(gl_) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
 
@@ -111,11 +113,13 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   session_->NoteDrawing();
 
   std::vector<Draw> draws;
+  contactShadows_.Clear();
   for (engine::MeshRenderer* renderer : engine.FindAll<engine::MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled() || renderer->opacity() <= 0) continue;
+    const engine::Material* material = renderer->sharedMaterial().get();
+    if (contactShadows_.Take(*renderer, material, meshes_)) continue;
     const GpuMesh* mesh = meshes_.Find(renderer->shape());
     if (!mesh) continue;
-    const engine::Material* material = renderer->sharedMaterial().get();
     const Color emission = material ? material->GetColor(engine::kEmissionColorProperty) : Color::Black();
     Color color = material ? material->color() : kUnpaintedColor;
     if (material && material->shaderName() == engine::kOpaqueShader) color.a = 1;
@@ -203,6 +207,7 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
   shadows_.Draw(viewProjection, eye);
+  contactShadows_.Draw(viewProjection);
   shader_.Use();
   if (camera.clearFlags() == engine::CameraClear::Skybox) {
     DrawSky(camera);

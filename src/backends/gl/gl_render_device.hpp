@@ -4,13 +4,15 @@
 // its first material's colour ("_Color", plus "_EmissionColor" when set), opaque ones first and
 // see-through ones after, farthest first. The sky is drawn between the two, only on the pixels the
 // opaque meshes left, so that it costs nothing behind them. Moving bodies cast their shadows on the
-// ground (shadow_pass.hpp) when the quality settings draw shadows, and multisampling follows the
+// ground (shadow_pass.hpp) when the quality settings draw shadows, cars' contact shadows lie under
+// them (contact_shadow_pass.hpp), and multisampling follows the
 // quality settings' anti-aliasing where the window has it. Fog follows the render settings; the
 // camera's far plane clips.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/gl/contact_shadow_pass.hpp"
 #include "backends/gl/gpu_mesh_cache.hpp"
 #include "backends/gl/lit_shader.hpp"
 #include "backends/gl/shadow_pass.hpp"
@@ -58,6 +60,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   LitShader shader_;
   SkyShader sky_;
   ShadowPass shadows_;
+  ContactShadowPass contactShadows_;
   GpuMeshCache meshes_;
   TextureCache textures_;
 };

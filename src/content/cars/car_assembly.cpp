@@ -2,6 +2,7 @@
 
 #include "content/cars/car_kit.hpp"
 #include "content/cars/car_looks.hpp"
+#include "content/cars/contact_shadow.hpp"
 #include "content/cars/player_colour.hpp"
 #include "content/sounds/car_sounds.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
@@ -30,6 +31,7 @@ void Tune(engine::GameObject& root, vehicle::VehicleController& car, const CarDe
 void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes) {
   Tune(root, vehicle::BuildStandardCar(root, design.chassis), design);
   DressCar(root, design, meshes);
+  AddContactShadow(root, design.chassis);
   AddCarKit(root, design);
   AddCarSounds(root);
   KZ_ModApplier::AddTo(root);

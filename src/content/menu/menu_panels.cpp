@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/build_list.hpp"
 #include "content/menu/garage.hpp"
 #include "content/menu/shown_car_label.hpp"
 #include "content/options_panel.hpp"
@@ -15,7 +16,7 @@
 #include "game/menu/KZ_UI_ToggleMode.hpp"
 #include "game/profile/AddCoins.hpp"
 #include "game/profile/Map.hpp"
-#include "game/scene_indices.hpp"
+#include "game/scenery/DemoScript.hpp"
 #include "platform/localization/localization.hpp"
 
 namespace content {
@@ -235,9 +236,13 @@ void BuildOnlinePanel(MenuParts& menu) {
   menu.manager.onlineMenu = &panel;
   Localize(Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.raceOnline");
   Localize(Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140}, "", 32), "menu.onlineText");
-  Localize(Button(panel, "Lobby Button", kCentre, {0, -80}, "", [] {
-    engine::CurrentEngine().LoadScene(scenes::kLobby);
-  }, kWideButton), "menu.enterLobby");
+  engine::Button& lobby = Button(panel, "Lobby Button", kCentre, {0, -80}, "", nullptr, kWideButton);
+  auto& fadeToLobby = lobby.gameObject().AddComponent<DemoScript>();
+  fadeToLobby.scene = kLobbySceneName;
+  lobby.onClick.Subscribe([to = Handle<DemoScript>(&fadeToLobby)] {
+    if (DemoScript* demo = to.get()) demo->GoFade();
+  });
+  Localize(lobby, "menu.enterLobby");
   Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
                            &KZ_MainMenuManager::sceneSelectMenu),
            "menu.back");

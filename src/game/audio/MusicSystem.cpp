@@ -27,13 +27,7 @@ void MusicSystem::OnStarted() {
   co = StartRoutine(startMusic());
 }
 
-void MusicSystem::shuffleClips() {
-  const int count = static_cast<int>(musicClips.size());
-  for (int i = 0; i < count; ++i) {
-    const int j = engine().random().Range(i, count);
-    std::swap(musicClips[static_cast<size_t>(i)], musicClips[static_cast<size_t>(j)]);
-  }
-}
+void MusicSystem::shuffleClips() { engine::Shuffle(engine().random(), musicClips); }
 
 std::shared_ptr<engine::AsyncOperation> MusicSystem::Prepare(int32_t index) {
   return engine().Get<engine::AudioSystem>().Prepare(musicClips[static_cast<size_t>(index)]);

@@ -35,7 +35,8 @@ class KZ_MainMenuManager : public engine::Component, public engine::SceneSinglet
   engine::Handle<engine::Slider> speed;
   engine::Handle<engine::Slider> handling;
   engine::Handle<engine::Slider> brake;
-  std::shared_ptr<engine::SceneLoadOperation> async;
+  // The running scene change: the screen fades out, the scene loads, it fades in on the new scene.
+  std::shared_ptr<engine::AsyncOperation> async;
   engine::Handle<engine::Slider> loadingBar;
   // How many times the menu has started in this run: only the first start keeps the panels as the
   // scene was built; every return from a race opens the car selection.
@@ -58,9 +59,9 @@ class KZ_MainMenuManager : public engine::Component, public engine::SceneSinglet
   void OpenMenu(engine::GameObject* activeMenu);
   // Stores the track; online (the stored "Multiplayer", true while absent) it opens the online panel.
   void SelectScene(int32_t sceneIndex);
-  // Stores the track and starts loading it in the background.
+  // Stores the track and starts loading it in the background, behind a fade.
   void OpenScene(int32_t sceneIndex);
-  // Starts loading the stored track (options::StoredTrack) in the background.
+  // Starts loading the stored track (options::StoredTrack) in the background, behind a fade.
   void OpenScene();
   // What a track's button does: SelectScene, and offline, where that stops, the loading panel and
   // OpenScene, so one press starts an offline race.
@@ -78,6 +79,8 @@ class KZ_MainMenuManager : public engine::Component, public engine::SceneSinglet
   void SpawnPlayer();
   engine::Routine LoadStats();
   void ShowStatBars();
+  // Fades to the scene at `sceneIndex`; an index of no scene is logged and changes nothing.
+  void FadeToScene(int32_t sceneIndex);
 
   engine::RoutineHandle loadingStats_;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // Seedable random numbers. The engine owns one generator seeded at start, so a headless run with
 // the same seed draws the same numbers.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -21,5 +24,21 @@ class Random {
  private:
   uint64_t s_[4];
 };
+
+// The forward Fisher-Yates shuffle: each position from the first swaps with one drawn uniformly from
+// itself to the last. `visit` sees the item at each position just before that position's swap.
+template <class T, class Visit>
+void Shuffle(Random& random, std::vector<T>& items, Visit visit) {
+  const int count = static_cast<int>(items.size());
+  for (int i = 0; i < count; ++i) {
+    visit(items[static_cast<std::size_t>(i)]);
+    const int j = random.Range(i, count);
+    std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
+  }
+}
+template <class T>
+void Shuffle(Random& random, std::vector<T>& items) {
+  Shuffle(random, items, [](const T&) {});
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/menu/menu_fixture.hpp"
+#include "platform/fade/fade.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace {
@@ -225,8 +226,15 @@ TEST_F(MenuTest, OnlineByDefaultATrackOpensTheOnlinePanelAndOfflineItStartsTheRa
   Click("Harbour Button");
   EXPECT_TRUE(Shown("Loading Panel"));
   ASSERT_NE(menu.async, nullptr);
-  e.RunFrames(2, kFrame);
+  EXPECT_TRUE(fade::Fading());
+  e.RunFor(fade::kFadeSeconds / 2, kFrame);
+  EXPECT_EQ(e.activeScene().buildIndex(), content::kStartSceneIndex) << "the menu fades out first";
+  const auto fading = menu.async;
+  Click("Harbour Button");  // a second press while it darkens keeps the fade that runs
+  EXPECT_EQ(menu.async, fading);
+  e.RunFor(fade::kFadeSeconds, kFrame);
   EXPECT_EQ(e.activeScene().buildIndex(), 11);
+  EXPECT_TRUE(fading->isDone());
 }
 
 TEST_F(MenuTest, OpenSceneLoadsTheStoredTrackAndTheFirstTrackWhenNoneOrNoTrackIsStored) {
@@ -244,7 +252,7 @@ TEST_F(MenuTest, OpenSceneLoadsTheStoredTrackAndTheFirstTrackWhenNoneOrNoTrackIs
     KZ_MainMenuManager& menu = OpenMenu();
     engine::LogCapture log;
     menu.OpenScene();
-    e.RunFrames(2, kFrame);
+    e.RunFor(3 * fade::kFadeSeconds, kFrame);  // out, load, in and gone
     EXPECT_EQ(e.activeScene().buildIndex(), c.loaded);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warned ? 1u : 0u);
   }

@@ -20,6 +20,10 @@ inline constexpr std::string_view kSkyExposureProperty = "_Exposure";
 // Materials of this shader are drawn opaque whatever their colour's alpha (a car's paint, which the
 // game darkens alpha and all).
 inline constexpr std::string_view kOpaqueShader = "Standard (Opaque)";
+// Materials of this shader are drawn as a soft dark patch across their mesh's local x and y from -0.5
+// to 0.5, sized by the renderer's scale, solid inside and fading out towards its edges, in the
+// material colour's alpha: a car's contact shadow.
+inline constexpr std::string_view kContactShadowShader = "Contact Shadow";
 
 class Material final : public Asset {
  public:
