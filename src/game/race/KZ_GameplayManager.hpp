@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -44,6 +46,10 @@ class KZ_GameplayManager : public engine::Component,
                            public network::LobbyCallbacks,
                            public network::MatchmakingCallbacks {
  public:
+  // The remote calls on the manager's own view that announce a player's car and its final score.
+  static constexpr std::string_view kSpawnedCall = "NetworkPlayerSpawned";
+  static constexpr std::string_view kFinishedCall = "NetworkPlayerFinished";
+
   using onPlayerSpawned = engine::Event<KZ_PlayerManager*>;
   using onRaceStarted = engine::Event<>;
   using onRaceFinished = engine::Event<KZ_PlayerManager*>;
@@ -108,7 +114,8 @@ class KZ_GameplayManager : public engine::Component,
   // The target of "NetworkPlayerSpawned": registers the scorer on the view `viewID` once.
   void NetworkPlayerSpawned(int32_t viewID);
   // The target of "NetworkPlayerFinished": the sender's final score, for the car on view `viewID`,
-  // and whether the sender's race ended at the finish line (then this one ends there too).
+  // and whether the sender's race ended at the finish line (then this one ends there too). Counted
+  // only from the owner of a registered car, within what that car's stream allows.
   void NetworkPlayerFinished(int32_t viewID, float points, bool atFinishLine, const network::MessageInfo& info);
 
   void OnCreated() override;
@@ -140,6 +147,9 @@ class KZ_GameplayManager : public engine::Component,
   void ReturnToMenu();
   void SendFinalScore(const KZ_PlayerManager& scorer);
   void FinishAtTheLine();
+  // Why the final score `points` claimed by actor `sender` for the car on view `viewID` does not
+  // count; empty when it does.
+  std::string RefusedFinal(int32_t viewID, float points, int32_t sender) const;
   engine::Routine BackToLobbyAfterLoss();
 
   engine::Handle<vehicle::VehicleController> currentPlayerCar_;

@@ -256,6 +256,42 @@ TEST_F(OnlineRace, AnotherPlayersFinishAtTheLineEndsTheRaceThereButItsTimerDoesN
   EXPECT_EQ(KZ_API::GetCurrency(), balance + 500);
 }
 
+// A final score counts only from the owner of a racing car, for that car, and within what that car
+// streamed: a member without a car, a claim for another's car and a claim far beyond the stream rank
+// nobody and end no race; the owner's true final counts.
+TEST_F(OnlineRace, AFinalScoreCountsOnlyFromARacingCarsOwnerWithinWhatItStreamed) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  KZ_PlayerManager& racer = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  racer.totalDriftPoints = 1500;
+  network::NetworkView& carless = bed.AddSceneView(third, content::kTestTrackManagerViewId, "Third's manager view");
+  const int32_t racerView = racer.GetComponent<network::NetworkView>()->viewId();
+  ASSERT_TRUE(bed.StepUntil([&] {
+    const KZ_PlayerManager* copy = CopyOf(racer);
+    return manager->allNetworkPlayers.size() == 2 && copy && copy->SubTotalPoints() == 1500;
+  }));
+
+  engine::LogCapture log;
+  carless.Rpc("NetworkPlayerFinished", network::RpcTarget::AllBuffered, int32_t{9999}, 99999.0f, true);
+  carless.Rpc("NetworkPlayerFinished", network::RpcTarget::AllBuffered, racerView, 99999.0f, true);
+  SayFinished(second, racer, 99999, true);
+  ASSERT_TRUE(bed.StepUntil([&] {
+    return log.Contains("names view 9999, which is no racing car here") &&
+           log.Contains("names the car of actor " + std::to_string(second.client.localPlayer().actorNumber)) &&
+           log.Contains("claims 99999");
+  }));
+  bed.StepFrames(10);
+  EXPECT_TRUE(manager->finalScores.empty());
+  EXPECT_TRUE(manager->raceStarted) << "a refused finish at the line ends nothing";
+  EXPECT_EQ(CopyOf(racer)->SubTotalPoints(), 1500);
+
+  SayFinished(second, racer, 1600, false);
+  ASSERT_TRUE(bed.StepUntil([&] { return manager->finalScores.size() == 1; }));
+  ASSERT_EQ(manager->FinalRanking().size(), 1u);
+  EXPECT_EQ(manager->FinalRanking()[0].first, second.client.localPlayer().actorNumber);
+  EXPECT_EQ(manager->FinalRanking()[0].second.points, 1600);
+}
+
 // Word of a finish at the line that comes before this race has started (during its countdown, or a
 // buffered call replayed to a late joiner) ends the race as soon as it starts.
 TEST_F(OnlineRace, AFinishAtTheLineHeardBeforeTheStartEndsTheRaceAsItStarts) {
