@@ -186,7 +186,7 @@ template <class M> void Relay::OnRoomRequest(ClientSession& session, M& request)
   }
   Room& room = *session.room;
   const Outcome outcome = room.Handle(session.actor, request);
-  if (!outcome.ok()) Fail(session, M::kType, outcome);
+  if (!outcome.ok()) Fail(session, request, outcome);
   AfterRoomChange(room);
 }
 
@@ -320,6 +320,14 @@ void Relay::AfterRoomChange(Room& room) {
 
 void Relay::Fail(const ClientSession& session, net::MessageType request, const Outcome& outcome) {
   outbox_.Send(session.peer, net::OperationFailed{request, outcome.code, outcome.detail});
+}
+
+template <class M> void Relay::Fail(const ClientSession& session, const M& request, const Outcome& outcome) {
+  if constexpr (std::is_same_v<M, net::CallRemote>) {
+    outbox_.Send(session.peer, net::CallRefused{request.viewId, request.method, outcome.code, outcome.detail});
+  } else {
+    Fail(session, M::kType, outcome);
+  }
 }
 
 void Relay::Drop(ClientSession& session, DisconnectReason reason, const std::string& detail) {

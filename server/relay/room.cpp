@@ -14,7 +14,8 @@ Room::Room(std::string name, net::RoomOptions options, const RoomLimits& limits,
     : name_(std::move(name)),
       options_(std::move(options)),
       outbox_(outbox),
-      buffer_(limits.maxBuffered),
+      // Every seat gets an equal share, so a full room's members together fit the buffer.
+      buffer_(limits.maxBuffered, std::max<size_t>(1, limits.maxBuffered / std::max<size_t>(1, options_.maxPlayers))),
       owners_(limits.maxMovedViews) {}
 
 net::RoomListEntry Room::ListEntry() const {
@@ -208,8 +209,10 @@ Outcome Room::Handle(int32_t actor, net::CallRemote& request) {
     return Refuse(ErrorCode::InvalidViewId, "view " + std::to_string(request.viewId) + " is not a view id");
   }
   const bool buffered = net::IsBuffered(request.target);
-  if (buffered && buffer_.full()) return Refuse(ErrorCode::BufferFull, "the room's buffer is full");
-  net::RemoteCall call{actor, request.viewId, std::move(request.method), std::move(request.args)};
+  net::RemoteCall call{actor, request.viewId, request.method, std::move(request.args)};
+  if (buffered) {
+    if (std::string full = buffer_.Refusal(call); !full.empty()) return Refuse(ErrorCode::BufferFull, std::move(full));
+  }
   outbox_.Send(Peers(net::IncludesSender(request.target) ? 0 : actor), call);
   if (buffered) buffer_.Add(std::move(call));
   return {};
@@ -230,7 +233,9 @@ Outcome Room::Handle(int32_t actor, net::Instantiate& request) {
   if (buffer_.FindObject(views.front()) != nullptr) {
     return Refuse(ErrorCode::InvalidViewId, "view " + std::to_string(views.front()) + " is already an object");
   }
-  if (buffer_.full()) return Refuse(ErrorCode::BufferFull, "the room's buffer is full");
+  if (std::string full = buffer_.Refusal(net::Instantiated{actor, {}}); !full.empty()) {
+    return Refuse(ErrorCode::BufferFull, std::move(full));
+  }
   net::Instantiated object{actor, std::move(request.object)};
   outbox_.Send(Peers(actor), object);
   buffer_.Add(std::move(object));

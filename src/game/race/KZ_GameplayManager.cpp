@@ -336,6 +336,18 @@ void KZ_GameplayManager::Restart() {
   engine().ReloadActiveScene();
 }
 
+// The relay keeps each player's spawn and finish in its own share of the room's buffer, so only a
+// client that filled its share itself is refused; the player is told, and the run says so.
+void KZ_GameplayManager::OnRpcRefused(std::string_view method, network::ErrorCode, std::string_view why) {
+  const bool spawn = method == kSpawnedCall;
+  if (!spawn && method != kFinishedCall) return;
+  engine::Log().Error("KZ_GameplayManager: the relay refused \"" + std::string(method) + "\": " + std::string(why) +
+                      "; the other players do not rank this race");
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get())
+    line->Info({spawn ? texts::kSpawnRefused : texts::kFinishRefused, {std::string(why)}});
+  OnRaceCallRefused.Raise(method, why);
+}
+
 // --- the online registry ---------------------------------------------------------------------------
 
 void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {

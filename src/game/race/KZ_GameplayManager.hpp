@@ -55,6 +55,7 @@ class KZ_GameplayManager : public engine::Component,
   using onRaceFinished = engine::Event<KZ_PlayerManager*>;
   using onRacePaused = engine::Event<bool>;
   using onCountdown = engine::Event<int>;
+  using onRaceCallRefused = engine::Event<std::string_view, std::string_view>;
   // The local car's scorer exists (null only when its template carries none, which is logged).
   static inline onPlayerSpawned OnPlayerSpawned;
   static inline onRaceStarted OnRaceStarted;
@@ -65,6 +66,10 @@ class KZ_GameplayManager : public engine::Component,
   // Each beat of the start countdown: the seconds left (3, 2, 1), then 0 for GO just before
   // OnRaceStarted. Not raised when the race starts after one physics step.
   static inline onCountdown OnCountdown;
+  // The relay would not take this race's "NetworkPlayerSpawned" or "NetworkPlayerFinished" (the
+  // call's name, then the relay's reason): the other players do not rank this one. The message
+  // line has said so.
+  static inline onRaceCallRefused OnRaceCallRefused;
 
   // For the whole run, set by the app: seconds of countdown before the controls come on; 0 starts
   // the race one physics step after the spawn (headless runs and tests).
@@ -128,6 +133,7 @@ class KZ_GameplayManager : public engine::Component,
   void OnDisconnected(network::DisconnectCause cause) override;
   void OnReconnecting(network::DisconnectCause cause) override;
   void OnReconnected() override;
+  void OnRpcRefused(std::string_view method, network::ErrorCode code, std::string_view why) override;
 
  private:
   void StartGame();

@@ -20,12 +20,6 @@ RoomInfo ToRoomInfo(net::RoomListEntry& entry) {
                   std::move(entry.properties)};
 }
 
-std::string Failure(const net::OperationFailed& failed) {
-  std::string text(net::ErrorCodeName(failed.code));
-  if (!failed.detail.empty()) text += " (" + engine::MaskedForLog(failed.detail) + ")";
-  return text;
-}
-
 }  // namespace
 
 void NetworkClient::Service() {
@@ -97,7 +91,7 @@ void NetworkClient::Handle(net::Welcome&) {
 }
 
 void NetworkClient::Handle(net::OperationFailed& event) {
-  const std::string why = Failure(event);
+  const std::string why = RefusalText(event.code, event.detail);
   const std::string_view request = net::MessageTypeName(event.request);
   engine::Log().Warning("Network: the relay refused " + std::string(request) + ": " + why);
   const bool wasJoining = state() == ClientState::Joining;
