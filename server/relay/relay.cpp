@@ -280,11 +280,26 @@ Outcome Relay::CreateAndEnter(ClientSession& session, std::string name, net::Roo
     return Refuse(ErrorCode::RoomLimitReached, "the relay holds its limit of " + std::to_string(config_.maxRooms) +
                                                    " rooms");
   }
+  const std::string_view host = HostOf(session.address);
+  size_t ofClient = 0, ofAddress = 0;
+  for (const auto& [roomName, room] : rooms_) {
+    ofClient += room->creator().peer == session.peer;
+    ofAddress += room->creator().host == host;
+  }
+  if (ofClient >= config_.maxRoomsPerClient) {
+    return Refuse(ErrorCode::RoomLimitReached, "this connection holds its share of " +
+                                                   std::to_string(config_.maxRoomsPerClient) + " rooms");
+  }
+  if (ofAddress >= config_.maxRoomsPerAddress) {
+    return Refuse(ErrorCode::RoomLimitReached, "address " + std::string(host) + " holds its share of " +
+                                                   std::to_string(config_.maxRoomsPerAddress) + " rooms");
+  }
   if (name.empty()) name = UniqueRoomName();
   if (rooms_.contains(name)) return Refuse(ErrorCode::RoomAlreadyExists, "room '" + name + "' already exists");
   if (Outcome settled = SettleRoomOptions(options, config_); !settled.ok()) return settled;
   const RoomLimits limits{config_.maxBufferedPerRoom, config_.maxMovedViewsPerRoom};
-  auto created = std::make_unique<Room>(name, std::move(options), limits, outbox_);
+  auto created = std::make_unique<Room>(name, std::move(options), limits,
+                                       Room::Creator{session.peer, std::string(host)}, outbox_);
   Room& room = *created;
   rooms_.emplace(std::move(name), std::move(created));
   log_.Event("room_created").Field("room", room.name()).Field("client", session.peer);

@@ -10,9 +10,10 @@ namespace relay {
 
 using net::ErrorCode;
 
-Room::Room(std::string name, net::RoomOptions options, const RoomLimits& limits, Outbox& outbox)
+Room::Room(std::string name, net::RoomOptions options, const RoomLimits& limits, Creator creator, Outbox& outbox)
     : name_(std::move(name)),
       options_(std::move(options)),
+      creator_(std::move(creator)),
       outbox_(outbox),
       // Every seat gets an equal share, so a full room's members together fit the buffer.
       buffer_(limits.maxBuffered, std::max<size_t>(1, limits.maxBuffered / std::max<size_t>(1, options_.maxPlayers))),
