@@ -175,11 +175,20 @@ Outcome Room::Merge(net::PropertyTable& table, const net::PropertyTable& changes
 }
 
 Outcome Room::Handle(int32_t actor, net::SetRoomProperties& request) {
-  if (Outcome merged = Merge(options_.properties, request.changes); !merged.ok()) return merged;
+  // The properties listed in the lobby say what the room is (its track): what the others joined for
+  // and what join-random matched, so they are the host's alone.
   const auto& listed = options_.lobbyProperties;
+  const auto isListed = [&listed](const std::string& key) {
+    return std::find(listed.begin(), listed.end(), key) != listed.end();
+  };
+  bool changesListed = false;
   for (const auto& [key, value] : request.changes) {
-    if (std::find(listed.begin(), listed.end(), key) != listed.end()) listChanged_ = true;
+    if (!isListed(key)) continue;
+    if (actor != host_) return Refuse(ErrorCode::NotHost, "only the host changes the listed property '" + key + "'");
+    changesListed = true;
   }
+  if (Outcome merged = Merge(options_.properties, request.changes); !merged.ok()) return merged;
+  listChanged_ = listChanged_ || changesListed;
   outbox_.Send(Peers(), net::RoomPropertiesChanged{actor, std::move(request.changes)});
   return {};
 }
