@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/network/protocol/codec.hpp"
+#include "platform/network/protocol/names.hpp"
 #include "server/relay/matchmaking.hpp"
 #include "server/relay/room_options.hpp"
 
@@ -154,8 +155,16 @@ void Relay::OnHello(ClientSession& session, std::span<const uint8_t> bytes) {
   if (hello.appId != config_.appId) {
     return Drop(session, DisconnectReason::WrongAppId, "app id '" + hello.appId + "' is not served here");
   }
+  // An empty nickname names nobody and is let be; any other is held to the rule the game's own
+  // lobby keeps, so no client can show the others a forged or back-to-front name.
+  const std::string_view nickname = net::TrimmedName(hello.nickname);
+  if (const net::NameProblem problem = net::CheckName(nickname, net::kMaxNicknameCharacters);
+      !hello.nickname.empty() && problem != net::NameProblem::None) {
+    return Drop(session, DisconnectReason::InvalidName,
+                "the nickname " + net::NameProblemText(problem, net::kMaxNicknameCharacters));
+  }
   session.greeted = true;
-  session.nickname = hello.nickname;
+  session.nickname = nickname;
   outbox_.Send(session.peer, net::Welcome{session.peer, net::kProtocolVersion});
   log_.Event("client_hello").Field("client", session.peer).Field("nickname", session.nickname);
 }
@@ -293,6 +302,15 @@ Outcome Relay::CreateAndEnter(ClientSession& session, std::string name, net::Roo
   if (ofAddress >= config_.maxRoomsPerAddress) {
     return Refuse(ErrorCode::RoomLimitReached, "address " + std::string(host) + " holds its share of " +
                                                    std::to_string(config_.maxRoomsPerAddress) + " rooms");
+  }
+  // An empty name asks the relay for one; any other keeps the name rules.
+  if (!name.empty()) {
+    name = std::string(net::TrimmedName(name));
+    if (const net::NameProblem problem = net::CheckName(name, net::kMaxRoomNameCharacters);
+        problem != net::NameProblem::None) {
+      return Refuse(ErrorCode::InvalidName,
+                    "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
+    }
   }
   if (name.empty()) name = UniqueRoomName();
   if (rooms_.contains(name)) return Refuse(ErrorCode::RoomAlreadyExists, "room '" + name + "' already exists");
