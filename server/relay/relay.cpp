@@ -48,6 +48,7 @@ void Relay::Service(uint32_t waitMs) {
       case net::TransportEvent::Kind::Connected: OnConnected(event_); break;
       case net::TransportEvent::Kind::Disconnected: OnDisconnected(event_.peer); break;
       case net::TransportEvent::Kind::Received: OnReceived(event_); break;
+      case net::TransportEvent::Kind::TooLarge: OnTooLarge(event_.peer, event_.declaredBytes); break;
     }
   }
   nowMs_ = clock_();
@@ -113,10 +114,7 @@ void Relay::OnReceived(net::TransportEvent& event) {
   const auto it = sessions_.find(event.peer);
   if (it == sessions_.end()) return;
   ClientSession& session = it->second;
-  if (event.data.size() > net::kMaxClientMessageBytes) {
-    return Drop(session, DisconnectReason::MessageTooLarge,
-                std::to_string(event.data.size()) + " bytes, limit " + std::to_string(net::kMaxClientMessageBytes));
-  }
+  if (event.data.size() > net::kMaxClientMessageBytes) return OnTooLarge(event.peer, event.data.size());
   if (!session.bucket.Take(nowMs_)) {
     return Drop(session, DisconnectReason::RateLimited,
                 "over " + std::to_string(config_.messagesPerSecond) + " messages per second");
@@ -134,6 +132,14 @@ void Relay::OnReceived(net::TransportEvent& event) {
     return Drop(session, DisconnectReason::UnexpectedMessage, std::string(name) + " on the wrong channel");
   }
   Dispatch(session, message);
+}
+
+// Also for a packet the transport refused unread, far past the limit: its sender hears why.
+void Relay::OnTooLarge(net::PeerId peer, size_t bytes) {
+  const auto it = sessions_.find(peer);
+  if (it == sessions_.end()) return;
+  Drop(it->second, DisconnectReason::MessageTooLarge,
+       std::to_string(bytes) + " bytes, limit " + std::to_string(net::kMaxClientMessageBytes));
 }
 
 void Relay::OnHello(ClientSession& session, std::span<const uint8_t> bytes) {

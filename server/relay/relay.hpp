@@ -49,6 +49,7 @@ class Relay {
                 std::string detail);
   void OnDisconnected(net::PeerId peer);
   void OnReceived(net::TransportEvent& event);
+  void OnTooLarge(net::PeerId peer, size_t bytes);
   void OnHello(ClientSession& session, std::span<const uint8_t> bytes);
   void Dispatch(ClientSession& session, net::Message& message);
 

@@ -19,6 +19,7 @@ void RawClient::Poll() {
     switch (event.kind) {
       case net::TransportEvent::Kind::Connected: connected = true; break;
       case net::TransportEvent::Kind::Disconnected: disconnected = true; break;
+      case net::TransportEvent::Kind::TooLarge: ADD_FAILURE() << "a client host reported a packet too large"; break;
       case net::TransportEvent::Kind::Received: {
         net::DecodeResult decoded = net::Decode(event.data);
         EXPECT_TRUE(decoded.ok()) << "relay sent " << decoded.Describe();
