@@ -344,7 +344,7 @@ void BM_RoomForwardsStateUpdate(benchmark::State& state) {
   NullTransport transport;
   relay::RelayLog quiet([](std::string_view) {});
   relay::Outbox outbox(transport, quiet);
-  relay::Room room("bench", {.maxPlayers = kRoomSize}, {16, 16}, outbox);
+  relay::Room room("bench", {.maxPlayers = kRoomSize}, {16, 16}, {}, outbox);
   for (net::PeerId peer = 1; peer <= kRoomSize; ++peer) room.Join(peer, "p", 0, peer == 1);
   std::vector<uint8_t> bytes;
   net::Encode(net::StateUpdate{1001, 0, Payload(0)}, bytes);

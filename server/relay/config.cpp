@@ -22,6 +22,8 @@ void ReadFields(settings::FieldReader& in, RelayConfig& c) {
   // ENet numbers peers in 12 bits, so one host serves at most 4095 of them.
   in.Read("maxClients", c.maxClients, 1, 4095);
   in.Read("maxRooms", c.maxRooms, 1, 100000);
+  in.Read("maxRoomsPerClient", c.maxRoomsPerClient, 1, 100000);
+  in.Read("maxRoomsPerAddress", c.maxRoomsPerAddress, 1, 100000);
   in.Read("maxPlayersPerRoom", c.maxPlayersPerRoom, 1, net::kMaxPlayersPerRoom);
   in.Read("maxLobbyMembers", c.maxLobbyMembers, 0, 4095);
   in.Read("maxBufferedPerRoom", c.maxBufferedPerRoom, 0, 100000);

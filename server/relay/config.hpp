@@ -15,6 +15,10 @@ struct RelayConfig {
 
   uint32_t maxClients = 1024;
   uint32_t maxRooms = 256;
+  // Rooms one connection, and one IP address, may hold alive (those it created that still exist),
+  // so that nobody can take the relay's rooms from everyone else; more are refused to that client.
+  uint32_t maxRoomsPerClient = 4;
+  uint32_t maxRoomsPerAddress = 32;
   uint32_t maxPlayersPerRoom = 16;
   uint32_t maxLobbyMembers = 1024;
   uint32_t maxBufferedPerRoom = 512;
@@ -29,7 +33,8 @@ struct RelayConfig {
   // machine cannot hold the relay's slots open by connecting and staying silent.
   uint32_t maxUngreetedPerAddress = 8;
   uint32_t maxPlayerTtlMs = 60000;
-  uint32_t maxEmptyRoomTtlMs = 300000;
+  // The longest a room outlives its last active player: a room asking for longer gets this.
+  uint32_t maxEmptyRoomTtlMs = 30000;
 };
 
 // Applies the JSON object in `text` over `config`. Unknown fields, wrong types and out-of-range values

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/network/protocol/codec.hpp"
+#include "platform/network/protocol/names.hpp"
 #include "server/relay/matchmaking.hpp"
 #include "server/relay/room_options.hpp"
 
@@ -47,6 +48,7 @@ void Relay::Service(uint32_t waitMs) {
       case net::TransportEvent::Kind::Connected: OnConnected(event_); break;
       case net::TransportEvent::Kind::Disconnected: OnDisconnected(event_.peer); break;
       case net::TransportEvent::Kind::Received: OnReceived(event_); break;
+      case net::TransportEvent::Kind::TooLarge: OnTooLarge(event_.peer, event_.declaredBytes); break;
     }
   }
   nowMs_ = clock_();
@@ -112,10 +114,7 @@ void Relay::OnReceived(net::TransportEvent& event) {
   const auto it = sessions_.find(event.peer);
   if (it == sessions_.end()) return;
   ClientSession& session = it->second;
-  if (event.data.size() > net::kMaxClientMessageBytes) {
-    return Drop(session, DisconnectReason::MessageTooLarge,
-                std::to_string(event.data.size()) + " bytes, limit " + std::to_string(net::kMaxClientMessageBytes));
-  }
+  if (event.data.size() > net::kMaxClientMessageBytes) return OnTooLarge(event.peer, event.data.size());
   if (!session.bucket.Take(nowMs_)) {
     return Drop(session, DisconnectReason::RateLimited,
                 "over " + std::to_string(config_.messagesPerSecond) + " messages per second");
@@ -133,6 +132,14 @@ void Relay::OnReceived(net::TransportEvent& event) {
     return Drop(session, DisconnectReason::UnexpectedMessage, std::string(name) + " on the wrong channel");
   }
   Dispatch(session, message);
+}
+
+// Also for a packet the transport refused unread, far past the limit: its sender hears why.
+void Relay::OnTooLarge(net::PeerId peer, size_t bytes) {
+  const auto it = sessions_.find(peer);
+  if (it == sessions_.end()) return;
+  Drop(it->second, DisconnectReason::MessageTooLarge,
+       std::to_string(bytes) + " bytes, limit " + std::to_string(net::kMaxClientMessageBytes));
 }
 
 void Relay::OnHello(ClientSession& session, std::span<const uint8_t> bytes) {
@@ -154,8 +161,16 @@ void Relay::OnHello(ClientSession& session, std::span<const uint8_t> bytes) {
   if (hello.appId != config_.appId) {
     return Drop(session, DisconnectReason::WrongAppId, "app id '" + hello.appId + "' is not served here");
   }
+  // An empty nickname names nobody and is let be; any other is held to the rule the game's own
+  // lobby keeps, so no client can show the others a forged or back-to-front name.
+  const std::string_view nickname = net::TrimmedName(hello.nickname);
+  if (const net::NameProblem problem = net::CheckName(nickname, net::kMaxNicknameCharacters);
+      !hello.nickname.empty() && problem != net::NameProblem::None) {
+    return Drop(session, DisconnectReason::InvalidName,
+                "the nickname " + net::NameProblemText(problem, net::kMaxNicknameCharacters));
+  }
   session.greeted = true;
-  session.nickname = hello.nickname;
+  session.nickname = nickname;
   outbox_.Send(session.peer, net::Welcome{session.peer, net::kProtocolVersion});
   log_.Event("client_hello").Field("client", session.peer).Field("nickname", session.nickname);
 }
@@ -186,7 +201,7 @@ template <class M> void Relay::OnRoomRequest(ClientSession& session, M& request)
   }
   Room& room = *session.room;
   const Outcome outcome = room.Handle(session.actor, request);
-  if (!outcome.ok()) Fail(session, M::kType, outcome);
+  if (!outcome.ok()) Fail(session, request, outcome);
   AfterRoomChange(room);
 }
 
@@ -280,11 +295,35 @@ Outcome Relay::CreateAndEnter(ClientSession& session, std::string name, net::Roo
     return Refuse(ErrorCode::RoomLimitReached, "the relay holds its limit of " + std::to_string(config_.maxRooms) +
                                                    " rooms");
   }
+  const std::string_view host = HostOf(session.address);
+  size_t ofClient = 0, ofAddress = 0;
+  for (const auto& [roomName, room] : rooms_) {
+    ofClient += room->creator().peer == session.peer;
+    ofAddress += room->creator().host == host;
+  }
+  if (ofClient >= config_.maxRoomsPerClient) {
+    return Refuse(ErrorCode::RoomLimitReached, "this connection holds its share of " +
+                                                   std::to_string(config_.maxRoomsPerClient) + " rooms");
+  }
+  if (ofAddress >= config_.maxRoomsPerAddress) {
+    return Refuse(ErrorCode::RoomLimitReached, "address " + std::string(host) + " holds its share of " +
+                                                   std::to_string(config_.maxRoomsPerAddress) + " rooms");
+  }
+  // An empty name asks the relay for one; any other keeps the name rules.
+  if (!name.empty()) {
+    name = std::string(net::TrimmedName(name));
+    if (const net::NameProblem problem = net::CheckName(name, net::kMaxRoomNameCharacters);
+        problem != net::NameProblem::None) {
+      return Refuse(ErrorCode::InvalidName,
+                    "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
+    }
+  }
   if (name.empty()) name = UniqueRoomName();
   if (rooms_.contains(name)) return Refuse(ErrorCode::RoomAlreadyExists, "room '" + name + "' already exists");
   if (Outcome settled = SettleRoomOptions(options, config_); !settled.ok()) return settled;
   const RoomLimits limits{config_.maxBufferedPerRoom, config_.maxMovedViewsPerRoom};
-  auto created = std::make_unique<Room>(name, std::move(options), limits, outbox_);
+  auto created = std::make_unique<Room>(name, std::move(options), limits,
+                                       Room::Creator{session.peer, std::string(host)}, outbox_);
   Room& room = *created;
   rooms_.emplace(std::move(name), std::move(created));
   log_.Event("room_created").Field("room", room.name()).Field("client", session.peer);
@@ -320,6 +359,14 @@ void Relay::AfterRoomChange(Room& room) {
 
 void Relay::Fail(const ClientSession& session, net::MessageType request, const Outcome& outcome) {
   outbox_.Send(session.peer, net::OperationFailed{request, outcome.code, outcome.detail});
+}
+
+template <class M> void Relay::Fail(const ClientSession& session, const M& request, const Outcome& outcome) {
+  if constexpr (std::is_same_v<M, net::CallRemote>) {
+    outbox_.Send(session.peer, net::CallRefused{request.viewId, request.method, outcome.code, outcome.detail});
+  } else {
+    Fail(session, M::kType, outcome);
+  }
 }
 
 void Relay::Drop(ClientSession& session, DisconnectReason reason, const std::string& detail) {

@@ -49,6 +49,7 @@ class Relay {
                 std::string detail);
   void OnDisconnected(net::PeerId peer);
   void OnReceived(net::TransportEvent& event);
+  void OnTooLarge(net::PeerId peer, size_t bytes);
   void OnHello(ClientSession& session, std::span<const uint8_t> bytes);
   void Dispatch(ClientSession& session, net::Message& message);
 
@@ -68,6 +69,8 @@ class Relay {
   // Publishes the room's list entry if it changed and removes the room once it has expired.
   void AfterRoomChange(Room& room);
   void Fail(const ClientSession& session, net::MessageType request, const Outcome& outcome);
+  // A refused request: OperationFailed, or for a remote call CallRefused naming the call.
+  template <class M> void Fail(const ClientSession& session, const M& request, const Outcome& outcome);
   // Says why, disconnects and forgets the client. `session` is gone afterwards.
   void Drop(ClientSession& session, net::DisconnectReason reason, const std::string& detail);
   void Housekeeping();

@@ -10,11 +10,13 @@ namespace relay {
 
 using net::ErrorCode;
 
-Room::Room(std::string name, net::RoomOptions options, const RoomLimits& limits, Outbox& outbox)
+Room::Room(std::string name, net::RoomOptions options, const RoomLimits& limits, Creator creator, Outbox& outbox)
     : name_(std::move(name)),
       options_(std::move(options)),
+      creator_(std::move(creator)),
       outbox_(outbox),
-      buffer_(limits.maxBuffered),
+      // Every seat gets an equal share, so a full room's members together fit the buffer.
+      buffer_(limits.maxBuffered, std::max<size_t>(1, limits.maxBuffered / std::max<size_t>(1, options_.maxPlayers))),
       owners_(limits.maxMovedViews) {}
 
 net::RoomListEntry Room::ListEntry() const {
@@ -173,11 +175,20 @@ Outcome Room::Merge(net::PropertyTable& table, const net::PropertyTable& changes
 }
 
 Outcome Room::Handle(int32_t actor, net::SetRoomProperties& request) {
-  if (Outcome merged = Merge(options_.properties, request.changes); !merged.ok()) return merged;
+  // The properties listed in the lobby say what the room is (its track): what the others joined for
+  // and what join-random matched, so they are the host's alone.
   const auto& listed = options_.lobbyProperties;
+  const auto isListed = [&listed](const std::string& key) {
+    return std::find(listed.begin(), listed.end(), key) != listed.end();
+  };
+  bool changesListed = false;
   for (const auto& [key, value] : request.changes) {
-    if (std::find(listed.begin(), listed.end(), key) != listed.end()) listChanged_ = true;
+    if (!isListed(key)) continue;
+    if (actor != host_) return Refuse(ErrorCode::NotHost, "only the host changes the listed property '" + key + "'");
+    changesListed = true;
   }
+  if (Outcome merged = Merge(options_.properties, request.changes); !merged.ok()) return merged;
+  listChanged_ = listChanged_ || changesListed;
   outbox_.Send(Peers(), net::RoomPropertiesChanged{actor, std::move(request.changes)});
   return {};
 }
@@ -208,8 +219,10 @@ Outcome Room::Handle(int32_t actor, net::CallRemote& request) {
     return Refuse(ErrorCode::InvalidViewId, "view " + std::to_string(request.viewId) + " is not a view id");
   }
   const bool buffered = net::IsBuffered(request.target);
-  if (buffered && buffer_.full()) return Refuse(ErrorCode::BufferFull, "the room's buffer is full");
-  net::RemoteCall call{actor, request.viewId, std::move(request.method), std::move(request.args)};
+  net::RemoteCall call{actor, request.viewId, request.method, std::move(request.args)};
+  if (buffered) {
+    if (std::string full = buffer_.Refusal(call); !full.empty()) return Refuse(ErrorCode::BufferFull, std::move(full));
+  }
   outbox_.Send(Peers(net::IncludesSender(request.target) ? 0 : actor), call);
   if (buffered) buffer_.Add(std::move(call));
   return {};
@@ -230,7 +243,9 @@ Outcome Room::Handle(int32_t actor, net::Instantiate& request) {
   if (buffer_.FindObject(views.front()) != nullptr) {
     return Refuse(ErrorCode::InvalidViewId, "view " + std::to_string(views.front()) + " is already an object");
   }
-  if (buffer_.full()) return Refuse(ErrorCode::BufferFull, "the room's buffer is full");
+  if (std::string full = buffer_.Refusal(net::Instantiated{actor, {}}); !full.empty()) {
+    return Refuse(ErrorCode::BufferFull, std::move(full));
+  }
   net::Instantiated object{actor, std::move(request.object)};
   outbox_.Send(Peers(actor), object);
   buffer_.Add(std::move(object));

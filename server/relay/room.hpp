@@ -25,10 +25,17 @@ struct RoomLimits {
 
 class Room {
  public:
+  // Who made a room: it counts against their share of rooms while it exists.
+  struct Creator {
+    net::PeerId peer = net::kNoPeer;
+    std::string host;  // the IP address, without the port
+  };
+
   // `options` must have been settled (see room_options.hpp).
-  Room(std::string name, net::RoomOptions options, const RoomLimits& limits, Outbox& outbox);
+  Room(std::string name, net::RoomOptions options, const RoomLimits& limits, Creator creator, Outbox& outbox);
 
   const std::string& name() const { return name_; }
+  const Creator& creator() const { return creator_; }
   const net::RoomOptions& options() const { return options_; }
   // Active and inactive players: both hold a slot.
   size_t occupiedSlots() const { return players_.size(); }
@@ -86,6 +93,7 @@ class Room {
 
   std::string name_;
   net::RoomOptions options_;
+  Creator creator_;
   Outbox& outbox_;
   std::map<int32_t, Player> players_;
   size_t activePlayers_ = 0;

@@ -21,9 +21,10 @@ Outcome SettleRoomOptions(net::RoomOptions& options, const RelayConfig& config) 
   if (options.playerTtlMs < 0 || static_cast<uint32_t>(options.playerTtlMs) > config.maxPlayerTtlMs) {
     return Invalid("playerTtlMs must be from 0 to " + std::to_string(config.maxPlayerTtlMs));
   }
-  if (options.emptyRoomTtlMs < 0 || static_cast<uint32_t>(options.emptyRoomTtlMs) > config.maxEmptyRoomTtlMs) {
-    return Invalid("emptyRoomTtlMs must be from 0 to " + std::to_string(config.maxEmptyRoomTtlMs));
-  }
+  if (options.emptyRoomTtlMs < 0) return Invalid("emptyRoomTtlMs must not be negative");
+  // The relay, not the client, decides how long an empty room holds one of its slots.
+  options.emptyRoomTtlMs = static_cast<int32_t>(
+      std::min<int64_t>(options.emptyRoomTtlMs, int64_t{config.maxEmptyRoomTtlMs}));
   if (options.lobbyProperties.size() > net::kMaxTableEntries) {
     return Invalid("more than " + std::to_string(net::kMaxTableEntries) + " lobby properties");
   }

@@ -6,7 +6,8 @@
 
 namespace relay {
 
-// Also settles the options: maxPlayers 0 becomes the relay's maximum and None properties are dropped.
+// Also settles the options: maxPlayers 0 becomes the relay's maximum, an empty-room time-to-live
+// past the relay's is held to it, and None properties are dropped.
 Outcome SettleRoomOptions(net::RoomOptions& options, const RelayConfig& config);
 
 }  // namespace relay

@@ -4,15 +4,23 @@
 #include "content/ui_parts.hpp"
 #include "game/hud/hud_texts.hpp"
 #include "game/profile/preference_keys.hpp"
+#include "game/race/KZ_GameplayManager.hpp"
 #include "game/scene_indices.hpp"
 #include "platform/localization/localization.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace app {
 
-void OnlineStart::OnEnabled() { network::Client().AddCallbackTarget(*this); }
+void OnlineStart::OnEnabled() {
+  network::Client().AddCallbackTarget(*this);
+  refusedId_ = KZ_GameplayManager::OnRaceCallRefused.Subscribe(
+      [this](std::string_view method, std::string_view why) { RaceCallRefused(method, why); });
+}
 
-void OnlineStart::OnDisabled() { network::Client().RemoveCallbackTarget(*this); }
+void OnlineStart::OnDisabled() {
+  network::Client().RemoveCallbackTarget(*this);
+  KZ_GameplayManager::OnRaceCallRefused.Unsubscribe(refusedId_);
+}
 
 void OnlineStart::OnStarted() {
   const auto stored = network::NetworkSettingsAsset::Load(engine().Get<engine::Resources>());
@@ -88,6 +96,12 @@ void OnlineStart::OnDisconnected(network::DisconnectCause cause) {
   // Once in a room the race ends itself; the run fails with it (a window says why).
   Fail("the race is lost with " + network::Client().disconnectReason(),
        {texts::kRaceLost, {network::Client().disconnectReason()}});
+}
+
+void OnlineStart::RaceCallRefused(std::string_view method, std::string_view why) {
+  const bool spawn = method == KZ_GameplayManager::kSpawnedCall;
+  Fail("the relay refused this race's " + std::string(spawn ? "car" : "final score") + ": " + std::string(why),
+       {spawn ? texts::kSpawnRefused : texts::kFinishRefused, {std::string(why)}});
 }
 
 void OnlineStart::Fail(const std::string& why, localization::Words shown) {

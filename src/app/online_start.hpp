@@ -40,7 +40,8 @@ class OnlineStart final : public engine::Component,
 
   OnlinePlan plan;
 
-  // True once the run cannot go online or has lost its room; the reason is logged.
+  // True once the run cannot go online, has lost its room or had its race refused by the relay; the
+  // reason is logged.
   bool failed() const { return failed_; }
 
   void OnEnabled() override;
@@ -69,7 +70,11 @@ class OnlineStart final : public engine::Component,
   // Drops the connection, or the attempt, and loads the menu.
   void Back();
 
+  // The race's car or final score refused by the relay fails the run: its ranking lacks this player.
+  void RaceCallRefused(std::string_view method, std::string_view why);
+
   network::NetworkSettings settings_;
+  engine::SubscriptionId refusedId_ = 0;
   int connections_ = 0;
   bool joined_ = false;
   bool failed_ = false;

@@ -8,7 +8,7 @@
 
 #include "platform/network/network.hpp"
 #include "platform/network/protocol/limits.hpp"
-#include "platform/network/protocol/utf8.hpp"
+#include "platform/network/protocol/names.hpp"
 #include "platform/settings/command_line.hpp"
 #include "platform/settings/parse_number.hpp"
 
@@ -18,19 +18,18 @@ namespace {
 using settings::Flag;
 using settings::FlagReader;
 
-// A player or room name, as long as the wire lets it be and in the UTF-8 the relay insists on (it
-// would otherwise fail much later, as a connection the relay refused).
-FlagReader Name(std::optional<std::string>& out) {
-  return [&out](std::string_view text, std::string& wanted) {
-    if (!net::IsValidUtf8(text)) {
-      wanted = "takes a name in UTF-8; the one given holds bytes that are not UTF-8";
+// A player or room name, held to the rule the relay holds every name to (it would otherwise fail
+// much later, as a connection or a room the relay refused).
+FlagReader Name(std::optional<std::string>& out, size_t maxCharacters) {
+  return [&out, maxCharacters](std::string_view text, std::string& wanted) {
+    const std::string_view name = net::TrimmedName(text);
+    if (const net::NameProblem problem = net::CheckName(name, maxCharacters); problem != net::NameProblem::None) {
+      wanted = fmt::format("takes a name of 1 to {} characters with no control or direction-changing characters; "
+                           "'{}' {}",
+                           maxCharacters, net::Excerpt(text), net::NameProblemText(problem, maxCharacters));
       return false;
     }
-    if (text.empty() || text.size() > net::kMaxTextBytes) {
-      wanted = fmt::format("takes a name of 1 to {} bytes, not '{}'", net::kMaxTextBytes, text);
-      return false;
-    }
-    out = std::string(text);
+    out = std::string(name);
     return true;
   };
 }
@@ -39,7 +38,7 @@ FlagReader Seconds(std::optional<double>& out) {
   return [&out](std::string_view text, std::string& wanted) {
     const std::optional<double> seconds = settings::ParseReal(text);
     if (!seconds || *seconds < 0) {
-      wanted = fmt::format("takes a number of seconds (0 or more), not '{}'", text);
+      wanted = fmt::format("takes a number of seconds (0 or more), not '{}'", net::Excerpt(text));
       return false;
     }
     out = *seconds;
@@ -51,7 +50,7 @@ FlagReader Index(std::optional<int>& out) {
   return [&out](std::string_view text, std::string& wanted) {
     const std::optional<uint64_t> n = settings::ParseWhole<uint64_t>(text);
     if (!n || *n > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-      wanted = fmt::format("takes an index (0 or more), not '{}'", text);
+      wanted = fmt::format("takes an index (0 or more), not '{}'", net::Excerpt(text));
       return false;
     }
     out = static_cast<int>(*n);
@@ -63,7 +62,7 @@ FlagReader HostPort(Options& options) {
   return [&options](std::string_view text, std::string& wanted) {
     std::string host;
     if (!network::ParseHostPort(text, host, options.onlinePort)) {
-      wanted = fmt::format("takes HOST:PORT with a port from 1 to 65535, not '{}'", text);
+      wanted = fmt::format("takes HOST:PORT with a port from 1 to 65535, not '{}'", net::Excerpt(text));
       return false;
     }
     options.onlineHost = host;
@@ -80,7 +79,7 @@ FlagReader WindowSize(Options& options) {
     const std::optional<uint64_t> w = split ? settings::ParseWhole<uint64_t>(text.substr(0, x)) : std::nullopt;
     const std::optional<uint64_t> h = split ? settings::ParseWhole<uint64_t>(text.substr(x + 1)) : std::nullopt;
     if (!w || !h || *w < kSmallest || *h < kSmallest / 2 || *w > kLargest || *h > kLargest) {
-      wanted = fmt::format("takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '{}'", text);
+      wanted = fmt::format("takes WxH (e.g. 1600x900), each side from 320 (160 high) to 16384, not '{}'", net::Excerpt(text));
       return false;
     }
     options.windowWidth = static_cast<int>(*w);
@@ -92,7 +91,7 @@ FlagReader WindowSize(Options& options) {
 FlagReader OnOff(std::optional<bool>& out) {
   return [&out](std::string_view text, std::string& wanted) {
     if (text != "on" && text != "off") {
-      wanted = fmt::format("takes on or off, not '{}'", text);
+      wanted = fmt::format("takes on or off, not '{}'", net::Excerpt(text));
       return false;
     }
     out = text == "on";
@@ -126,9 +125,9 @@ std::vector<Flag> Flags(Options& o) {
       {"--countdown", "on|off", "the 3-2-1-GO start (default: on in a window without a script)", OnOff(o.countdown)},
       {"--offline", "", "store \"Multiplayer\" off before the race", Switch(o.offline)},
       {"--autopilot", "", "the autopilot drives the local car (always in the headless demo)", Switch(o.autopilot)},
-      {"--nickname", "NAME", "the player's name", Name(o.nickname)},
+      {"--nickname", "NAME", "the player's name", Name(o.nickname, net::kMaxNicknameCharacters)},
       {"--online", "HOST:PORT", "race online through the relay at HOST:PORT", HostPort(o)},
-      {"--room", "NAME", "the room to meet in online (default: any open room, else a new one)", Name(o.room)},
+      {"--room", "NAME", "the room to meet in online (default: any open room, else a new one)", Name(o.room, net::kMaxRoomNameCharacters)},
       {"--script", "FILE", "play the commands in FILE (see docs/scripting.md)", Text(o.script)},
       {"--report", "PATH", "write a JSON report of the run when it ends ('-': stdout)",
        Text(o.report, "needs a file path or '-'")},

@@ -107,6 +107,12 @@ struct BadFlag {
   const char* named;  // what the message must name
 };
 
+// A bad value is quoted at most to its first 64 characters.
+const std::string kLongRoomArgs = "--room " + std::string(200, 'r') + " --online 127.0.0.1:1";
+const char* const kLongRoom = kLongRoomArgs.c_str();
+const std::string kLongRoomQuotedText = "'" + std::string(64, 'r') + "...' is longer than 24 characters";
+const char* const kLongRoomQuoted = kLongRoomQuotedText.c_str();
+
 TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
   const BadFlag cases[] = {
       {"--race 99", "--race"},      {"--race 99", "10 (TestTrack)"}, {"--race x", "'x'"},
@@ -117,7 +123,12 @@ TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
       {"--screenshot-at 2", "--screenshot-at"}, {"--online host:7777 --offline", "--offline"},
       {"--window 800", "'800'"},    {"--window 10x10", "--window"},  {"--countdown maybe", "'maybe'"},
       // A lone 0xFF byte (the shell is plain sh, so printf makes it).
-      {"--nickname \"$(printf 'Kim\\377')\" --online 127.0.0.1:1", "--nickname takes a name in UTF-8"},
+      {"--nickname \"$(printf 'Kim\\377')\" --online 127.0.0.1:1", "'Kim' is not UTF-8 text"},
+      // The names the relay takes: a right-to-left override (U+202E), or too long, quoted in part.
+      {"--nickname \"$(printf 'Kim\\342\\200\\256')\" --online 127.0.0.1:1",
+       "--nickname takes a name of 1 to 16 characters with no control or direction-changing characters"},
+      {"--nickname SeventeenLetters1 --online 127.0.0.1:1", "is longer than 16 characters"},
+      {kLongRoom, kLongRoomQuoted},
   };
   for (const BadFlag& c : cases) {
     const ChildRun run = Sideways(std::string(c.args) + " --seconds 0");

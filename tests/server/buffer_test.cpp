@@ -120,9 +120,53 @@ TEST(BufferLimit, AFullBufferRefusesMoreAndDeliversNothing) {
   a.connection.Send(net::CallRemote{1001, "First", net::RpcTarget::OthersBuffered, {}});
   a.connection.Send(net::CallRemote{1001, "Second", net::RpcTarget::OthersBuffered, {}});
   a.connection.Send(net::CallRemote{1001, "Unbuffered", net::RpcTarget::Others, {}});
-  ASSERT_TRUE(harness.PumpUntil([&] { return b.Count<net::RemoteCall>() == 2 && a.Count<net::OperationFailed>() == 1; }));
-  EXPECT_EQ(a.Last<net::OperationFailed>().code, net::ErrorCode::BufferFull);
+  ASSERT_TRUE(harness.PumpUntil([&] { return b.Count<net::RemoteCall>() == 2 && a.Count<net::CallRefused>() == 1; }));
+  EXPECT_EQ(a.Last<net::CallRefused>().code, net::ErrorCode::BufferFull);
+  EXPECT_EQ(a.Last<net::CallRefused>().method, "Second") << "the refusal names the call";
+  EXPECT_EQ(a.Last<net::CallRefused>().viewId, 1001);
   EXPECT_EQ(b.All<net::RemoteCall>()[1].method, "Unbuffered");
+}
+
+// A member who sends more buffered calls than its share of the room's buffer has the extra ones
+// refused; a player who joins after it still has its car, its spawn and its finish kept, and both
+// reach the next joiner. A call repeated replaces its earlier copy, so it never grows the buffer.
+TEST(BufferShare, OneMembersFloodLeavesTheNextPlayersCarSpawnAndFinishKept) {
+  RelayConfig config = TestConfig();
+  config.messageBurst = 2000;  // the flood is of buffered calls, not of messages
+  RelayHarness harness(config);
+  TestClient& offender = harness.AddClient("offender");
+  harness.Gather("track-1", {}, offender, {});
+  constexpr int kFlood = 520;
+  for (int i = 0; i < kFlood; ++i) {
+    offender.connection.Send(net::CallRemote{1001, "Spam" + std::to_string(i), net::RpcTarget::AllBuffered, {}});
+  }
+  const size_t share = config.maxBufferedPerRoom / net::RoomOptions{}.maxPlayers;
+  ASSERT_TRUE(harness.PumpUntil([&] { return offender.Count<net::RemoteCall>() + offender.Count<net::CallRefused>() == kFlood; }));
+  EXPECT_EQ(offender.Count<net::RemoteCall>(), share);
+  EXPECT_EQ(offender.All<net::CallRefused>().front().detail,
+            "actor 1 holds its share of " + std::to_string(share) + " of the room's buffered calls and objects");
+  // Said again, a kept call takes the place of its earlier copy.
+  offender.connection.Send(net::CallRemote{1001, "Spam0", net::RpcTarget::AllBuffered, {}});
+  ASSERT_TRUE(harness.PumpUntil([&] { return offender.Count<net::RemoteCall>() == share + 1; }));
+
+  TestClient& honest = harness.AddClient("honest");
+  honest.connection.Send(net::JoinRoom{"track-1"});
+  ASSERT_TRUE(harness.PumpUntil([&] { return honest.connection.inRoom(); }));
+  honest.connection.Send(Car(2, 1));
+  honest.connection.Send(net::CallRemote{7, "NetworkPlayerSpawned", net::RpcTarget::AllBuffered, {int32_t{2001}}});
+  honest.connection.Send(net::CallRemote{7, "NetworkPlayerFinished", net::RpcTarget::AllBuffered,
+                                         {int32_t{2001}, 1234.0f, false}});
+  ASSERT_TRUE(harness.PumpUntil([&] { return offender.Count<net::RemoteCall>() == share + 3; }));
+  EXPECT_EQ(honest.Count<net::CallRefused>(), 0u);
+
+  TestClient& late = harness.AddClient("late");
+  late.connection.Send(net::JoinRoom{"track-1"});
+  ASSERT_TRUE(harness.PumpUntil([&] { return Replay(late).size() == share + 3; }));
+  const std::vector<std::string> replay = Replay(late);
+  EXPECT_EQ(std::count(replay.begin(), replay.end(), "Spam0"), 1) << "replaced, not repeated";
+  EXPECT_EQ(replay.back(), "NetworkPlayerFinished");
+  EXPECT_EQ(std::count(replay.begin(), replay.end(), "+2001"), 1);
+  EXPECT_EQ(std::count(replay.begin(), replay.end(), "NetworkPlayerSpawned"), 1);
 }
 
 }  // namespace

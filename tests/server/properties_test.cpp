@@ -10,7 +10,8 @@ class Properties : public ::testing::Test {
  protected:
   void SetUp() override {
     net::RoomOptions options;
-    options.properties = {{"laps", int32_t{3}}, {"weather", std::string("rain")}};
+    options.properties = {{"laps", int32_t{3}}, {"weather", std::string("rain")}, {"scene", std::string("Harbour")}};
+    options.lobbyProperties = {"scene"};
     harness_.Gather("track-1", options, a_, {&b_});
   }
 
@@ -30,7 +31,24 @@ TEST_F(Properties, RoomChangesReachEveryoneAndNoneRemovesAKey) {
   TestClient& late = harness_.AddClient("late");
   late.connection.Send(net::JoinRoom{"track-1"});
   ASSERT_TRUE(harness_.PumpUntil([&] { return late.connection.inRoom(); }));
-  EXPECT_EQ(late.Last<net::RoomJoined>().options.properties, (net::PropertyTable{{"laps", int32_t{5}}}));
+  EXPECT_EQ(late.Last<net::RoomJoined>().options.properties,
+            (net::PropertyTable{{"laps", int32_t{5}}, {"scene", std::string("Harbour")}}));
+}
+
+// The listed properties say what the room is (its track): only the host changes them; a guest's
+// change set that touches one is refused whole, with the reason, and nobody hears of it.
+TEST_F(Properties, OnlyTheHostChangesAListedProperty) {
+  b_.connection.Send(net::SetRoomProperties{{{"scene", std::string("Canyon")}, {"laps", int32_t{9}}}});
+  ASSERT_TRUE(harness_.PumpUntil([&] { return b_.Count<net::OperationFailed>() == 1; }));
+  EXPECT_EQ(b_.Last<net::OperationFailed>(),
+            (net::OperationFailed{net::MessageType::SetRoomProperties, net::ErrorCode::NotHost,
+                                  "only the host changes the listed property 'scene'"}));
+
+  a_.connection.Send(net::SetRoomProperties{{{"scene", std::string("Canyon")}}});
+  ASSERT_TRUE(harness_.PumpUntil([&] { return b_.Count<net::RoomPropertiesChanged>() == 1; }));
+  EXPECT_EQ(b_.Last<net::RoomPropertiesChanged>(),
+            (net::RoomPropertiesChanged{1, {{"scene", std::string("Canyon")}}}));
+  EXPECT_EQ(a_.Count<net::OperationFailed>(), 0u);
 }
 
 TEST_F(Properties, PlayerChangesNameThePlayerAndSurviveIntoSnapshots) {

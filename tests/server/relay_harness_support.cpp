@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/network/protocol/enet_transport.hpp"
+#include "server/relay/embedded_relay.hpp"
 
 namespace relay::testing {
 
@@ -18,6 +19,7 @@ void RawClient::Poll() {
     switch (event.kind) {
       case net::TransportEvent::Kind::Connected: connected = true; break;
       case net::TransportEvent::Kind::Disconnected: disconnected = true; break;
+      case net::TransportEvent::Kind::TooLarge: ADD_FAILURE() << "a client host reported a packet too large"; break;
       case net::TransportEvent::Kind::Received: {
         net::DecodeResult decoded = net::Decode(event.data);
         EXPECT_TRUE(decoded.ok()) << "relay sent " << decoded.Describe();
@@ -30,10 +32,30 @@ void RawClient::Poll() {
 
 RelayHarness::RelayHarness(RelayConfig config, Clock clock)
     : relayLog_([this](std::string_view line) { log_.emplace_back(line); }) {
+  StartStandalone(std::move(config), std::move(clock));
+}
+
+void RelayHarness::StartStandalone(RelayConfig config, Clock clock) {
   std::string error;
   auto transport = net::CreateEnetServer({"127.0.0.1", 0}, TransportSlotsFor(config), error);
   if (transport == nullptr) throw std::runtime_error(error);
   relay_ = std::make_unique<Relay>(std::move(config), std::move(transport), relayLog_, std::move(clock));
+}
+
+RelayHarness::RelayHarness(RelayKind kind)
+    : relayLog_([this](std::string_view line) { log_.emplace_back(line); }) {
+  if (kind == RelayKind::Standalone) {
+    StartStandalone(TestConfig(), SteadyMilliseconds);
+    return;
+  }
+  std::string error;
+  hosted_ = StartEmbeddedRelay("127.0.0.1", 0, TestConfig().appId, error,
+                               [this](std::string_view line) { log_.emplace_back(line); });
+  if (hosted_ == nullptr) throw std::runtime_error(error);
+}
+
+std::string RelayKindName(const ::testing::TestParamInfo<RelayKind>& kind) {
+  return kind.param == RelayKind::Standalone ? "Standalone" : "HostedByAGame";
 }
 
 TestClient& RelayHarness::StartClient(const std::string& nickname, const std::string& appId) {
@@ -74,7 +96,11 @@ RawClient& RelayHarness::AddGreetedRawClient() {
 bool RelayHarness::PumpUntil(const std::function<bool()>& done, int maxPasses) {
   for (int pass = 0; pass < maxPasses; ++pass) {
     if (done()) return true;
-    relay_->Service(1);
+    if (relay_) {
+      relay_->Service(1);
+    } else {
+      hosted_->Service();
+    }
     for (auto& client : clients_) {
       for (net::ClientEvent& event : client->connection.Poll()) client->events.push_back(std::move(event));
     }

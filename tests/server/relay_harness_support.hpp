@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/network/protocol/client_connection.hpp"
+#include "platform/network/protocol/hosted_relay.hpp"
 #include "platform/network/protocol/codec.hpp"
 #include "server/relay/relay.hpp"
 
@@ -70,9 +73,15 @@ struct RawClient {
   std::vector<net::Message> received;
 };
 
+// Which relay a test meets: the standalone relay's core, or the one a game hosts from its lobby.
+enum class RelayKind { Standalone, Hosted };
+std::string RelayKindName(const ::testing::TestParamInfo<RelayKind>& kind);
+
 class RelayHarness {
  public:
   explicit RelayHarness(RelayConfig config = TestConfig(), Clock clock = SteadyMilliseconds);
+  // A hosted relay serves with the standalone relay's defaults, on a port the system picks.
+  explicit RelayHarness(RelayKind kind);
 
   // Connected and welcomed (fails the test otherwise).
   TestClient& AddClient(const std::string& nickname, const std::string& appId = TestConfig().appId);
@@ -92,13 +101,17 @@ class RelayHarness {
 
   bool Logged(std::string_view fragment) const;
   const std::vector<std::string>& logLines() const { return log_; }
-  uint16_t port() const { return relay_->port(); }
+  uint16_t port() const { return relay_ ? relay_->port() : hosted_->port(); }
+  // The standalone relay only.
   Relay& relay() { return *relay_; }
 
  private:
+  void StartStandalone(RelayConfig config, Clock clock);
+
   std::vector<std::string> log_;
   RelayLog relayLog_;
   std::unique_ptr<Relay> relay_;
+  std::unique_ptr<net::HostedRelay> hosted_;
   std::vector<std::unique_ptr<TestClient>> clients_;
   std::vector<std::unique_ptr<RawClient>> raws_;
 };

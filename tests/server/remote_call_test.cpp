@@ -63,8 +63,9 @@ TEST_F(RemoteCalls, AClientClaimingASenderIsDroppedAndNothingIsForwarded) {
 
 TEST_F(RemoteCalls, RejectsCallsOnImpossibleViews) {
   a_.connection.Send(net::CallRemote{2000, "Nobody", net::RpcTarget::Others, {}});
-  ASSERT_TRUE(harness_.PumpUntil([&] { return a_.Count<net::OperationFailed>() == 1; }));
-  EXPECT_EQ(a_.Last<net::OperationFailed>().code, net::ErrorCode::InvalidViewId);
+  ASSERT_TRUE(harness_.PumpUntil([&] { return a_.Count<net::CallRefused>() == 1; }));
+  EXPECT_EQ(a_.Last<net::CallRefused>(), (net::CallRefused{2000, "Nobody", net::ErrorCode::InvalidViewId,
+                                                           "view 2000 is not a view id"}));
 }
 
 }  // namespace

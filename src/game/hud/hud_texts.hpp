@@ -31,6 +31,10 @@ inline constexpr std::string_view kRaceLost = "hud.raceLost";
 inline constexpr std::string_view kReconnecting = "hud.reconnecting";
 inline constexpr std::string_view kReconnected = "hud.reconnected";
 inline constexpr std::string_view kConnectionLost = "hud.connectionLost";
+// The message line when the relay would not take this race's car announcement or its final score
+// (with the relay's reason): the others do not rank this player.
+inline constexpr std::string_view kSpawnRefused = "hud.spawnRefused";
+inline constexpr std::string_view kFinishRefused = "hud.finishRefused";
 
 // A coin amount gained, as the finish line's reward message shows it: "+500".
 inline std::string Gain(int amount) { return (amount < 0 ? "" : "+") + std::to_string(amount); }

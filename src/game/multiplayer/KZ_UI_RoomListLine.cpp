@@ -8,8 +8,9 @@
 void KZ_UI_RoomListLine::Initialize(const std::string& _roomName, const std::string& mapName,
                                     uint8_t currentPlayers, uint8_t maxPlayers) {
   roomName_ = _roomName;
-  ShowText(RoomNameText.get(), _roomName);
-  ShowText(MapNameText.get(), mapName);
+  // Joined by its own name; shown, as every received name, without what could disguise it.
+  ShowText(RoomNameText.get(), net::ShownName(_roomName));
+  ShowText(MapNameText.get(), net::ShownName(mapName));
   localization::Show(RoomPlayersText.get(),
                      {lobby_texts::kPlayerCount, {std::to_string(currentPlayers), std::to_string(maxPlayers)}});
   engine::Button* join = JoinRoomButton.get();

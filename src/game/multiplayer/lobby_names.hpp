@@ -1,13 +1,14 @@
 #pragma once
-// The names a player types in the lobby (a nickname, a room name), made fit to show to others:
-// spaces trimmed at both ends, at most a fixed number of characters, no control characters, and
-// well-formed UTF-8. A refusal says why, in words the player can act on.
+// The names a player types in the lobby (a nickname, a room name), held to the rule every name
+// others see keeps (platform/network/protocol/names.hpp, which the relay applies too). A refusal
+// says why, in words the player can act on.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/localization/localization.hpp"
+#include "platform/network/network.hpp"
 
 namespace lobby_names {
 
@@ -18,9 +19,9 @@ struct NameField {
   std::string_view empty, notText, control, tooLong;
 };
 
-inline constexpr NameField kNickname{16, "lobby.nicknameEmpty", "lobby.nicknameNotText", "lobby.nicknameControl",
+inline constexpr NameField kNickname{net::kMaxNicknameCharacters, "lobby.nicknameEmpty", "lobby.nicknameNotText", "lobby.nicknameControl",
                                      "lobby.nicknameTooLong"};
-inline constexpr NameField kRoomName{24, "lobby.roomNameEmpty", "lobby.roomNameNotText", "lobby.roomNameControl",
+inline constexpr NameField kRoomName{net::kMaxRoomNameCharacters, "lobby.roomNameEmpty", "lobby.roomNameNotText", "lobby.roomNameControl",
                                      "lobby.roomNameTooLong"};
 
 // The trimmed name, or nothing with `why` set to the field's refusal.

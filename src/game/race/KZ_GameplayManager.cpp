@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kSpawnedCall = "NetworkPlayerSpawned";
-constexpr const char* kFinishedCall = "NetworkPlayerFinished";
 // How long the player reads why the race ended before a lost relay takes them to the lobby.
 constexpr float kLostRelayReadingSeconds = 4;
 constexpr const char* kCarFolder = "Player Cars/";
@@ -40,9 +38,9 @@ void KZ_GameplayManager::OnCreated() {
   engine().Get<engine::AudioSystem>().setListenerPaused(false);
   defSpeedLimit = speedLimit;
   offlineMode = !vehicle::PreferenceHelper::GetBool(engine().preferences(), keys::kMultiplayer, true);
-  RegisterRpc(kSpawnedCall,
+  RegisterRpc(std::string(kSpawnedCall),
               [this](int32_t viewID, const network::MessageInfo&) { NetworkPlayerSpawned(viewID); });
-  RegisterRpc(kFinishedCall,
+  RegisterRpc(std::string(kFinishedCall),
               [this](int32_t viewID, float points, bool atFinishLine, const network::MessageInfo& info) {
                 NetworkPlayerFinished(viewID, points, atFinishLine, info);
               });
@@ -144,7 +142,7 @@ void KZ_GameplayManager::SpawnPlayer() {
   if (carView && ownView) {
     ownView->Rpc(kSpawnedCall, network::RpcTarget::AllBuffered, carView->viewId());
   } else if (scorer) {
-    engine::Log().Error(std::string("KZ_GameplayManager: \"") + kSpawnedCall + "\" not sent: " +
+    engine::Log().Error("KZ_GameplayManager: \"" + std::string(kSpawnedCall) + "\" not sent: " +
                         (ownView ? "the car's scorer" : "the manager") + " has no network view");
   }
   Spawned(scorer);
@@ -338,6 +336,18 @@ void KZ_GameplayManager::Restart() {
   engine().ReloadActiveScene();
 }
 
+// The relay keeps each player's spawn and finish in its own share of the room's buffer, so only a
+// client that filled its share itself is refused; the player is told, and the run says so.
+void KZ_GameplayManager::OnRpcRefused(std::string_view method, network::ErrorCode, std::string_view why) {
+  const bool spawn = method == kSpawnedCall;
+  if (!spawn && method != kFinishedCall) return;
+  engine::Log().Error("KZ_GameplayManager: the relay refused \"" + std::string(method) + "\": " + std::string(why) +
+                      "; the other players do not rank this race");
+  if (KZ_UIInformer* line = KZ_UIInformer::Instance.get())
+    line->Info({spawn ? texts::kSpawnRefused : texts::kFinishRefused, {std::string(why)}});
+  OnRaceCallRefused.Raise(method, why);
+}
+
 // --- the online registry ---------------------------------------------------------------------------
 
 void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
@@ -346,7 +356,7 @@ void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
   KZ_PlayerManager* scorer = view ? view->GetComponent<KZ_PlayerManager>() : nullptr;
   if (!scorer) {
     // A buffered call replayed after the car has gone, or a view without a scorer.
-    engine::Log().Error(std::string("KZ_GameplayManager: \"") + kSpawnedCall + "\" names view " +
+    engine::Log().Error("KZ_GameplayManager: \"" + std::string(kSpawnedCall) + "\" names view " +
                         std::to_string(viewID) +
                         (view ? ", which has no KZ_PlayerManager" : ", which does not exist") + "; ignored");
     return;
@@ -357,17 +367,32 @@ void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
 
 void KZ_GameplayManager::NetworkPlayerFinished(int32_t viewID, float points, bool atFinishLine,
                                                const network::MessageInfo& info) {
-  if (!std::isfinite(points)) {
-    engine::Log().Error(std::string("KZ_GameplayManager: \"") + kFinishedCall + "\" from actor " +
-                        std::to_string(info.senderActor) + " holds no number; ignored");
+  const std::string refused = RefusedFinal(viewID, points, info.senderActor);
+  if (!refused.empty()) {
+    engine::Log().Error("KZ_GameplayManager: \"" + std::string(kFinishedCall) + "\" from actor " +
+                        std::to_string(info.senderActor) + " " + refused + "; ignored");
     return;
   }
   finalScores[info.senderActor] = {info.sender ? info.sender->nickname : std::string(), points};
-  // Only the car's owner speaks for it.
-  network::NetworkView* view = network::NetworkView::Find(viewID);
-  KZ_PlayerManager* scorer = view ? view->GetComponent<KZ_PlayerManager>() : nullptr;
-  if (scorer && view->ownerActorNumber() == info.senderActor) scorer->SetFinalPoints(points);
+  allNetworkPlayers.at(viewID)->SetFinalPoints(points);
   if (atFinishLine) FinishAtTheLine();
+}
+
+// A final score counts only from the owner of a racing car here (the relay stamps the sender), for
+// that car, and only within what the car's stream makes possible: a member without a car, or one
+// claiming more than it drove, ranks nowhere and ends nobody's race.
+std::string KZ_GameplayManager::RefusedFinal(int32_t viewID, float points, int32_t sender) const {
+  if (!std::isfinite(points)) return "holds no number";
+  const auto registered = allNetworkPlayers.find(viewID);
+  const KZ_PlayerManager* scorer = registered != allNetworkPlayers.end() ? registered->second.get() : nullptr;
+  const auto* view = scorer ? scorer->GetComponent<network::NetworkView>() : nullptr;
+  if (!view) return "names view " + std::to_string(viewID) + ", which is no racing car here";
+  if (view->ownerActorNumber() != sender)
+    return "names the car of actor " + std::to_string(view->ownerActorNumber());
+  if (!scorer->CouldFinishWith(points))
+    return "claims " + std::to_string(points) + " points, beyond what its car's streamed " +
+           std::to_string(scorer->SubTotalPoints()) + " allow";
+  return {};
 }
 
 std::vector<std::pair<int32_t, KZ_GameplayManager::FinalScore>> KZ_GameplayManager::FinalRanking() const {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -44,11 +46,16 @@ class KZ_GameplayManager : public engine::Component,
                            public network::LobbyCallbacks,
                            public network::MatchmakingCallbacks {
  public:
+  // The remote calls on the manager's own view that announce a player's car and its final score.
+  static constexpr std::string_view kSpawnedCall = "NetworkPlayerSpawned";
+  static constexpr std::string_view kFinishedCall = "NetworkPlayerFinished";
+
   using onPlayerSpawned = engine::Event<KZ_PlayerManager*>;
   using onRaceStarted = engine::Event<>;
   using onRaceFinished = engine::Event<KZ_PlayerManager*>;
   using onRacePaused = engine::Event<bool>;
   using onCountdown = engine::Event<int>;
+  using onRaceCallRefused = engine::Event<std::string_view, std::string_view>;
   // The local car's scorer exists (null only when its template carries none, which is logged).
   static inline onPlayerSpawned OnPlayerSpawned;
   static inline onRaceStarted OnRaceStarted;
@@ -59,6 +66,10 @@ class KZ_GameplayManager : public engine::Component,
   // Each beat of the start countdown: the seconds left (3, 2, 1), then 0 for GO just before
   // OnRaceStarted. Not raised when the race starts after one physics step.
   static inline onCountdown OnCountdown;
+  // The relay would not take this race's "NetworkPlayerSpawned" or "NetworkPlayerFinished" (the
+  // call's name, then the relay's reason): the other players do not rank this one. The message
+  // line has said so.
+  static inline onRaceCallRefused OnRaceCallRefused;
 
   // For the whole run, set by the app: seconds of countdown before the controls come on; 0 starts
   // the race one physics step after the spawn (headless runs and tests).
@@ -108,7 +119,8 @@ class KZ_GameplayManager : public engine::Component,
   // The target of "NetworkPlayerSpawned": registers the scorer on the view `viewID` once.
   void NetworkPlayerSpawned(int32_t viewID);
   // The target of "NetworkPlayerFinished": the sender's final score, for the car on view `viewID`,
-  // and whether the sender's race ended at the finish line (then this one ends there too).
+  // and whether the sender's race ended at the finish line (then this one ends there too). Counted
+  // only from the owner of a registered car, within what that car's stream allows.
   void NetworkPlayerFinished(int32_t viewID, float points, bool atFinishLine, const network::MessageInfo& info);
 
   void OnCreated() override;
@@ -121,6 +133,7 @@ class KZ_GameplayManager : public engine::Component,
   void OnDisconnected(network::DisconnectCause cause) override;
   void OnReconnecting(network::DisconnectCause cause) override;
   void OnReconnected() override;
+  void OnRpcRefused(std::string_view method, network::ErrorCode code, std::string_view why) override;
 
  private:
   void StartGame();
@@ -140,6 +153,9 @@ class KZ_GameplayManager : public engine::Component,
   void ReturnToMenu();
   void SendFinalScore(const KZ_PlayerManager& scorer);
   void FinishAtTheLine();
+  // Why the final score `points` claimed by actor `sender` for the car on view `viewID` does not
+  // count; empty when it does.
+  std::string RefusedFinal(int32_t viewID, float points, int32_t sender) const;
   engine::Routine BackToLobbyAfterLoss();
 
   engine::Handle<vehicle::VehicleController> currentPlayerCar_;

@@ -17,6 +17,10 @@ constexpr float kDriftTimeHeadroom = 1.5f;
 constexpr float kCrashSoundPoints = 10;
 constexpr float kCrashVolume = 0.75f;
 constexpr float kGroundRayLength = 10;
+// How far a final score may run ahead of the car's last streamed points. The stream is unreliable
+// and may trail the reliable final; a player whose link dies keeps scoring for up to the relay's
+// two-second timeout before its client knows, and its final leaves once it is back.
+constexpr float kStreamLagSeconds = 5;
 
 }  // namespace
 
@@ -41,6 +45,12 @@ bool KZ_PlayerManager::IsRemoteCopy() const {
   const network::NetworkView* view = view_.get();
   // Owned, not controlled: the host controls an away player's car, which stays that player's.
   return view && view->client().inRoom() && !view->isOwnerLocal();
+}
+
+bool KZ_PlayerManager::CouldFinishWith(float points) const {
+  const float live = IsRemoteCopy() ? n_totalDriftPoints_ + n_currentDriftPoints_ : SubTotalPoints();
+  const float mostPerSecond = static_cast<float>(int64_t{Settings().driftPointsMP} * kHighestMultiplier);
+  return points >= 0 && points <= live + mostPerSecond * kStreamLagSeconds;
 }
 
 void KZ_PlayerManager::OnCreated() {

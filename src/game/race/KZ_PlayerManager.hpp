@@ -53,6 +53,10 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
   // The owner's final score, sent reliably when their race ended: a copy shows it from now on,
   // whatever the stream said last.
   void SetFinalPoints(float points) { n_finalPoints_ = points; }
+  // Whether `points` can be this car's final score: from 0 to its live score (on another player's
+  // copy, the owner's last streamed points) plus what a slide at the highest multiplier adds while
+  // the stream is late.
+  bool CouldFinishWith(float points) const;
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -12,6 +12,13 @@ struct MultiplierStep {
 inline constexpr std::array<MultiplierStep, 6> kMultiplierSteps{
     {{0, 1}, {1, 2}, {3, 3}, {5, 4}, {10, 5}, {20, 10}}};
 
+// The highest multiplier a slide reaches: with the settings' driftPointsMP, the fastest a car scores.
+inline constexpr int32_t kHighestMultiplier = [] {
+  int32_t highest = 0;
+  for (const MultiplierStep& step : kMultiplierSteps) highest = step.multiplier > highest ? step.multiplier : highest;
+  return highest;
+}();
+
 // The multiplier for a slide at `thousands` of points: a step's own, else `current` unchanged.
 constexpr int32_t MultiplierFor(int32_t thousands, int32_t current) {
   for (const MultiplierStep& step : kMultiplierSteps)

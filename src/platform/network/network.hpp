@@ -24,4 +24,5 @@
 #include "platform/network/client/types.hpp"
 // Text bound for the wire: limits and the UTF-8 check the relay applies.
 #include "platform/network/protocol/limits.hpp"
+#include "platform/network/protocol/names.hpp"
 #include "platform/network/protocol/utf8.hpp"

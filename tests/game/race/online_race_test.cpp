@@ -11,6 +11,7 @@
 #include "game/customization/KZ_VehicleUpgrade_Paint.hpp"
 #include "game/customization/body_color.hpp"
 #include "game/customization/material_slot.hpp"
+#include "game/hud/KZ_UIInformer.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/race/race_fixture.hpp"
 #include "platform/network/client/testbed_support.hpp"
@@ -25,7 +26,9 @@ constexpr const char* kCar = "Player Cars/Coupe";
 
 class OnlineRace : public ::testing::Test {
  protected:
-  OnlineRace() { content::Register(e); }
+  explicit OnlineRace(relay::RelayConfig config = network::testing::RelayConfigForTests()) : bed(std::move(config)) {
+    content::Register(e);
+  }
 
   // The others join first, so that the game's own client is actor 3.
   void Gather() {
@@ -256,6 +259,42 @@ TEST_F(OnlineRace, AnotherPlayersFinishAtTheLineEndsTheRaceThereButItsTimerDoesN
   EXPECT_EQ(KZ_API::GetCurrency(), balance + 500);
 }
 
+// A final score counts only from the owner of a racing car, for that car, and within what that car
+// streamed: a member without a car, a claim for another's car and a claim far beyond the stream rank
+// nobody and end no race; the owner's true final counts.
+TEST_F(OnlineRace, AFinalScoreCountsOnlyFromARacingCarsOwnerWithinWhatItStreamed) {
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  KZ_PlayerManager& racer = Join(second, {30, 0.8f, -60}, "Second's manager view");
+  racer.totalDriftPoints = 1500;
+  network::NetworkView& carless = bed.AddSceneView(third, content::kTestTrackManagerViewId, "Third's manager view");
+  const int32_t racerView = racer.GetComponent<network::NetworkView>()->viewId();
+  ASSERT_TRUE(bed.StepUntil([&] {
+    const KZ_PlayerManager* copy = CopyOf(racer);
+    return manager->allNetworkPlayers.size() == 2 && copy && copy->SubTotalPoints() == 1500;
+  }));
+
+  engine::LogCapture log;
+  carless.Rpc("NetworkPlayerFinished", network::RpcTarget::AllBuffered, int32_t{9999}, 99999.0f, true);
+  carless.Rpc("NetworkPlayerFinished", network::RpcTarget::AllBuffered, racerView, 99999.0f, true);
+  SayFinished(second, racer, 99999, true);
+  ASSERT_TRUE(bed.StepUntil([&] {
+    return log.Contains("names view 9999, which is no racing car here") &&
+           log.Contains("names the car of actor " + std::to_string(second.client.localPlayer().actorNumber)) &&
+           log.Contains("claims 99999");
+  }));
+  bed.StepFrames(10);
+  EXPECT_TRUE(manager->finalScores.empty());
+  EXPECT_TRUE(manager->raceStarted) << "a refused finish at the line ends nothing";
+  EXPECT_EQ(CopyOf(racer)->SubTotalPoints(), 1500);
+
+  SayFinished(second, racer, 1600, false);
+  ASSERT_TRUE(bed.StepUntil([&] { return manager->finalScores.size() == 1; }));
+  ASSERT_EQ(manager->FinalRanking().size(), 1u);
+  EXPECT_EQ(manager->FinalRanking()[0].first, second.client.localPlayer().actorNumber);
+  EXPECT_EQ(manager->FinalRanking()[0].second.points, 1600);
+}
+
 // Word of a finish at the line that comes before this race has started (during its countdown, or a
 // buffered call replayed to a late joiner) ends the race as soon as it starts.
 TEST_F(OnlineRace, AFinishAtTheLineHeardBeforeTheStartEndsTheRaceAsItStarts) {
@@ -278,6 +317,42 @@ TEST_F(OnlineRace, AFinishAtTheLineHeardBeforeTheStartEndsTheRaceAsItStarts) {
   EXPECT_EQ(manager->raceEnd(), RaceEnd::FinishLine);
   EXPECT_EQ(events.Count("started"), 1u);
   EXPECT_EQ(events.Count("finished"), 1u);
+}
+
+// A room whose buffer gives each seat one entry: the car takes it, so the relay refuses this
+// player's spawn and finish, as it would for a client that filled its own share.
+class OnlineRaceWithATinyBuffer : public OnlineRace {
+ protected:
+  OnlineRaceWithATinyBuffer() : OnlineRace(TinyBuffer()) {}
+  static relay::RelayConfig TinyBuffer() {
+    relay::RelayConfig config = network::testing::RelayConfigForTests();
+    config.maxBufferedPerRoom = 4;
+    return config;
+  }
+};
+
+TEST_F(OnlineRaceWithATinyBuffer, ARefusedSpawnAndFinishAreShownAndRaisedNeverSilent) {
+  std::vector<std::string> refused;
+  const engine::SubscriptionId id = KZ_GameplayManager::OnRaceCallRefused.Subscribe(
+      [&](std::string_view method, std::string_view why) { refused.push_back(std::string(method) + ": " + std::string(why)); });
+  // The message line, kept across loads as the menu's is.
+  engine::GameObject& line = e.CreateObject("Informer");
+  line.AddComponent<engine::Canvas>();
+  line.AddComponent<KZ_UIInformer>().infoText = &line.AddComponent<engine::Text>();
+  ASSERT_NO_FATAL_FAILURE(Gather());
+  engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(LoadTrack());
+  const bool spawnHeard = bed.StepUntil([&] { return refused.size() == 1; });
+  bed.StepFrames(2);  // the line takes its words as it is drawn
+  const std::string shown = KZ_UIInformer::Instance ? KZ_UIInformer::Instance->infoText->text : "";
+  manager->EndRace(RaceEnd::Timer);
+  const bool finishHeard = bed.StepUntil([&] { return refused.size() == 2; });
+  KZ_GameplayManager::OnRaceCallRefused.Unsubscribe(id);
+  ASSERT_TRUE(spawnHeard && finishHeard);
+  EXPECT_TRUE(refused[0].starts_with("NetworkPlayerSpawned: buffer_full (actor 3 holds its share of 1 ")) << refused[0];
+  EXPECT_TRUE(refused[1].starts_with("NetworkPlayerFinished: buffer_full")) << refused[1];
+  EXPECT_TRUE(shown.starts_with("The room did not take your car: buffer_full")) << shown;
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the relay refused \"NetworkPlayerSpawned\""));
 }
 
 TEST_F(OnlineRace, QuitLeavesTheRoomThenLoadsTheMenu) {

@@ -6,6 +6,7 @@
 #include "platform/network/client/log_text.hpp"
 #include "platform/network/client/network_client.hpp"
 #include "platform/network/client/network_view.hpp"
+#include "platform/network/protocol/names.hpp"
 
 namespace network {
 namespace {
@@ -18,12 +19,6 @@ RoomInfo ToRoomInfo(net::RoomListEntry& entry) {
                   entry.playerCount,
                   entry.maxPlayers,
                   std::move(entry.properties)};
-}
-
-std::string Failure(const net::OperationFailed& failed) {
-  std::string text(net::ErrorCodeName(failed.code));
-  if (!failed.detail.empty()) text += " (" + engine::MaskedForLog(failed.detail) + ")";
-  return text;
 }
 
 }  // namespace
@@ -97,7 +92,7 @@ void NetworkClient::Handle(net::Welcome&) {
 }
 
 void NetworkClient::Handle(net::OperationFailed& event) {
-  const std::string why = Failure(event);
+  const std::string why = RefusalText(event.code, event.detail);
   const std::string_view request = net::MessageTypeName(event.request);
   engine::Log().Warning("Network: the relay refused " + std::string(request) + ": " + why);
   const bool wasJoining = state() == ClientState::Joining;
@@ -182,7 +177,7 @@ void NetworkClient::TakeRoom(net::RoomJoined& event) {
   room.level = event.level;
   for (net::PlayerInfo& info : event.players) {
     room.players.emplace(info.actor,
-                         Player{info.actor, std::move(info.nickname), std::move(info.properties),
+                         Player{info.actor, net::ShownName(info.nickname), std::move(info.properties),
                                 info.actor == event.actor, info.actor == event.host, info.inactive});
   }
   room_ = std::move(room);
@@ -242,7 +237,7 @@ void NetworkClient::Handle(net::PlayerJoined& event) {
   if (!room_) return;
   net::PlayerInfo& info = event.player;
   const int32_t actor = info.actor;
-  room_->players.insert_or_assign(actor, Player{actor, std::move(info.nickname), std::move(info.properties),
+  room_->players.insert_or_assign(actor, Player{actor, net::ShownName(info.nickname), std::move(info.properties),
                                                 false, actor == room_->hostActor, false});
   const Player& player = room_->players.at(actor);
   engine::Log().Info("Network: " + Quoted(player.nickname) + " (actor " + std::to_string(actor) + ") " +

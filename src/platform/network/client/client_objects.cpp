@@ -181,6 +181,14 @@ void NetworkClient::Handle(net::RemoteCall& event) {
   view->DeliverRpc(event.method, event.args, InfoFrom(event.sender, view));
 }
 
+void NetworkClient::Handle(net::CallRefused& event) {
+  const std::string why = RefusalText(event.code, event.detail);
+  engine::Log().Warning("Network: the relay refused the remote call " + Quoted(event.method) + " on view " +
+                        std::to_string(event.viewId) + ": " + why);
+  if (!room_) return;
+  if (NetworkView* view = views_.Find(event.viewId)) view->DeliverRefusal(event.method, event.code, why);
+}
+
 // --- ownership ----------------------------------------------------------------------------------
 
 bool NetworkClient::RequestOwnership(const NetworkView& view) {

@@ -33,6 +33,7 @@ std::string_view DisconnectCauseName(DisconnectCause cause) {
     case DisconnectCause::ConnectionLost: return "ConnectionLost";
     case DisconnectCause::ClosedByClient: return "ClosedByClient";
     case DisconnectCause::ProtocolError: return "ProtocolError";
+    case DisconnectCause::InvalidName: return "InvalidName";
   }
   return "Unknown";
 }

@@ -2,6 +2,8 @@
 // refused with a log line when it cannot be sent.
 #include "platform/network/client/network_client.hpp"
 
+#include "platform/network/protocol/names.hpp"
+
 #include "platform/engine/log.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/network/client/log_text.hpp"
@@ -44,8 +46,9 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
   } else if (settings.appId.empty() || settings.appId.size() > net::kMaxTextBytes ||
              !net::IsValidUtf8(settings.appId)) {
     problem = "the app id must be 1 to " + std::to_string(net::kMaxTextBytes) + " bytes of UTF-8";
-  } else if (nickname_.size() > net::kMaxTextBytes || !net::IsValidUtf8(nickname_)) {
-    problem = "the nickname must be at most " + std::to_string(net::kMaxTextBytes) + " bytes of UTF-8";
+  } else if (const net::NameProblem bad = net::CheckName(net::TrimmedName(nickname_), net::kMaxNicknameCharacters);
+             !nickname_.empty() && bad != net::NameProblem::None) {
+    problem = "the nickname " + net::NameProblemText(bad, net::kMaxNicknameCharacters) + ": '" + net::Excerpt(nickname_) + "'";
   } else if (settings.sendRate < 1 || settings.sendRate > NetworkSettings::kMaxSendRate) {
     problem =
         "the send rate must be from 1 to " + std::to_string(NetworkSettings::kMaxSendRate) + " per second";

@@ -3,7 +3,7 @@
 // (assets/Network.json):
 //
 //   {"type": "NetworkSettings", "address": "127.0.0.1", "port": 5055, "appId": "sideways",
-//    "protocolVersion": 1, "sendRate": 20, "reconnectSeconds": 10}
+//    "protocolVersion": 2, "sendRate": 20, "reconnectSeconds": 10}
 //
 // Every field is optional and defaults to the value above. A port outside 1..65535, a protocol
 // version this build does not speak, a send rate outside 1..60 per second, reconnectSeconds outside
@@ -15,6 +15,7 @@
 
 #include "platform/engine/asset.hpp"
 #include "platform/engine/resources/resources.hpp"
+#include "platform/network/protocol/limits.hpp"
 
 namespace network {
 
@@ -25,7 +26,7 @@ struct NetworkSettings {
   std::string address = "127.0.0.1";
   uint16_t port = 5055;
   std::string appId = "sideways";
-  uint32_t protocolVersion = 1;
+  uint32_t protocolVersion = net::kProtocolVersion;
   // State stream ticks per second.
   int sendRate = 20;
   // How long a client that loses the relay while in a room keeps trying to get back into it; 0 gives

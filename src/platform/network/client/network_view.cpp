@@ -125,6 +125,10 @@ void NetworkView::DeliverRpc(const std::string& method, const ValueList& args, c
   }
 }
 
+void NetworkView::DeliverRefusal(const std::string& method, ErrorCode code, const std::string& why) {
+  for (RpcReceiver* receiver : gameObject().GetComponents<RpcReceiver>()) receiver->OnRpcRefused(method, code, why);
+}
+
 void NetworkView::CallObservers(Stream& stream, const MessageInfo& info) {
   // By index up to the count at the start: an observer may add observers while it runs, and those
   // wait for the next stream. Observers are never taken out; a destroyed one's handle is empty.

@@ -96,6 +96,7 @@ class NetworkView final : public engine::Component {
   void Assign(NetworkClient& client, int32_t viewId, int32_t owner);
   void SetOwner(int32_t owner) { owner_ = owner; }
   void DeliverRpc(const std::string& method, const ValueList& args, const MessageInfo& info);
+  void DeliverRefusal(const std::string& method, ErrorCode code, const std::string& why);
   // False when no observer wrote anything.
   bool WriteStream(ValueList& out, const MessageInfo& info);
   void ReadStream(const ValueList& values, const MessageInfo& info);

@@ -10,6 +10,7 @@ namespace network {
 struct Player {
   // Unique within the room, from 1; -1 for the local player outside a room.
   int32_t actorNumber = -1;
+  // As the relay sent it, less its control and bidirectional formatting characters (ShownName).
   std::string nickname;
   PropertyTable customProperties;
   bool isLocal = false;

@@ -42,6 +42,9 @@ class RpcReceiver {
   // Runs the handler registered under `method`; on BadArguments `problem` says what did not match.
   Delivery Deliver(std::string_view method, const ValueList& args, const MessageInfo& info,
                    std::string& problem);
+  // The relay refused this client's call of `method` on the receiver's view (reached nobody, kept
+  // for nobody); `why` is the relay's reason. The view's receivers hear it, whoever registered it.
+  virtual void OnRpcRefused(std::string_view method, ErrorCode code, std::string_view why) {}
 
  protected:
   // Replaces any handler already registered under `name`.

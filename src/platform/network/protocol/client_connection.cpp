@@ -90,6 +90,8 @@ void ClientConnection::OnTransportEvent(TransportEvent& event, std::vector<Clien
       if (!decoded.ok()) return Finish(DisconnectReason::ProtocolError, decoded.Describe(), events);
       return OnMessage(std::move(*decoded.message), events);
     }
+    // Only a server host reports these; a client's host takes whatever the relay may send.
+    case TransportEvent::Kind::TooLarge: return;
   }
 }
 

@@ -29,8 +29,10 @@ std::string AddressText(const ENetAddress& address) {
 }
 
 // ENet would otherwise reassemble packets of up to 32 MB before anyone looks at them. The relay takes
-// packets up to the protocol's relay limit, so that any oversized client message reaches the relay's
-// size check and earns a Goodbye saying why; anything beyond is discarded by ENet unread.
+// packets up to the protocol's relay limit, so that an oversized client message reaches the relay's
+// size check and earns a Goodbye saying why. ENet discards anything beyond unread and without a word
+// (its sender would resend the first fragment until its connection timed out), so the server reads
+// the fragment headers of every datagram first and reports such a packet as TooLarge.
 constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
 constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
 
@@ -57,6 +59,11 @@ bool Before(enet_uint32 a, enet_uint32 b) { return static_cast<int32_t>(a - b) <
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
+
+class EnetHost;
+// The host inside enet_host_service on this thread, for the datagram reader ENet calls there.
+thread_local EnetHost* servicing = nullptr;
+int ReadFragmentHeaders(ENetHost* host, ENetEvent* event);
 
 class EnetHost final : public TransportHost {
  public:
@@ -115,11 +122,16 @@ class EnetHost final : public TransportHost {
       timedOut_.pop_back();
       return true;
     }
+    if (ReportTooLarge(out)) return true;
     ENetEvent event{};
     // Events already received come first, so draining a burst costs no system calls.
     int status = enet_host_check_events(host_, &event);
-    if (status == 0) status = enet_host_service(host_, &event, timeoutMs);
-    if (status <= 0) return false;
+    if (status == 0) {
+      servicing = this;
+      status = enet_host_service(host_, &event, timeoutMs);
+      servicing = nullptr;
+    }
+    if (status <= 0) return ReportTooLarge(out);
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
         enet_peer_timeout(event.peer, 0, kTransportGiveUpMs, kTransportGiveUpMs);
@@ -166,13 +178,34 @@ class EnetHost final : public TransportHost {
   uint16_t port() const override { return port_; }
   size_t connectedPeers() const override { return peers_.size(); }
 
+  // Seen by ReadFragmentHeaders: `peer` began a packet of `bytes`, over the cap. Reported once.
+  void TooLarge(ENetPeer* peer, size_t bytes) {
+    if (peer->data == nullptr) return;
+    const PeerId id = FromPeerData(peer->data);
+    if (const auto it = peers_.find(id); it != peers_.end() && !it->second.tooLargeReported) {
+      it->second.tooLargeReported = true;
+      tooLarge_.emplace_back(id, bytes);
+    }
+  }
+
  private:
+  bool ReportTooLarge(TransportEvent& out) {
+    if (tooLarge_.empty()) return false;
+    out.kind = TransportEvent::Kind::TooLarge;
+    out.peer = tooLarge_.back().first;
+    out.declaredBytes = tooLarge_.back().second;
+    out.data.clear();
+    tooLarge_.pop_back();
+    return true;
+  }
+
   // A peer, when it was last heard from (its packets; acknowledgements ENet notes itself), and when
   // its tight timeout starts.
   struct Tracked {
     ENetPeer* peer = nullptr;
     enet_uint32 heardMs = 0;
     enet_uint32 settledMs = 0;
+    bool tooLargeReported = false;
   };
 
   static void HeardNow(Tracked& tracked, enet_uint32 settledMs) {
@@ -253,7 +286,51 @@ class EnetHost final : public TransportHost {
   std::unordered_map<PeerId, Tracked> peers_;
   // Peers dropped for silence, still to be reported.
   std::vector<PeerId> timedOut_;
+  // Peers that began a packet over the cap, with its size, still to be reported.
+  std::vector<std::pair<PeerId, size_t>> tooLarge_;
 };
+
+// ENet's datagram: a header (peer id with flags, the sent time when flagged), then commands, each
+// a fixed-size header followed by its payload. Only reads; ENet handles the datagram as ever.
+int ReadFragmentHeaders(ENetHost* host, ENetEvent*) {
+  if (servicing == nullptr || host->receivedDataLength < sizeof(enet_uint16)) return 0;
+  const enet_uint8* data = host->receivedData;
+  const size_t length = host->receivedDataLength;
+  enet_uint16 peerWord = 0;
+  std::memcpy(&peerWord, data, sizeof peerWord);
+  peerWord = ENET_NET_TO_HOST_16(peerWord);
+  const enet_uint16 flags = peerWord & ENET_PROTOCOL_HEADER_FLAG_MASK;
+  const enet_uint16 peerId = peerWord & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  // A compressed datagram is dropped by ENet itself: no compressor is set.
+  if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || peerId >= host->peerCount) return 0;
+  ENetPeer* peer = &host->peers[peerId];
+  if (peer->address.host != host->receivedAddress.host || peer->address.port != host->receivedAddress.port) return 0;
+  size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+  while (at + sizeof(ENetProtocolCommandHeader) <= length) {
+    const enet_uint8 command = data[at] & ENET_PROTOCOL_COMMAND_MASK;
+    if (command >= ENET_PROTOCOL_COMMAND_COUNT) return 0;
+    const size_t size = enet_protocol_command_size(command);
+    if (size == 0 || at + size > length) return 0;
+    ENetProtocol header{};
+    std::memcpy(&header, data + at, size);
+    size_t payload = 0;
+    switch (command) {
+      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: payload = ENET_NET_TO_HOST_16(header.sendReliable.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE: payload = ENET_NET_TO_HOST_16(header.sendUnreliable.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED: payload = ENET_NET_TO_HOST_16(header.sendUnsequenced.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: {
+        payload = ENET_NET_TO_HOST_16(header.sendFragment.dataLength);
+        const size_t total = ENET_NET_TO_HOST_32(header.sendFragment.totalLength);
+        if (total > host->maximumPacketSize) servicing->TooLarge(peer, total);
+        break;
+      }
+      default: break;
+    }
+    at += size + payload;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -275,6 +352,7 @@ std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t max
   }
   host->maximumPacketSize = kServerPacketCap;
   host->maximumWaitingData = kServerWaitingDataCap;
+  host->intercept = ReadFragmentHeaders;
   return std::make_unique<EnetHost>(host);
 }
 

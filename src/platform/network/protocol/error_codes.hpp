@@ -26,8 +26,9 @@ enum class ErrorCode : uint8_t {
   BufferFull,
   SceneSyncOff,
   RejoinRefused,
+  InvalidName,  // a room name that breaks the name rules (names.hpp)
 };
-inline constexpr uint8_t kErrorCodeCount = static_cast<uint8_t>(ErrorCode::RejoinRefused) + 1;
+inline constexpr uint8_t kErrorCodeCount = static_cast<uint8_t>(ErrorCode::InvalidName) + 1;
 
 enum class DisconnectReason : uint8_t {
   // Sent by the relay in Goodbye.
@@ -45,8 +46,10 @@ enum class DisconnectReason : uint8_t {
   ConnectionLost,
   ClosedByClient,
   ProtocolError,
+  // Sent by the relay in Goodbye: a Hello whose nickname breaks the name rules (names.hpp).
+  InvalidName,
 };
-inline constexpr uint8_t kDisconnectReasonCount = static_cast<uint8_t>(DisconnectReason::ProtocolError) + 1;
+inline constexpr uint8_t kDisconnectReasonCount = static_cast<uint8_t>(DisconnectReason::InvalidName) + 1;
 
 // snake_case names for logs and messages, e.g. "room_full".
 std::string_view ErrorCodeName(ErrorCode code);

@@ -60,8 +60,9 @@ enum class MessageType : uint8_t {
   LevelChanged,
   StateUpdate,
   StreamUpdate,
+  CallRefused,
 };
-inline constexpr uint8_t kLastMessageType = static_cast<uint8_t>(MessageType::StreamUpdate);
+inline constexpr uint8_t kLastMessageType = static_cast<uint8_t>(MessageType::CallRefused);
 constexpr bool IsWireValue(MessageType, uint8_t raw) { return raw >= 1 && raw <= kLastMessageType; }
 
 enum class Direction : uint8_t { ToRelay, ToClient };
@@ -606,6 +607,22 @@ struct StreamUpdate {
   template <class A, class S> static void Fields(A& a, S& s) { a(s.sender, s.viewId, s.sequence, s.values); }
 };
 
+// ---- Refusals ----
+
+// A remote call the relay would not deliver or keep, told to its sender in place of OperationFailed,
+// so that the caller knows which of its calls it was.
+struct CallRefused {
+  static constexpr MessageType kType = MessageType::CallRefused;
+  static constexpr Direction kDirection = Direction::ToClient;
+  static constexpr std::string_view kName = "CallRefused";
+  int32_t viewId = 0;
+  std::string method{};
+  ErrorCode code = ErrorCode::Ok;
+  std::string detail{};
+  bool operator==(const CallRefused&) const = default;
+  template <class A, class S> static void Fields(A& a, S& s) { a(s.viewId, s.method, s.code, s.detail); }
+};
+
 // In MessageType order (checked in messages.cpp).
 using Message =
     std::variant<Hello, Goodbye, Welcome, OperationFailed, JoinLobby, LeaveLobby, RoomListUpdate, CreateRoom,
@@ -614,7 +631,7 @@ using Message =
                  RoomPropertiesChanged, RoomStateChanged, PlayerPropertiesChanged, RaiseEvent, RoomEvent,
                  CallRemote, RemoteCall, Instantiate, Instantiated, Destroy, Destroyed, RequestOwnership,
                  OwnershipRequested, TransferOwnership, OwnershipChanged, LoadLevel, LevelChanged, StateUpdate,
-                 StreamUpdate>;
+                 StreamUpdate, CallRefused>;
 
 template <class M> constexpr Channel ChannelOf() {
   if constexpr (requires { M::kChannel; }) {

@@ -20,11 +20,14 @@ struct Endpoint {
 };
 
 struct TransportEvent {
-  enum class Kind : uint8_t { Connected, Disconnected, Received };
+  // TooLarge: a packet over the host's cap that the peer began to send was refused unread (only a
+  // server host caps and reports them); `declaredBytes` is the size the peer gave it.
+  enum class Kind : uint8_t { Connected, Disconnected, Received, TooLarge };
   Kind kind = Kind::Received;
   PeerId peer = kNoPeer;
   Channel channel = Channel::Reliable;
   std::vector<uint8_t> data;
+  size_t declaredBytes = 0;
   // "ip:port" of the remote side, set on Connected.
   std::string address;
 };
