@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "content/cars/car_frame.hpp"
@@ -10,6 +11,7 @@
 #include "content/cars/siren_flasher.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
 #include "game/customization/body_color.hpp"
+#include "game/customization/mod_keys.hpp"
 #include "game/customization/KZ_VehicleUpgrade_NOS.hpp"
 
 namespace content {
@@ -104,39 +106,48 @@ Part& PaintedPart(engine::GameObject& holder, const std::string& name, engine::V
   return part;
 }
 
-void AddSpoilers(engine::GameObject& root, const Frame& f) {
-  const CarLooks& looks = f.design.looks;
-  engine::GameObject& holder = Holder(root, "Spoilers");
-  holder.AddComponent<KZ_VehicleUpgrade_SpoilerManager>();
-  const float deck = f.Y(f.tailTop());
-  PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, "Lip", {0, deck + 0.03f, -f.halfLength() + 0.1f},
+void AddLip(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, name, {0, f.Y(f.tailTop()) + 0.03f, -f.halfLength() + 0.1f},
                                          {f.width() * 0.84f, 0.05f, 0.2f}, engine::Quat::Euler(14, 0, 0));
-  const float wingZ = -f.halfLength() + 0.22f;
-  auto& wing = PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, "Wing", {0, deck + looks.wingHeight, wingZ},
+}
+
+void AddWing(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
+  auto& wing = PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, name,
+                                                      {0, f.Y(f.tailTop()) + looks.wingHeight, -f.halfLength() + 0.22f},
                                                       {f.width() * 0.92f, 0.04f, 0.32f}, engine::Quat::Euler(-6, 0, 0));
   for (float side : {-1.0f, 1.0f})
     Part(wing.gameObject(), side < 0 ? "Post L" : "Post R", {side * f.width() * 0.3f, -looks.wingHeight / 2, 0},
          engine::Primitive::Box({0.05f, looks.wingHeight, 0.14f}), looks.trim);
-  PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, "Ducktail", {0, deck + 0.06f, -f.halfLength() + 0.14f},
+}
+
+void AddDucktail(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  PaintedPart<KZ_VehicleUpgrade_Spoiler>(holder, name, {0, f.Y(f.tailTop()) + 0.06f, -f.halfLength() + 0.14f},
                                          {f.width() * 0.9f, 0.1f, 0.26f}, engine::Quat::Euler(-22, 0, 0));
 }
 
-void AddBumpers(engine::GameObject& root, const Frame& f) {
-  const CarLooks& looks = f.design.looks;
-  engine::GameObject& holder = Holder(root, "Bumpers");
-  holder.AddComponent<KZ_VehicleUpgrade_BumperManager>();
-  const float y = f.Y(looks.clearance) + 0.1f, z = f.halfLength() + 0.05f;
-  PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, "Stock", {0, y, z}, {f.width() * 0.96f, 0.16f, 0.1f});
-  auto& sport = PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, "Sport", {0, y, z + 0.02f}, {f.width(), 0.2f, 0.14f});
+// Where the bumpers stand: low on the nose, just ahead of it.
+engine::Vec3 BumperAt(const Frame& f) { return {0, f.Y(f.design.looks.clearance) + 0.1f, f.halfLength() + 0.05f}; }
+
+void AddStockBumper(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, name, BumperAt(f), {f.width() * 0.96f, 0.16f, 0.1f});
+}
+
+void AddSportBumper(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  auto& sport = PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, name, BumperAt(f) + engine::Vec3{0, 0, 0.02f},
+                                                      {f.width(), 0.2f, 0.14f});
   Part(sport.gameObject(), "Splitter", {0, -0.11f, 0.04f}, engine::Primitive::Box({f.width() * 1.02f, 0.03f, 0.24f}),
-       looks.trim);
-  auto& bar = AddPart<KZ_VehicleUpgrade_Bumper>(holder, "Bull Bar", {0, y + 0.08f, z + 0.1f});
-  Part(bar.gameObject(), "Bar", {}, engine::Primitive::Box({f.width() * 0.7f, 0.06f, 0.06f}), looks.trim);
-  Part(bar.gameObject(), "Low Bar", {0, -0.16f, 0}, engine::Primitive::Box({f.width() * 0.8f, 0.06f, 0.06f}),
-       looks.trim);
+       f.design.looks.trim);
+}
+
+void AddBullBar(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  const engine::Color trim = f.design.looks.trim;
+  auto& bar = AddPart<KZ_VehicleUpgrade_Bumper>(holder, name, BumperAt(f) + engine::Vec3{0, 0.08f, 0.1f});
+  Part(bar.gameObject(), "Bar", {}, engine::Primitive::Box({f.width() * 0.7f, 0.06f, 0.06f}), trim);
+  Part(bar.gameObject(), "Low Bar", {0, -0.16f, 0}, engine::Primitive::Box({f.width() * 0.8f, 0.06f, 0.06f}), trim);
   for (float side : {-1.0f, 1.0f})
     Part(bar.gameObject(), side < 0 ? "Upright L" : "Upright R", {side * f.width() * 0.3f, -0.08f, 0},
-         engine::Primitive::Box({0.06f, 0.24f, 0.06f}), looks.trim);
+         engine::Primitive::Box({0.06f, 0.24f, 0.06f}), trim);
 }
 
 // A glowing part: its own colour dimmed, its glow the full colour.
@@ -165,13 +176,15 @@ void AddNeons(engine::GameObject& root, const Frame& f) {
     const char* name;
     engine::Color color;
   };
-  // In the order of the neon part numbers, which the neon colour keys follow.
-  const std::array<Hue, 6> hues{{{"Red", {1, 0.08f, 0.1f}},
+  // In the order of the neon part numbers, which the neon colour keys follow: a neon is owned by its key,
+  // so a new hue comes with its key (and the shop's caption for it).
+  constexpr std::array<Hue, 6> hues{{{"Red", {1, 0.08f, 0.1f}},
                                  {"Green", {0.1f, 1, 0.25f}},
                                  {"Blue", {0.15f, 0.35f, 1}},
                                  {"Yellow", {1, 0.9f, 0.1f}},
                                  {"Orange", {1, 0.45f, 0.05f}},
                                  {"White", {0.95f, 0.95f, 1}}}};
+  static_assert(hues.size() == mod_keys::kNeonColors.size());
   const float underside = f.Y(looks.clearance) - 0.03f;
   const float tube = f.design.chassis.wheelBase * 0.75f;
   for (const Hue& hue : hues) {
@@ -186,36 +199,63 @@ void AddNeons(engine::GameObject& root, const Frame& f) {
   }
 }
 
-void AddSirens(engine::GameObject& root, const Frame& f) {
-  const CarLooks& looks = f.design.looks;
-  engine::GameObject& holder = Holder(root, "Sirens");
-  holder.AddComponent<KZ_VehicleUpgrade_SirenManager>();
-  const engine::Color red{1, 0.05f, 0.05f}, blue{0.1f, 0.25f, 1};
+constexpr engine::Color kSirenRed{1, 0.05f, 0.05f}, kSirenBlue{0.1f, 0.25f, 1};
 
+void AddLightBar(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  const CarLooks& looks = f.design.looks;
   const float roofZ = (looks.cabinRear + looks.rearRake + looks.cabinFront - looks.screenRake) / 2;
-  auto& bar = AddPart<KZ_VehicleUpgrade_Siren>(holder, "Light Bar", {0, f.Y(looks.roofLine) + 0.08f, roofZ});
-  auto& barFlasher = bar.gameObject().AddComponent<SirenFlasher>();
+  auto& bar = AddPart<KZ_VehicleUpgrade_Siren>(holder, name, {0, f.Y(looks.roofLine) + 0.08f, roofZ});
+  auto& flasher = bar.gameObject().AddComponent<SirenFlasher>();
   Part(bar.gameObject(), "Base", {0, -0.03f, 0}, engine::Primitive::Box({1.1f, 0.04f, 0.22f}), looks.trim);
   for (float side : {-1.0f, 1.0f}) {
-    const engine::Color c = side < 0 ? red : blue;
+    const engine::Color c = side < 0 ? kSirenRed : kSirenBlue;
     const engine::Vec3 at{side * 0.28f, 0.02f, 0};
-    barFlasher.AddLamp(Glow(bar.gameObject(), side < 0 ? "Red Lamp" : "Blue Lamp", at, {0.5f, 0.08f, 0.18f}, c),
-                       PointLight(bar.gameObject(), side < 0 ? "Red Light" : "Blue Light", at + engine::Vec3{0, 0.2f, 0},
-                                  c, 3, 9),
-                       c * 2.5f);
+    flasher.AddLamp(Glow(bar.gameObject(), side < 0 ? "Red Lamp" : "Blue Lamp", at, {0.5f, 0.08f, 0.18f}, c),
+                    PointLight(bar.gameObject(), side < 0 ? "Red Light" : "Blue Light", at + engine::Vec3{0, 0.2f, 0},
+                               c, 3, 9),
+                    c * 2.5f);
   }
+}
 
-  auto& strobes = AddPart<KZ_VehicleUpgrade_Siren>(holder, "Grille Strobes",
-                                                   {0, f.Y(f.noseTop() - 0.2f), f.halfLength() + 0.03f});
-  auto& strobeFlasher = strobes.gameObject().AddComponent<SirenFlasher>();
+void AddGrilleStrobes(engine::GameObject& holder, const std::string& name, const Frame& f) {
+  auto& strobes = AddPart<KZ_VehicleUpgrade_Siren>(holder, name, {0, f.Y(f.noseTop() - 0.2f), f.halfLength() + 0.03f});
+  auto& flasher = strobes.gameObject().AddComponent<SirenFlasher>();
   for (float side : {-1.0f, 1.0f}) {
-    const engine::Color c = side < 0 ? red : blue;
+    const engine::Color c = side < 0 ? kSirenRed : kSirenBlue;
     const engine::Vec3 at{side * f.width() * 0.22f, 0, 0};
-    strobeFlasher.AddLamp(Glow(strobes.gameObject(), side < 0 ? "Red Strobe" : "Blue Strobe", at, {0.16f, 0.06f, 0.03f}, c),
-                          PointLight(strobes.gameObject(), side < 0 ? "Red Flash" : "Blue Flash",
-                                     at + engine::Vec3{0, 0, 0.4f}, c, 2.5f, 7),
-                          c * 2.5f);
+    flasher.AddLamp(Glow(strobes.gameObject(), side < 0 ? "Red Strobe" : "Blue Strobe", at, {0.16f, 0.06f, 0.03f}, c),
+                    PointLight(strobes.gameObject(), side < 0 ? "Red Flash" : "Blue Flash",
+                               at + engine::Vec3{0, 0, 0.4f}, c, 2.5f, 7),
+                    c * 2.5f);
   }
+}
+
+// One part of a body-kit kind: its name and how it is built, named so, on the kind's holder.
+struct KitPart {
+  std::string_view name;
+  void (*build)(engine::GameObject& holder, const std::string& name, const Frame& f);
+};
+
+// Each kind's parts in the order of their part numbers: a new part is a row here, and the shop sells it.
+constexpr KitPart kSpoilerParts[] = {{"Lip", &AddLip}, {"Wing", &AddWing}, {"Ducktail", &AddDucktail}};
+constexpr KitPart kSirenParts[] = {{"Light Bar", &AddLightBar}, {"Grille Strobes", &AddGrilleStrobes}};
+constexpr KitPart kBumperParts[] = {{"Stock", &AddStockBumper}, {"Sport", &AddSportBumper}, {"Bull Bar", &AddBullBar}};
+
+std::span<const KitPart> PartsOf(BodyKitKind kind) {
+  switch (kind) {
+    case BodyKitKind::Spoiler: return kSpoilerParts;
+    case BodyKitKind::Siren: return kSirenParts;
+    case BodyKitKind::Bumper: return kBumperParts;
+  }
+  return {};
+}
+
+// The kind's holder under the root with its manager, and every part of the kind's list in order.
+template <class Manager>
+void AddBodyKit(engine::GameObject& root, const Frame& f, const std::string& holderName, BodyKitKind kind) {
+  engine::GameObject& holder = Holder(root, holderName);
+  holder.AddComponent<Manager>();
+  for (const KitPart& part : PartsOf(kind)) part.build(holder, std::string(part.name), f);
 }
 
 }  // namespace
@@ -226,10 +266,16 @@ void AddCarKit(engine::GameObject& root, const CarDesign& design) {
   AddPaint(root);
   Holder(root, "Wheels").AddComponent<KZ_VehicleUpgrade_WheelManager>();
   AddDecals(root, f);
-  AddSpoilers(root, f);
+  AddBodyKit<KZ_VehicleUpgrade_SpoilerManager>(root, f, "Spoilers", BodyKitKind::Spoiler);
   AddNeons(root, f);
-  AddSirens(root, f);
-  AddBumpers(root, f);
+  AddBodyKit<KZ_VehicleUpgrade_SirenManager>(root, f, "Sirens", BodyKitKind::Siren);
+  AddBodyKit<KZ_VehicleUpgrade_BumperManager>(root, f, "Bumpers", BodyKitKind::Bumper);
+}
+
+std::vector<std::string_view> BodyKitParts(BodyKitKind kind) {
+  std::vector<std::string_view> names;
+  for (const KitPart& part : PartsOf(kind)) names.push_back(part.name);
+  return names;
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/cars/car_kit.hpp"
 #include "content/cars/decal_designs.hpp"
 #include "content/menu/decal_slot_marks.hpp"
 #include "content/ui_parts.hpp"
@@ -34,9 +35,6 @@ constexpr int kColumns = 4;
 constexpr float kFirstRow = -90;  // below the panel's title
 
 constexpr const char* kNoneKey = "garage.none";
-
-// What every catalogue car's kit carries (content/cars/car_kit.hpp).
-constexpr int kSpoilers = 3, kSirens = 2, kBumpers = 3;
 
 // The shop's prices, in coins.
 constexpr int32_t kPaintPrice = 1500;
@@ -331,14 +329,17 @@ void BuildNeonsPanel(GameObject& panel) {
 
 namespace {
 
-// Under the title `titleKey` names: a none item "No <kind>", then `count` numbered parts "<kind> 1"...
-// captioned as `captionKey` says with the number ("SPOILER 1")...
+// How many parts of `kind` every car's kit carries: the shop sells each of them.
+int KitCount(BodyKitKind kind) { return static_cast<int>(BodyKitParts(kind).size()); }
+
+// Under the title `titleKey` names: a none item "No <kind>", then the kit's parts of `kitKind` as numbered items
+// "<kind> 1"... captioned as `captionKey` says with the number ("SPOILER 1")...
 template <class Item>
-void BuildNumberedParts(GameObject& panel, const char* titleKey, const std::string& kind, const char* captionKey,
-                        int count, int32_t price) {
+void BuildNumberedParts(GameObject& panel, const char* titleKey, const std::string& kind, BodyKitKind kitKind,
+                        const char* captionKey, int32_t price) {
   Title(panel, titleKey);
   PartItem<Item>(panel, "No " + kind, 0, {{kNoneKey}, ""}, -1, price, &Item::Upgrade);
-  for (int n = 0; n < count; ++n) {
+  for (int n = 0; n < KitCount(kitKind); ++n) {
     const std::string number = std::to_string(n + 1);
     PartItem<Item>(panel, kind + " " + number, n + 1, {{captionKey, {number}}, ""}, n, price, &Item::Upgrade);
   }
@@ -347,20 +348,22 @@ void BuildNumberedParts(GameObject& panel, const char* titleKey, const std::stri
 }  // namespace
 
 void BuildSpoilersPanel(GameObject& panel) {
-  BuildNumberedParts<KZ_UI_Spoiler>(panel, "garage.spoilers", "Spoiler", "garage.spoiler", kSpoilers, kSpoilerPrice);
+  BuildNumberedParts<KZ_UI_Spoiler>(panel, "garage.spoilers", "Spoiler", BodyKitKind::Spoiler, "garage.spoiler",
+                                    kSpoilerPrice);
 }
 void BuildSirensPanel(GameObject& panel) {
-  BuildNumberedParts<KZ_UI_Siren>(panel, "garage.sirens", "Siren", "garage.siren", kSirens, kSirenPrice);
+  BuildNumberedParts<KZ_UI_Siren>(panel, "garage.sirens", "Siren", BodyKitKind::Siren, "garage.siren", kSirenPrice);
 }
 
 void BuildBumpersPanel(GameObject& panel) {
   Title(panel, "garage.bumpers");
-  for (int n = 0; n < kBumpers; ++n) {
+  const int bumpers = KitCount(BodyKitKind::Bumper);
+  for (int n = 0; n < bumpers; ++n) {
     const std::string number = std::to_string(n + 1);
     PartItem<KZ_UI_Bumper>(panel, "Bumper " + number, n, {{n == 0 ? "garage.stock" : "garage.bumper", {number}}, ""},
                            n, kBumperPrice, &KZ_UI_Bumper::Upgrade);
   }
-  PartItem<KZ_UI_Bumper>(panel, "No Bumper", kBumpers, {{kNoneKey}, ""}, -1, kBumperPrice, &KZ_UI_Bumper::Upgrade);
+  PartItem<KZ_UI_Bumper>(panel, "No Bumper", bumpers, {{kNoneKey}, ""}, -1, kBumperPrice, &KZ_UI_Bumper::Upgrade);
 }
 
 }  // namespace content

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
+#include "content/cars/car_kit.hpp"
 #include "game/customization/KZ_ModHandler.hpp"
+#include "game/customization/KZ_UI_PartItem.hpp"
 #include "game/menu/menu_fixture.hpp"
 
 namespace {
@@ -226,6 +230,41 @@ TEST_F(GarageMenuTest, EveryClassPanelMarksTheItemTheShownCarWears) {
   marked("Neons");
   Click("No Neon");
   EXPECT_EQ(marked("Neons"), "No Neon");
+}
+
+// The shop sells what the kit builds: for every body-kit kind, one item per part on the kit's list,
+// and item n, bought, shows part n of that list on the shown car.
+TEST_F(GarageMenuTest, TheShopSellsEveryBodyKitPartTheKitBuilds) {
+  prefs.SetInt("Currency", 1000000);
+  OpenMenu();
+  Click("Modify Button");
+  const struct {
+    content::BodyKitKind kind;
+    const char* kinds;  // the class, its panel and the car's holder
+    const char* item;   // the items' "<item> <number>"
+  } cases[] = {
+      {content::BodyKitKind::Spoiler, "Spoilers", "Spoiler"},
+      {content::BodyKitKind::Siren, "Sirens", "Siren"},
+      {content::BodyKitKind::Bumper, "Bumpers", "Bumper"},
+  };
+  ASSERT_EQ(std::size(cases), content::kBodyKitKinds.size());
+  const engine::Transform& car = Object("Coupe").transform();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    const std::vector<std::string_view> parts = content::BodyKitParts(c.kind);
+    Click(std::string(c.kinds) + " Button");
+    std::vector<int32_t> sold;
+    for (const KZ_UI_PartItem* item : Object(std::string(c.kinds) + " Panel").GetComponentsInChildren<KZ_UI_PartItem>(true))
+      if (item->index >= 0) sold.push_back(item->index);
+    EXPECT_EQ(sold.size(), parts.size());
+    for (size_t n = 0; n < parts.size(); ++n) {
+      Click(std::string(c.item) + " " + std::to_string(n + 1) + " Buy Button");
+      std::string shown;
+      for (const engine::Transform* part : car.Find(c.kinds)->children())
+        if (part->gameObject().activeSelf()) shown += part->gameObject().name();
+      EXPECT_EQ(shown, parts[n]);
+    }
+  }
 }
 
 }  // namespace
