@@ -23,6 +23,24 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
   return part;
 }
 
+engine::GameObject& Grid::Cell(engine::GameObject& parent, const std::string& name, int n) const {
+  return Part(parent, name, anchor, At(n), cell);
+}
+
+engine::Vec2 Stack::Next(engine::Vec2 size) {
+  // Along the stack: the pivot's share of a control's length from its low side, and the way it runs.
+  const float pivot = across_ ? anchor_.x : anchor_.y;
+  const float way = across_ ? Grid::Rightward(anchor_) : Grid::Upward(anchor_);
+  const float length = across_ ? size.x : size.y;
+  engine::Vec2 at = first_;
+  float& along = across_ ? at.x : at.y;
+  if (started_) along = way > 0 ? edge_ + pivot * length : edge_ - (1 - pivot) * length;
+  const float farSide = way > 0 ? along + (1 - pivot) * length : along - pivot * length;
+  edge_ = farSide + way * gap_;
+  started_ = true;
+  return at;
+}
+
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size, engine::Color color) {
   engine::GameObject& panel = Part(parent, name, anchor, at, size);

@@ -1,6 +1,7 @@
 #pragma once
 // The parts content builds its interfaces from: rects pinned to a point of their parent, dark
-// panels, labels, captioned buttons and input fields. Every part is named, so scripts can find it by path.
+// panels, labels, captioned buttons and input fields, and the grid and stack that place runs of them.
+// Every part is named, so scripts can find it by path.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,60 @@ inline constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
 inline constexpr engine::Vec2 kButtonSize{280, 70};
 // The game's name, shown as it stands in every language.
 inline constexpr std::string_view kGameTitle = "SIDEWAYS";
+
+// Equal cells in rows and columns, the way a screen lays out a run of like controls: the first cell at
+// `first` from `anchor` of the parent, cell n in column n % columns and row n / columns, `gap` between
+// neighbours. The cells run away from the edges the anchor is on: right and down from a top-left anchor,
+// left from a right one, up from a bottom one, so a grid pinned to any corner stays inside its parent.
+// One column is a stack down, one row a stack across.
+struct Grid {
+  engine::Vec2 anchor = kTopLeft;
+  engine::Vec2 first;  // the first cell's place from the anchor
+  engine::Vec2 cell;   // every cell's size
+  engine::Vec2 gap;    // between neighbouring cells, across and down
+  int columns = 1;
+
+  // The place of cell `n` from the anchor.
+  constexpr engine::Vec2 At(int n) const {
+    return {first.x + Rightward(anchor) * static_cast<float>(n % columns) * (cell.x + gap.x),
+            first.y + Upward(anchor) * static_cast<float>(n / columns) * (cell.y + gap.y)};
+  }
+  // A part filling cell `n`, pinned at the grid's anchor.
+  engine::GameObject& Cell(engine::GameObject& parent, const std::string& name, int n) const;
+
+  // Which way cells run from `anchor`: +1 right (up), -1 left (down).
+  static constexpr float Rightward(engine::Vec2 anchor) { return anchor.x > 0.5f ? -1.0f : 1.0f; }
+  static constexpr float Upward(engine::Vec2 anchor) { return anchor.y < 0.5f ? 1.0f : -1.0f; }
+};
+
+// `count` cells in one row centred on `middle` (a place from an anchor in the middle of an edge: kTop,
+// kBottom, kCentre).
+constexpr Grid CentredRow(engine::Vec2 anchor, engine::Vec2 middle, engine::Vec2 cell, float gap, int count) {
+  const float half = static_cast<float>(count - 1) / 2 * (cell.x + gap);
+  return {anchor, {middle.x - half, middle.y}, cell, {gap, 0}, count};
+}
+
+// Controls each of its own size, one after another from `first` at `anchor` of the parent, `gap` apart,
+// in a row or a column that runs away from the anchor's edges as a grid's cells do.
+class Stack {
+ public:
+  static Stack Row(engine::Vec2 anchor, engine::Vec2 first, float gap) { return {anchor, first, gap, true}; }
+  static Stack Column(engine::Vec2 anchor, engine::Vec2 first, float gap) { return {anchor, first, gap, false}; }
+
+  engine::Vec2 anchor() const { return anchor_; }
+  // The place of the next control, `size` big; the one after it stands `gap` beyond it.
+  engine::Vec2 Next(engine::Vec2 size);
+
+ private:
+  Stack(engine::Vec2 anchor, engine::Vec2 first, float gap, bool across)
+      : anchor_(anchor), first_(first), gap_(gap), across_(across) {}
+
+  engine::Vec2 anchor_, first_;
+  float gap_;
+  bool across_;
+  bool started_ = false;
+  float edge_ = 0;  // along the stack: where the next control's near side goes
+};
 
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
