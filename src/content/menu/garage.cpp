@@ -1,5 +1,6 @@
 #include "content/menu/garage.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "content/menu/garage_shop.hpp"
@@ -14,9 +15,9 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec2;
 
-constexpr Vec2 kClassButtonSize{250, 72};
-constexpr float kClassButtonStep = 82;
 constexpr float kBelowTopBar = -130;
+// The class buttons, one under another down the left.
+constexpr Grid kClassButtons{kTopLeft, {0, 0}, {250, 72}, {0, 10}, 1};
 
 struct GarageClass {
   const char* name;  // the button's "<name> Button" and the panel's "<name> Panel"
@@ -56,9 +57,10 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
   KZ_ModHandler& garage = controller.AddComponent<KZ_ModHandler>();
   Handle<KZ_ModHandler> g = &garage;
 
+  constexpr int kCount = static_cast<int>(std::size(kClasses));
   GameObject& buttons = Part(panel, "Class Buttons", kTopLeft, {30, kBelowTopBar},
-                             {kClassButtonSize.x, kClassButtonStep * 9});
-  float y = 0;
+                             {kClassButtons.cell.x, -kClassButtons.At(kCount).y});
+  int n = 0;
   for (const GarageClass& kind : kClasses) {
     GameObject& classPanel = Panel(panel, std::string(kind.name) + " Panel", kTopRight, {-30, kBelowTopBar},
                                    kClassPanelSize);
@@ -68,7 +70,8 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
 
     Handle<GameObject> shows = &classPanel;
     engine::Button& button =
-        Localize(Button(buttons, std::string(kind.name) + " Button", kTopLeft, {0, y}, "", nullptr, kClassButtonSize),
+        Localize(Button(buttons, std::string(kind.name) + " Button", kClassButtons.anchor, kClassButtons.At(n++), "",
+                        nullptr, kClassButtons.cell),
                  kind.caption);
     button.GetComponent<engine::Image>()->color = kIdleButtonColor;
     Handle<engine::Button> self = &button;
@@ -78,7 +81,6 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
       g->CheckButtonColors(self.get());
     });
     garage.*kind.button = &button;
-    y -= kClassButtonStep;
   }
 
   Handle<KZ_MainMenuManager> m = &menu.manager;

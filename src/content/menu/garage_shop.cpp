@@ -30,9 +30,9 @@ using engine::Vec2;
 constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 1};
 constexpr engine::Color kBuyColor{0.18f, 0.5f, 0.22f, 1};
 constexpr Vec2 kItemSize{170, 120};
-constexpr float kItemStep = 182;
-constexpr int kColumns = 4;
 constexpr float kFirstRow = -90;  // below the panel's title
+// A class panel's items, in rows of four under its title.
+constexpr Grid kItems{kTopLeft, {20, kFirstRow}, kItemSize, {12, 16}, 4};
 
 constexpr const char* kNoneKey = "garage.none";
 
@@ -44,11 +44,6 @@ constexpr int32_t kDecalPrice = 1200, kNeonPrice = 2000, kSpoilerPrice = 3000, k
 // `key` names the title's words in the string tables.
 void Title(GameObject& panel, const std::string& key) {
   Localize(Label(panel, "Title", kTop, {0, -16}, {700, 60}, "", 40), key).color = kAccentColor;
-}
-
-// The place of item `n` in the panel's grid, from `firstRow` down.
-Vec2 GridAt(int n, float firstRow = kFirstRow) {
-  return {20 + static_cast<float>(n % kColumns) * kItemStep, firstRow - static_cast<float>(n / kColumns) * (kItemSize.y + 16)};
 }
 
 // The price along the bottom of a paint, wheel or upgrade control: "Price Tag/Price", its first
@@ -110,12 +105,12 @@ Item& AddItem(GameObject& control, void (Item::*onClick)()) {
   return item;
 }
 
-// A body-kit or decal item: pressing it fits it once owned; until then its "<name> Buy Button"
-// covers it.
+// A body-kit or decal item in cell `n` of `grid`: pressing it fits it once owned; until then its
+// "<name> Buy Button" covers it.
 template <class Item>
 Item& PartItem(GameObject& panel, const std::string& name, int n, const Caption& caption, int32_t index,
-               int32_t price, void (Item::*fit)(), float firstRow = kFirstRow) {
-  GameObject& control = Part(panel, name, kTopLeft, GridAt(n, firstRow), kItemSize);
+               int32_t price, void (Item::*fit)(), const Grid& grid = kItems) {
+  GameObject& control = grid.Cell(panel, name, n);
   control.AddComponent<engine::Image>().color = kIdleButtonColor;
   control.AddComponent<engine::Button>();
   CaptionLabel(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28).color = engine::Color::Black();
@@ -185,18 +180,17 @@ void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
 
 void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
   Title(panel, "garage.paint");
+  constexpr Grid swatches{kTopLeft, {20, kFirstRow}, {130, 134}, {16, 16}, 5};
   for (int n = 0; n <= static_cast<int>(pickedColor::Gray); ++n) {
     const auto paint = static_cast<pickedColor>(n);
     engine::Color swatch = PaintColor(paint);
     swatch.a = 1;
-    GameObject& control = Part(panel, std::string(PaintName(paint)) + " Paint", kTopLeft,
-                               {20 + static_cast<float>(n % 5) * 146, kFirstRow - static_cast<float>(n / 5) * 150},
-                               {130, 134});
+    GameObject& control = swatches.Cell(panel, std::string(PaintName(paint)) + " Paint", n);
     control.AddComponent<engine::Image>().color = swatch;
     control.AddComponent<engine::Button>();
-    PriceTag(control, 130, 22);
+    PriceTag(control, swatches.cell.x, 22);
     auto& item = AddItem(control, &KZ_UIModificationColor::OnClick);
-    item.fittedMark = &FittedMark(control, 130, 22);
+    item.fittedMark = &FittedMark(control, swatches.cell.x, 22);
     item._pickedColor = paint;
     item.colorPrice = paint == pickedColor::Gray ? 0 : kPaintPrice;  // the factory grey is free
   }
@@ -210,7 +204,7 @@ void BuildWheelsPanel(GameObject& panel) {
   for (size_t n = 0; n < catalogue->wheels.size(); ++n) {
     const std::string& path = catalogue->wheels[n].wheel->name();
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    GameObject& control = ItemControl(panel, name + " Wheel", GridAt(static_cast<int>(n)), {{}, name});
+    GameObject& control = ItemControl(panel, name + " Wheel", kItems.At(static_cast<int>(n)), {{}, name});
     auto& item = AddItem(control, &KZ_UIModificationWheel::OnClick);
     item.wheelIndex = static_cast<int32_t>(n);
     item.fittedMark = &FittedMark(control, kItemSize.x, 26);
@@ -220,9 +214,12 @@ void BuildWheelsPanel(GameObject& panel) {
 void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
   Title(panel, "garage.camera");
   Handle<KZ_ModHandler> g = &garage;
-  Localize(Label(panel, "Auto Rotate Caption", kTopLeft, {20, -100}, {400, 60}, "", 30, TextAlignment::MiddleLeft),
+  // A row each: the turning toggle, then the orbit's sliders, their captions down the left.
+  constexpr Grid rows{kTopLeft, {20, -100}, {700, 60}, {0, 40}, 1};
+  Localize(Label(panel, "Auto Rotate Caption", kTopLeft, rows.At(0), {400, 60}, "", 30, TextAlignment::MiddleLeft),
            "garage.turnByItself");
-  auto& rotate = TouchableControl<engine::Toggle>(Part(panel, "Auto Rotate Toggle", kTopLeft, {440, -100}, {60, 60}));
+  auto& rotate = TouchableControl<engine::Toggle>(
+      Part(panel, "Auto Rotate Toggle", kTopLeft, rows.At(0) + Vec2{420, 0}, {60, 60}));
   rotate.SetIsOnWithoutNotify(true);
   rotate.onValueChanged.Subscribe([g](bool on) {
     if (g) g->ToggleAutoRotation(on);
@@ -233,20 +230,21 @@ void BuildCustomizationPanel(GameObject& panel, KZ_ModHandler& garage) {
     float min, max, start;
     void (KZ_ModHandler::*set)(float);
   };
-  float y = -200;
+  int row = 1;
   for (const Orbit& orbit : {Orbit{"Orbit Slider", "garage.around", 0, 360, 150, &KZ_ModHandler::SetHorizontal},
                              Orbit{"Height Slider", "garage.height", 5, 35, 15, &KZ_ModHandler::SetVertical}}) {
-    Localize(Label(panel, std::string(orbit.name) + " Caption", kTopLeft, {20, y}, {200, 60}, "", 30,
+    const Vec2 at = rows.At(row++);
+    Localize(Label(panel, std::string(orbit.name) + " Caption", kTopLeft, at, {200, 60}, "", 30,
                    TextAlignment::MiddleLeft),
              orbit.caption);
-    auto& slider = TouchableControl<engine::Slider>(Part(panel, orbit.name, kTopLeft, {220, y - 15}, {500, 30}));
+    auto& slider =
+        TouchableControl<engine::Slider>(Part(panel, orbit.name, kTopLeft, at + Vec2{200, -15}, {500, 30}));
     slider.setMaxValue(orbit.max);
     slider.setMinValue(orbit.min);
     slider.SetValueWithoutNotify(orbit.start);
     slider.onValueChanged.Subscribe([g, set = orbit.set](float value) {
       if (g) ((*g).*set)(value);
     });
-    y -= 100;
   }
 }
 
@@ -259,16 +257,20 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
     int32_t price;
     Handle<Text> KZ_ModHandler::*level;
   };
-  float y = kFirstRow;
+  // A row each: the caption and the level, then the item raising it.
+  constexpr Grid rows{kTopLeft, {20, kFirstRow}, {720, kItemSize.y}, {0, 30}, 1};
+  int n = 0;
   for (const Row& row :
        {Row{"Engine", "garage.engine", UpgradeClass::Speed, kEnginePrice, &KZ_ModHandler::speedUpgradeLevel},
         Row{"Handling", "garage.handling", UpgradeClass::Handling, kHandlingPrice, &KZ_ModHandler::handlingUpgradeLevel},
         Row{"Brake", "garage.brake", UpgradeClass::Brake, kBrakePrice, &KZ_ModHandler::brakeUpgradeLevel}}) {
     const std::string name = row.name;
-    Localize(Label(panel, name + " Caption", kTopLeft, {20, y - 30}, {260, 60}, "", 34, TextAlignment::MiddleLeft),
+    const Vec2 at = rows.At(n++);
+    Localize(Label(panel, name + " Caption", kTopLeft, at + Vec2{0, -30}, {260, 60}, "", 34,
+                   TextAlignment::MiddleLeft),
              row.captionKey);
-    garage.*row.level = &Label(panel, name + " Level", kTopLeft, {280, y - 30}, {160, 60}, "0", 34);
-    GameObject& control = ItemControl(panel, name + " Upgrade", {480, y}, {{"garage.oneLevel"}, ""});
+    garage.*row.level = &Label(panel, name + " Level", kTopLeft, at + Vec2{260, -30}, {160, 60}, "0", 34);
+    GameObject& control = ItemControl(panel, name + " Upgrade", at + Vec2{460, 0}, {{"garage.oneLevel"}, ""});
     // The item finds its price tag when it is created, so its label is set first.
     control.SetActive(false);
     auto& item = AddItem(control, &KZ_UIModificationUpgrade::OnClick);
@@ -276,9 +278,9 @@ void BuildUpgradesPanel(GameObject& panel, KZ_ModHandler& garage) {
     item.upgradePrice = row.price;
     item.priceLabel = control.GetComponentInChildren<Text>(true);
     control.SetActive(true);
-    y -= kItemSize.y + 30;
   }
-  Localize(Label(panel, "Levels Note", kTopLeft, {20, y - 20}, {720, 60}, "", 26, TextAlignment::MiddleLeft),
+  Localize(Label(panel, "Levels Note", kTopLeft, rows.At(n) + Vec2{0, -20}, {720, 60}, "", 26,
+                 TextAlignment::MiddleLeft),
            "garage.fiveLevels");
 }
 
@@ -286,6 +288,10 @@ void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
   Title(panel, "garage.decals");
   Handle<KZ_ModHandler> g = &garage;
   auto& marks = panel.AddComponent<DecalSlotMarks>();
+  // The slot buttons stand over the first row of items; the designs start below them.
+  constexpr Grid slots{kTopLeft, kItems.first, {kItemSize.x, 64}, kItems.gap, kItems.columns};
+  Grid designItems = kItems;
+  designItems.first.y -= 90;
   int32_t slot = 0;
   struct Side {
     const char* name;
@@ -293,22 +299,21 @@ void BuildDecalsPanel(GameObject& panel, KZ_ModHandler& garage) {
   };
   for (const Side side : {Side{"Front", "garage.front"}, Side{"Back", "garage.back"}, Side{"Left", "garage.left"},
                           Side{"Right", "garage.right"}}) {
-    auto& button = Localize(Button(panel, std::string(side.name) + " Slot Button", kTopLeft,
-                                   {20 + static_cast<float>(slot) * kItemStep, kFirstRow}, "", [g, slot] {
+    auto& button = Localize(Button(panel, std::string(side.name) + " Slot Button", slots.anchor, slots.At(slot), "",
+                                   [g, slot] {
                                      if (g) g->SetDecalIndex(slot);
-                                   }, {kItemSize.x, 64}),
+                                   }, slots.cell),
                             side.captionKey);
     marks.slots.emplace_back(button.GetComponent<engine::Image>());
     marks.idleColor = button.GetComponent<engine::Image>()->color;
     ++slot;
   }
-  constexpr float kDesignsRow = kFirstRow - 90;
-  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, {{kNoneKey}, ""}, -1, 0, &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+  PartItem<KZ_UI_SetDecal>(panel, "No Decal", 0, {{kNoneKey}, ""}, -1, 0, &KZ_UI_SetDecal::SetDecal, designItems);
   const std::vector<DecalDesign>& designs = DecalDesigns();
   for (size_t design = 0; design < designs.size(); ++design)
     PartItem<KZ_UI_SetDecal>(panel, designs[design].name + " Decal", static_cast<int>(design) + 1,
                              {{designs[design].captionKey}, ""}, static_cast<int32_t>(design), kDecalPrice,
-                             &KZ_UI_SetDecal::SetDecal, kDesignsRow);
+                             &KZ_UI_SetDecal::SetDecal, designItems);
 }
 
 void BuildNeonsPanel(GameObject& panel) {
