@@ -125,31 +125,34 @@ void BuildShowroomDragArea(MenuParts& menu) {
 
 void BuildTopBar(MenuParts& menu) {
   GameObject& bar = Cover(menu.canvas, "Top Bar");
+  // The balances and the video offer from the left corner, the screens and Quit from the right one.
+  Stack left = Stack::Row(kTopLeft, {30, -30}, 10), right = Stack::Row(kTopRight, {-30, -30}, 10);
+  constexpr Vec2 kBalance{260, 70}, kBarButton{220, 70}, kQuit{200, 70};
 
-  GameObject& coins = Panel(bar, "Coins Panel", kTopLeft, {30, -30}, {260, 70});
+  GameObject& coins = Panel(bar, "Coins Panel", left.anchor(), left.Next(kBalance), kBalance);
   Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "", 24, TextAlignment::MiddleLeft), "menu.coins")
       .color = kAccentColor;
   menu.manager.currencyText = &Label(coins, "Coins", kRight, {-16, 0}, {150, 60}, "0", 34, TextAlignment::MiddleRight);
-  GameObject& diamonds = Panel(bar, "Diamonds Panel", kTopLeft, {300, -30}, {260, 70});
+  GameObject& diamonds = Panel(bar, "Diamonds Panel", left.anchor(), left.Next(kBalance), kBalance);
   Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "", 24, TextAlignment::MiddleLeft),
            "menu.diamonds")
       .color = kAccentColor;
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
-  Localize(Button(bar, "Watch Video Button", kTopLeft, {570, -30}, "", [shop] {
+  Localize(Button(bar, "Watch Video Button", left.anchor(), left.Next(kBarButton), "", [shop] {
     if (shop) shop->ShowRewardedVideo();
-  }, {220, 70}), "menu.watchVideo");
+  }, kBarButton), "menu.watchVideo");
 
   Menu manager = &menu.manager;
-  Localize(Button(bar, "Quit Button", kTopRight, {-30, -30}, "", [manager] {
+  Localize(Button(bar, "Quit Button", right.anchor(), right.Next(kQuit), "", [manager] {
     if (manager) manager->Quit();
-  }, {200, 70}), "hud.quit");
-  Localize(OpenPanelButton(bar, "Options Button", kTopRight, {-240, -30}, "", menu,
-                           &KZ_MainMenuManager::optionsMenu, {220, 70}),
+  }, kQuit), "hud.quit");
+  Localize(OpenPanelButton(bar, "Options Button", right.anchor(), right.Next(kBarButton), "", menu,
+                           &KZ_MainMenuManager::optionsMenu, kBarButton),
            "options.title");
-  Localize(OpenPanelButton(bar, "Credits Button", kTopRight, {-470, -30}, "", menu,
-                           &KZ_MainMenuManager::creditsMenu, {220, 70}),
+  Localize(OpenPanelButton(bar, "Credits Button", right.anchor(), right.Next(kBarButton), "", menu,
+                           &KZ_MainMenuManager::creditsMenu, kBarButton),
            "menu.credits");
 }
 
@@ -178,15 +181,15 @@ void BuildCarSelectPanel(MenuParts& menu) {
   }
 
   GameObject& stats = Panel(panel, "Stats Panel", kBottomLeft, {30, 30}, {500, 200});
-  float y = -25;
+  constexpr Grid statRows{kTopLeft, {20, -25}, {450, 50}, {0, 5}, 1};  // a caption and its bar each
+  int row = 0;
   for (const auto& [name, bar] : {std::pair{"Speed", &KZ_MainMenuManager::speed},
                                   std::pair{"Handling", &KZ_MainMenuManager::handling},
                                   std::pair{"Brake", &KZ_MainMenuManager::brake}}) {
-    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, {20, y}, {160, 50}, "", 28,
-                   TextAlignment::MiddleLeft),
+    const Vec2 at = statRows.At(row++);
+    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, at, {160, 50}, "", 28, TextAlignment::MiddleLeft),
              std::string("menu.stat.") + name);
-    manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft, {180, y - 12}, {290, 26});
-    y -= 55;
+    manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft, at + Vec2{160, -12}, {290, 26});
   }
 
   manager.buyCarButton = &PriceButton(panel, "Buy Button", "menu.buyForCoins", [m] {
@@ -195,14 +198,16 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.buyCarButtonDiamond = &PriceButton(panel, "Buy Diamond Button", "menu.buyForDiamonds", [m] {
     if (m) m->BuyCarWithDiamond();
   });
-  manager.selectCarButton = &Localize(Button(panel, "Select Button", kBottom, {-170, 40}, "", [m] {
+  // Select and Modify side by side, where a car not owned shows one of its buy buttons instead.
+  constexpr Grid ownedCar = CentredRow(kBottom, {0, 40}, kWideButton, 20, 2);
+  manager.selectCarButton = &Localize(Button(panel, "Select Button", ownedCar.anchor, ownedCar.At(0), "", [m] {
     if (m) m->SelectCar();
-  }, kWideButton), "menu.select").gameObject();
+  }, ownedCar.cell), "menu.select").gameObject();
   Handle<GameObject> canvas = &menu.canvas;
-  manager.modCarPanel = &Localize(Button(panel, "Modify Button", kBottom, {170, 40}, "", [m, canvas] {
+  manager.modCarPanel = &Localize(Button(panel, "Modify Button", ownedCar.anchor, ownedCar.At(1), "", [m, canvas] {
     if (!m || !canvas) return;
     if (engine::Transform* garage = canvas->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
-  }, kWideButton), "menu.modify").gameObject();
+  }, ownedCar.cell), "menu.modify").gameObject();
   Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "", menu,
                            &KZ_MainMenuManager::sceneSelectMenu, {300, 110}),
            "menu.play");
