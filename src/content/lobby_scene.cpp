@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "content/race_hud.hpp"
 #include "content/scene_music.hpp"
@@ -32,6 +33,8 @@ constexpr Vec2 kWideButton{500, 90};
 constexpr Vec2 kFieldSize{640, 64};
 constexpr float kRowHeight = 56;
 constexpr float kFieldX = 380;  // where the fields start, right of their captions
+// A form's rows of a caption and its field, from under the panel's heading down.
+constexpr Grid kFormRows{kTopLeft, {60, -120}, {kFieldX - 60 + kFieldSize.x, kFieldSize.y}, {0, 26}, 1};
 constexpr int kHeadingSize = 48;
 constexpr int kTextSize = 30;
 
@@ -54,11 +57,13 @@ GameObject& LobbyPanel(GameObject& root, const std::string& name, const char* he
   return panel;
 }
 
-// A caption on the left of the panel and its field beside it, `y` from the panel's top.
+// A caption on the left of the panel and its field beside it, `y` from the panel's top (a form row's, but for the
+// host port, which stands below the login button).
 // `caption` is the caption's string-table key.
 engine::InputField& Field(GameObject& panel, const std::string& name, const char* caption, float y, int limit,
                           Vec2 size = kFieldSize) {
-  Localize(Label(panel, name + " Caption", kTopLeft, {60, y}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),
+  Localize(Label(panel, name + " Caption", kTopLeft, {kFormRows.first.x, y}, {300, 64}, "", kTextSize,
+                 TextAlignment::MiddleLeft),
            caption);
   return Input(panel, name + " Input", kTopLeft, {kFieldX, y}, size, limit);
 }
@@ -116,9 +121,9 @@ void BuildConnectingPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
 }
 
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  lobby.playerNameInput =
-      &Field(panel, "Nickname", "lobby.nickname", -120, static_cast<int>(lobby_names::kNickname.maxCharacters));
-  lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", -210, 0);
+  lobby.playerNameInput = &Field(panel, "Nickname", "lobby.nickname", kFormRows.At(0).y,
+                                 static_cast<int>(lobby_names::kNickname.maxCharacters));
+  lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", kFormRows.At(1).y, 0);
   Localize(Button(panel, "Login Button", kTop, {0, -310}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80}),
            "lobby.logIn");
   lobby.hostPortInput = &Field(panel, "Host Port", "lobby.hostPort", -450, 5, {200, 64});
@@ -131,31 +136,34 @@ void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
 }
 
 void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  Localize(Button(panel, "Quick Match Button", kTop, {0, -150}, "",
-                  Call(lobby, &KZ_NetLobbyManager::QuickMatchingButton), kWideButton),
-           "lobby.quickMatch");
-  Localize(Button(panel, "Create Room Menu Button", kTop, {0, -270}, "",
-                  Call(lobby, &KZ_NetLobbyManager::CreateRoomMenuButton), kWideButton),
-           "lobby.createRoom");
-  Localize(Button(panel, "Show Rooms Button", kTop, {0, -390}, "", Call(lobby, &KZ_NetLobbyManager::ShowRoomsButton),
-                  kWideButton),
-           "lobby.roomList");
+  constexpr Grid choices{kTop, {0, -150}, kWideButton, {0, 30}, 1};
+  int n = 0;
+  for (const auto& [name, operation, caption] :
+       {std::tuple{"Quick Match Button", &KZ_NetLobbyManager::QuickMatchingButton, "lobby.quickMatch"},
+        std::tuple{"Create Room Menu Button", &KZ_NetLobbyManager::CreateRoomMenuButton, "lobby.createRoom"},
+        std::tuple{"Show Rooms Button", &KZ_NetLobbyManager::ShowRoomsButton, "lobby.roomList"}})
+    Localize(Button(panel, name, choices.anchor, choices.At(n++), "", Call(lobby, operation), choices.cell), caption);
   Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
            "menu.back");
 }
 
 void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  lobby.roomNameInput =
-      &Field(panel, "Room Name", "lobby.roomName", -120, static_cast<int>(lobby_names::kRoomName.maxCharacters));
-  lobby.maxPlayersInput = &Field(panel, "Max Players", "lobby.maxPlayers", -210, 3, {200, 64});
+  lobby.roomNameInput = &Field(panel, "Room Name", "lobby.roomName", kFormRows.At(0).y,
+                               static_cast<int>(lobby_names::kRoomName.maxCharacters));
+  lobby.maxPlayersInput = &Field(panel, "Max Players", "lobby.maxPlayers", kFormRows.At(1).y, 3, {200, 64});
   lobby.maxPlayersInput->setText(std::to_string(KZ_NetLobbyManager::kMaxPlayers));
-  Localize(Label(panel, "Track Caption", kTopLeft, {60, -300}, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),
+  // The track row: its caption, then the track's name between the arrows that change it.
+  const Vec2 trackRow = kFormRows.At(2);
+  Localize(Label(panel, "Track Caption", kTopLeft, trackRow, {300, 64}, "", kTextSize, TextAlignment::MiddleLeft),
            "lobby.track");
-  Button(panel, "Previous Track Button", kTopLeft, {kFieldX, -300}, "<",
-         Call(lobby, &KZ_NetLobbyManager::PreviousTrackButton), {80, 64});
-  lobby.trackNameText = &Label(panel, "Track Name", kTopLeft, {kFieldX + 100, -300}, {360, 64}, "", kTextSize);
-  Button(panel, "Next Track Button", kTopLeft, {kFieldX + 480, -300}, ">",
-         Call(lobby, &KZ_NetLobbyManager::NextTrackButton), {80, 64});
+  Stack chooser = Stack::Row(kTopLeft, {kFieldX, trackRow.y}, 20);
+  constexpr Vec2 kArrow{80, 64}, kTrackName{360, 64};
+  Button(panel, "Previous Track Button", chooser.anchor(), chooser.Next(kArrow), "<",
+         Call(lobby, &KZ_NetLobbyManager::PreviousTrackButton), kArrow);
+  lobby.trackNameText =
+      &Label(panel, "Track Name", chooser.anchor(), chooser.Next(kTrackName), kTrackName, "", kTextSize);
+  Button(panel, "Next Track Button", chooser.anchor(), chooser.Next(kArrow), ">",
+         Call(lobby, &KZ_NetLobbyManager::NextTrackButton), kArrow);
   Localize(Button(panel, "Create Room Button", kTop, {0, -420}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
                   {400, 80}),
            "lobby.create");
@@ -183,19 +191,21 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.roomTitleText->gameObject().setName("Room Title");
   lobby.playerListContent = &List(panel, "Player List", -120, 4 * (kRowHeight + 4));
   lobby.playerListEntryPrefab = PlayerRowTemplate();
-  engine::Button& ready =
-      Localize(Button(panel, "Ready Button", kBottom, {-340, 130}, "", Call(lobby, &KZ_NetLobbyManager::ReadyButton)),
-               "lobby.readyButton");
+  constexpr Grid actions = CentredRow(kBottom, {0, 130}, kButtonSize, 60, 3);  // ready, start, leave
+  engine::Button& ready = Localize(Button(panel, "Ready Button", actions.anchor, actions.At(0), "",
+                                          Call(lobby, &KZ_NetLobbyManager::ReadyButton), actions.cell),
+                                   "lobby.readyButton");
   lobby.readyButton = &ready.gameObject();
   auto& tint = Part(ready.gameObject(), "Ready On Image", kLeft, {16, 0}, {36, 36}).AddComponent<engine::Image>();
   tint.raycastTarget = false;
   lobby.readyOnImage = &tint;
-  engine::Button& start = Localize(
-      Button(panel, "Start Game Button", kBottom, {0, 130}, "", Call(lobby, &KZ_NetLobbyManager::StartGameButton)),
-      "lobby.startRace");
+  engine::Button& start = Localize(Button(panel, "Start Game Button", actions.anchor, actions.At(1), "",
+                                          Call(lobby, &KZ_NetLobbyManager::StartGameButton), actions.cell),
+                                   "lobby.startRace");
   start.gameObject().SetActive(false);  // shown while the start rule holds
   lobby.startGameButton = &start.gameObject();
-  Localize(Button(panel, "Leave Room Button", kBottom, {340, 130}, "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom)),
+  Localize(Button(panel, "Leave Room Button", actions.anchor, actions.At(2), "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom),
+                  actions.cell),
            "lobby.leave");
   Localize(Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, "", 24), lobby_texts::kNeedTwoPlayers);
 }
@@ -206,11 +216,13 @@ void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
   GameObject& box = Panel(overlay, "Kick Box", kCentre, {0, 0}, {800, 320}, {0.1f, 0.1f, 0.14f, 1});
   // The first label below the overlay: KickPlayerPanel writes the question there.
   Label(box, "Kick Question", kTop, {0, -40}, {760, 80}, "", 40);
-  Localize(Button(box, "Kick Confirm Button", kBottom, {-170, 50}, "", Call(lobby, &KZ_NetLobbyManager::KickPlayer)),
+  constexpr Grid answers = CentredRow(kBottom, {0, 50}, kButtonSize, 60, 2);
+  Localize(Button(box, "Kick Confirm Button", answers.anchor, answers.At(0), "",
+                  Call(lobby, &KZ_NetLobbyManager::KickPlayer), answers.cell),
            "lobby.kick");
-  Localize(
-      Button(box, "Kick Cancel Button", kBottom, {170, 50}, "", Call(lobby, &KZ_NetLobbyManager::CancelKickButton)),
-      "lobby.cancel");
+  Localize(Button(box, "Kick Cancel Button", answers.anchor, answers.At(1), "",
+                  Call(lobby, &KZ_NetLobbyManager::CancelKickButton), answers.cell),
+           "lobby.cancel");
   overlay.SetActive(false);
   lobby.kickPlayerPanel = &overlay;
 }
