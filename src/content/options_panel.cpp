@@ -26,11 +26,21 @@ constexpr float kCaptionWidth = 360;
 constexpr float kControlsLeft = 390;  // where the controls of a row begin
 constexpr float kControlsWidth = 660;
 constexpr int kFontSize = 30;
+// The panel's rows under its title, a caption down the left of each.
+constexpr Grid kRows{kTopLeft, {30, -100}, {kCaptionWidth, kRowHeight}, {0, 0}, 1};
 constexpr engine::Color kListColor{0.16f, 0.17f, 0.22f, 1};
+
+// The top of row `n`.
+constexpr float RowY(int n) { return kRows.At(n).y; }
+
+// `count` equal controls across a row's controls, at `y` from the panel's top.
+constexpr Grid Columns(float y, int count) {
+  return {kTopLeft, {kControlsLeft, y}, {kControlsWidth / static_cast<float>(count), kRowHeight - 8}, {0, 0}, count};
+}
 
 // The row's caption down the left, at `y` from the panel's top.
 void RowCaption(GameObject& panel, const std::string& name, float y, const char* key) {
-  Localize(Label(panel, name + " Caption", kTopLeft, {30, y}, {kCaptionWidth, kRowHeight}, "", kFontSize,
+  Localize(Label(panel, name + " Caption", kTopLeft, {kRows.first.x, y}, kRows.cell, "", kFontSize,
                  TextAlignment::MiddleLeft),
            key);
 }
@@ -89,16 +99,18 @@ void MixerSlider(GameObject& panel, const std::string& name, float y, const char
   });
 }
 
-// The two buttons that pick the lowest and the finest quality level for this run, not stored.
-void AddQualityButtons(GameObject& panel, Vec2 at, float width) {
+// The two buttons that pick the lowest and the finest quality level for this run, not stored, in
+// cells `first` and the one after of `columns`, a little inside them.
+void AddQualityButtons(GameObject& panel, const Grid& columns, int first) {
   auto& buttons = panel.AddComponent<ChangeQualty>();
   engine::Handle<ChangeQualty> owner = &buttons;
-  const Vec2 size{width - 12, kRowHeight - 12};
-  buttons.Low = &Localize(Button(panel, "Lowest Quality Button", kTopLeft, {at.x, at.y - 2}, "", [owner] {
-                              if (owner) owner->lowww();
-                            }, size, 23),
+  const Vec2 size = columns.cell - Vec2{12, 4}, inset{0, -2};
+  buttons.Low = &Localize(Button(panel, "Lowest Quality Button", columns.anchor, columns.At(first) + inset, "",
+                                 [owner] {
+                                   if (owner) owner->lowww();
+                                 }, size, 23),
                           "options.lowest");
-  buttons.Medium = &Localize(Button(panel, "Finest Quality Button", kTopLeft, {at.x + width, at.y - 2}, "",
+  buttons.Medium = &Localize(Button(panel, "Finest Quality Button", columns.anchor, columns.At(first + 1) + inset, "",
                                     [owner] {
                                       if (owner) owner->meddd();
                                     }, size, 23),
@@ -116,69 +128,65 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   auto& manager = panel.AddComponent<KZ_OptionsManager>();
   Localize(Label(panel, "Title", kTop, {0, -10}, {600, 80}, "", 48), "options.title");
 
-  float y = -100;
-  RowCaption(panel, "Controls", y, "options.controls");
-  constexpr float kFour = kControlsWidth / 4;
-  manager.touch = &Choice(panel, manager, KZ_OptionsManager::kTouchscreen, {kControlsLeft, y}, kFour,
+  RowCaption(panel, "Controls", RowY(0), "options.controls");
+  const Grid controllers = Columns(RowY(0), 4);
+  manager.touch = &Choice(panel, manager, KZ_OptionsManager::kTouchscreen, controllers.At(0), controllers.cell.x,
                           "options.touch", &KZ_OptionsManager::SetControllerType);
-  manager.tilt = &Choice(panel, manager, KZ_OptionsManager::kAccelerometer, {kControlsLeft + kFour, y}, kFour,
+  manager.tilt = &Choice(panel, manager, KZ_OptionsManager::kAccelerometer, controllers.At(1), controllers.cell.x,
                          "options.tilt", &KZ_OptionsManager::SetControllerType);
-  manager.joystick = &Choice(panel, manager, KZ_OptionsManager::kSteeringWheel, {kControlsLeft + 2 * kFour, y},
-                             kFour, "options.wheel", &KZ_OptionsManager::SetControllerType);
-  Choice(panel, manager, KZ_OptionsManager::kJoystick, {kControlsLeft + 3 * kFour, y}, kFour, "options.joystick",
+  manager.joystick = &Choice(panel, manager, KZ_OptionsManager::kSteeringWheel, controllers.At(2), controllers.cell.x,
+                             "options.wheel", &KZ_OptionsManager::SetControllerType);
+  Choice(panel, manager, KZ_OptionsManager::kJoystick, controllers.At(3), controllers.cell.x, "options.joystick",
          &KZ_OptionsManager::SetControllerType);
 
-  y -= kRowHeight;
-  RowCaption(panel, "Quality", y, "options.quality");
-  constexpr float kThree = kControlsWidth / 3;
-  manager.low = &Choice(panel, manager, KZ_OptionsManager::kLow, {kControlsLeft, y}, kThree, "options.low",
+  RowCaption(panel, "Quality", RowY(1), "options.quality");
+  const Grid levels = Columns(RowY(1), 3);
+  manager.low = &Choice(panel, manager, KZ_OptionsManager::kLow, levels.At(0), levels.cell.x, "options.low",
                         &KZ_OptionsManager::SetQuality);
-  manager.med = &Choice(panel, manager, KZ_OptionsManager::kMedium, {kControlsLeft + kThree, y}, kThree,
-                        "options.medium", &KZ_OptionsManager::SetQuality);
-  manager.high = &Choice(panel, manager, KZ_OptionsManager::kHigh, {kControlsLeft + 2 * kThree, y}, kThree,
-                         "options.high", &KZ_OptionsManager::SetQuality);
+  manager.med = &Choice(panel, manager, KZ_OptionsManager::kMedium, levels.At(1), levels.cell.x, "options.medium",
+                        &KZ_OptionsManager::SetQuality);
+  manager.high = &Choice(panel, manager, KZ_OptionsManager::kHigh, levels.At(2), levels.cell.x, "options.high",
+                         &KZ_OptionsManager::SetQuality);
 
-  y -= kRowHeight;
-  engine::Toggle& antiAliasing = Toggle(panel, "Anti Aliasing", {30, y}, kCaptionWidth, "options.antiAliasing");
+  // Anti-aliasing where a caption stands, then the shadows and the quality buttons across the controls.
+  engine::Toggle& antiAliasing = Toggle(panel, "Anti Aliasing", kRows.At(2), kCaptionWidth, "options.antiAliasing");
   Bind(antiAliasing.onValueChanged, antiAliasing, manager, &KZ_OptionsManager::SetAntiAliasing);
   manager.antiAliasing = &antiAliasing;
-  engine::Toggle& shadows = Toggle(panel, "Shadows", {kControlsLeft, y}, kThree, "options.shadows");
+  const Grid looks = Columns(RowY(2), 3);
+  engine::Toggle& shadows = Toggle(panel, "Shadows", looks.At(0), looks.cell.x, "options.shadows");
   Bind(shadows.onValueChanged, shadows, manager, &KZ_OptionsManager::SetShadows);
   manager.shadows = &shadows;
-  AddQualityButtons(panel, {kControlsLeft + kThree, y}, kThree);
+  AddQualityButtons(panel, looks, 1);
 
-  y -= kRowHeight;
-  RowCaption(panel, "Draw Distance", y, "options.drawDistance");
-  engine::Slider& distance = Slider(panel, "Draw Distance", y, options::kMinDrawDistance, options::kMaxDrawDistance);
+  RowCaption(panel, "Draw Distance", RowY(3), "options.drawDistance");
+  engine::Slider& distance =
+      Slider(panel, "Draw Distance", RowY(3), options::kMinDrawDistance, options::kMaxDrawDistance);
   distance.setWholeNumbers(true);
   Bind(distance.onValueChanged, distance, manager, &KZ_OptionsManager::SetDrawDistance);
   manager.drawDistance = &distance;
 
-  y -= kRowHeight;
-  RowCaption(panel, "Master Volume", y, "options.masterVolume");
-  engine::Slider& master = Slider(panel, "Master Volume", y, 0, 1);
+  RowCaption(panel, "Master Volume", RowY(4), "options.masterVolume");
+  engine::Slider& master = Slider(panel, "Master Volume", RowY(4), 0, 1);
   Bind(master.onValueChanged, master, manager, &KZ_OptionsManager::SetMasterVolume);
   manager.masterVolume = &master;
 
-  y -= kRowHeight;
-  RowCaption(panel, "Music Volume", y, "options.musicVolume");
-  engine::Slider& music = Slider(panel, "Music Volume", y, 0, 1);
+  RowCaption(panel, "Music Volume", RowY(5), "options.musicVolume");
+  engine::Slider& music = Slider(panel, "Music Volume", RowY(5), 0, 1);
   Bind(music.onValueChanged, music, manager, &KZ_OptionsManager::SetMusicVolume);
   manager.musicVolume = &music;
 
-  y -= kRowHeight;
-  MixerSlider<SetVolume>(panel, "Music Mix", y, "options.musicMix");
-  y -= kRowHeight;
-  MixerSlider<SetVolumeSFX>(panel, "Effects Mix", y, "options.effectsMix");
+  MixerSlider<SetVolume>(panel, "Music Mix", RowY(6), "options.musicMix");
+  MixerSlider<SetVolumeSFX>(panel, "Effects Mix", RowY(7), "options.effectsMix");
 
-  y -= kRowHeight + 16;
+  const float y = RowY(8) - 16;  // set apart from the sliders above
   RowCaption(panel, "Language", y, "options.language");
-  GameObject& language = Part(panel, "Language", kTopLeft, {kControlsLeft, y}, {340, kRowHeight - 4});
+  Stack lastRow = Stack::Row(kTopLeft, {kControlsLeft, y}, 20);
+  constexpr Vec2 kList{340, kRowHeight - 4}, kSkip{300, kRowHeight - 4};
+  GameObject& language = Part(panel, "Language", lastRow.anchor(), lastRow.Next(kList), kList);
   language.AddComponent<engine::Image>().color = kListColor;
   auto& chooser = language.AddComponent<LocalizationDropDownGen2>();
   chooser.dropdown = &language.AddComponent<engine::Dropdown>();
-  Localize(Button(panel, "Next Track Button", kTopLeft, {kControlsLeft + 360, y}, "", SkipMusic,
-                  {300, kRowHeight - 4}),
+  Localize(Button(panel, "Next Track Button", lastRow.anchor(), lastRow.Next(kSkip), "", SkipMusic, kSkip),
            "options.nextTrack");
   return manager;
 }
