@@ -30,9 +30,8 @@ class PeerInFlight : public testing::Test {
   std::deque<ENetOutgoingCommand> packets_;  // stays put as it grows, as the list's links need
 };
 
-// A keep-alive ping lost three times waits 2 s for its fourth try; the message sent with its last
-// try, lost once, is due after one round trip's timeout, and is looked for then rather than after
-// the ping's 2 s.
+// A keep-alive ping lost three times waits 2 s for its fourth try; a message sent in the same packet
+// as that try is due after its own first wait, and is looked for then rather than after the ping's.
 TEST_F(PeerInFlight, APacketBehindOneBackedOffIsResentWhenItIsItselfDue) {
   ENetOutgoingCommand& ping = Sent(1000, 2000);
   ENetOutgoingCommand& message = Sent(1000, 240);
