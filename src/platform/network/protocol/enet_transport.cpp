@@ -113,8 +113,7 @@ class EnetHost final : public TransportHost {
   bool Service(TransportEvent& out, uint32_t timeoutMs) override {
     ForgiveStall();
     PingWhenDue();
-    // A peer still kept answers, or is still within its connect timeout: silent ones are dropped above.
-    for (auto& [id, tracked] : peers_) KeepResendsPrompt(*tracked.peer);
+    PromptResends();
     if (!timedOut_.empty()) {
       out.kind = TransportEvent::Kind::Disconnected;
       out.peer = timedOut_.back();
@@ -233,6 +232,16 @@ class EnetHost final : public TransportHost {
     return EnetTimeBefore(tracked.heardMs, acknowledged) ? acknowledged : tracked.heardMs;
   }
 
+  // A peer still kept answers, or is still within its connect timeout (silent ones are dropped), so
+  // its lost packets are tried again promptly. Once a millisecond at most: draining a burst of events
+  // calls Service many times at once.
+  void PromptResends() {
+    const enet_uint32 now = enet_time_get();
+    if (now == lastResendLookMs_) return;
+    lastResendLookMs_ = now;
+    for (auto& [id, tracked] : peers_) KeepResendsPrompt(*tracked.peer);
+  }
+
   void PingWhenDue() {
     const enet_uint32 now = enet_time_get();
     if (now - lastPingMs_ < kPingIntervalMs) return;
@@ -282,6 +291,7 @@ class EnetHost final : public TransportHost {
   uint16_t port_ = 0;
   PeerId nextId_ = 1;
   enet_uint32 lastPingMs_ = 0;
+  enet_uint32 lastResendLookMs_ = 0;
   enet_uint32 lastServiceMs_ = enet_time_get();
   std::unordered_map<PeerId, Tracked> peers_;
   // Peers dropped for silence, still to be reported.
