@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/network/protocol/enet_resends.hpp"
 #include "platform/network/protocol/limits.hpp"
 
 namespace net {
@@ -53,9 +54,6 @@ constexpr enet_uint32 kTransportGiveUpMs = 30000;
 // A peer connected moments ago is busy setting up (a game loading its scene): for kSettleMs it has
 // the connect timeout instead.
 constexpr enet_uint32 kSettleMs = 2500;
-
-// Whether ENet time `a` comes before `b` (its clock wraps after 49 days).
-bool Before(enet_uint32 a, enet_uint32 b) { return static_cast<int32_t>(a - b) < 0; }
 
 void* ToPeerData(PeerId id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
 PeerId FromPeerData(const void* data) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(data)); }
@@ -115,6 +113,7 @@ class EnetHost final : public TransportHost {
   bool Service(TransportEvent& out, uint32_t timeoutMs) override {
     ForgiveStall();
     PingWhenDue();
+    PromptResends();
     if (!timedOut_.empty()) {
       out.kind = TransportEvent::Kind::Disconnected;
       out.peer = timedOut_.back();
@@ -230,7 +229,17 @@ class EnetHost final : public TransportHost {
   // The later of the last packet and the last acknowledgement.
   static enet_uint32 LastHeard(const Tracked& tracked) {
     const enet_uint32 acknowledged = tracked.peer->lastReceiveTime;
-    return Before(tracked.heardMs, acknowledged) ? acknowledged : tracked.heardMs;
+    return EnetTimeBefore(tracked.heardMs, acknowledged) ? acknowledged : tracked.heardMs;
+  }
+
+  // A peer still kept answers, or is still within its connect timeout (silent ones are dropped), so
+  // its lost packets are tried again promptly. Once a millisecond at most: draining a burst of events
+  // calls Service many times at once.
+  void PromptResends() {
+    const enet_uint32 now = enet_time_get();
+    if (now == lastResendLookMs_) return;
+    lastResendLookMs_ = now;
+    for (auto& [id, tracked] : peers_) KeepResendsPrompt(*tracked.peer);
   }
 
   void PingWhenDue() {
@@ -253,8 +262,8 @@ class EnetHost final : public TransportHost {
       // A peer still connecting has the connect timeout ENet keeps.
       if (peer->state < ENET_PEER_STATE_CONNECTED || peer->state > ENET_PEER_STATE_DISCONNECTING) continue;
       const enet_uint32 last = LastHeard(tracked);
-      const enet_uint32 limit = Before(now, tracked.settledMs) ? kConnectTimeoutMs : kPeerTimeoutMs;
-      if (Before(now, last) || now - last < limit) continue;
+      const enet_uint32 limit = EnetTimeBefore(now, tracked.settledMs) ? kConnectTimeoutMs : kPeerTimeoutMs;
+      if (EnetTimeBefore(now, last) || now - last < limit) continue;
       enet_peer_disconnect_now(peer, 0);
       Forget(peer);
       timedOut_.push_back(id);
@@ -282,6 +291,7 @@ class EnetHost final : public TransportHost {
   uint16_t port_ = 0;
   PeerId nextId_ = 1;
   enet_uint32 lastPingMs_ = 0;
+  enet_uint32 lastResendLookMs_ = 0;
   enet_uint32 lastServiceMs_ = enet_time_get();
   std::unordered_map<PeerId, Tracked> peers_;
   // Peers dropped for silence, still to be reported.
