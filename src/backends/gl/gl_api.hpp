@@ -29,7 +29,8 @@ namespace backends {
   X(PIXELSTOREI, PixelStorei) X(FINISH, Finish) X(GETSTRING, GetString)                          \
   X(GENTEXTURES, GenTextures) X(BINDTEXTURE, BindTexture) X(DELETETEXTURES, DeleteTextures)       \
   X(TEXIMAGE2D, TexImage2D) X(TEXPARAMETERI, TexParameteri) X(ACTIVETEXTURE, ActiveTexture)       \
-  X(STENCILFUNC, StencilFunc) X(STENCILOP, StencilOp)
+  X(STENCILFUNC, StencilFunc) X(STENCILOP, StencilOp)                                             \
+  X(POLYGONOFFSET, PolygonOffset)
 
 struct GlApi {
 #define SIDEWAYS_GL_MEMBER(type, name) PFNGL##type##PROC name = nullptr;

@@ -70,7 +70,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSessio
                                                        std::string& error) {
   std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(session)));
   if (!device->shader_.Build(error) || !device->sky_.Build(error) || !device->shadows_.Build(error) ||
-      !device->contactShadows_.Build(error))
+      !device->contactShadows_.Build(error) || !device->effects_.Build(error))
     return nullptr;
   return device;
 }
@@ -87,7 +87,7 @@ GlRenderDevice::TexturedSurface GlRenderDevice::Surface(engine::Engine& engine, 
 
 GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
     : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), shadows_(gl_), contactShadows_(gl_),
-      meshes_(gl_), textures_(gl_) {}
+      meshes_(gl_), textures_(gl_), effects_(gl_), marks_(gl_, effects_), particles_(gl_, effects_) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
 
@@ -135,6 +135,8 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   const SceneLights lights = GatherLights(engine, settings);
   sky_.SetSky(SkyFor(settings, lights.sun));
   shadows_.Gather(engine, meshes_, lights.sun ? -lights.sun->transform().forward() : Vec3::Up());
+  marks_.Gather(engine);
+  particles_.Gather(engine, settings, lights.sun);
   shader_.Use();
   gl_.Uniform1i(shader_.at().mainTex, 0);
   SetSceneUniforms(settings, lights);
@@ -206,6 +208,7 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   std::stable_sort(draws.begin(), draws.end(),
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
+  marks_.Draw(viewProjection);
   shadows_.Draw(viewProjection, eye);
   contactShadows_.Draw(viewProjection);
   shader_.Use();
@@ -219,6 +222,8 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   DrawMeshes(draws, true);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
+  particles_.Draw(viewProjection, eye, camera.transform().right(), camera.transform().up());
+  shader_.Use();
 }
 
 // Only where no opaque mesh has drawn: the sky lies on the far plane, which the cleared depth holds.

@@ -7,16 +7,20 @@
 // ground (shadow_pass.hpp) when the quality settings draw shadows, cars' contact shadows lie under
 // them (contact_shadow_pass.hpp), and multisampling follows the
 // quality settings' anti-aliasing where the window has it. Fog follows the render settings; the
-// camera's far plane clips.
+// camera's far plane clips. Surface marks (skid marks) lie on the opaque scene, under the shadows;
+// particles (smoke) are drawn last, over the see-through meshes.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/gl/contact_shadow_pass.hpp"
+#include "backends/gl/effect_batch.hpp"
 #include "backends/gl/gpu_mesh_cache.hpp"
 #include "backends/gl/lit_shader.hpp"
+#include "backends/gl/particle_pass.hpp"
 #include "backends/gl/shadow_pass.hpp"
 #include "backends/gl/sky_shader.hpp"
+#include "backends/gl/surface_mark_pass.hpp"
 #include "backends/gl/texture_cache.hpp"
 #include "backends/sdl/sdl_session.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
@@ -39,6 +43,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   GlRenderDevice& operator=(const GlRenderDevice&) = delete;
 
   void Present(engine::Engine& engine, const engine::RenderSettings& settings) override;
+  bool drawsEffects() const override { return true; }
 
  private:
   struct Draw;
@@ -63,6 +68,9 @@ class GlRenderDevice final : public engine::RenderDevice {
   ContactShadowPass contactShadows_;
   GpuMeshCache meshes_;
   TextureCache textures_;
+  EffectShader effects_;
+  SurfaceMarkPass marks_;
+  ParticlePass particles_;
 };
 
 }  // namespace backends

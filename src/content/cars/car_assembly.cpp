@@ -6,6 +6,8 @@
 #include "content/cars/player_colour.hpp"
 #include "content/sounds/car_sounds.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
+#include "game/scenery/skid_marks.hpp"
+#include "game/scenery/tyre_smoke.hpp"
 
 namespace content {
 namespace {
@@ -36,6 +38,8 @@ void AssembleCar(engine::GameObject& root, const CarDesign& design, const BodyMe
   AddCarSounds(root);
   KZ_ModApplier::AddTo(root);
   root.AddComponent<PlayerColourFallback>();
+  root.AddComponent<TyreSmoke>();
+  root.AddComponent<SkidMarks>();
 }
 
 }  // namespace

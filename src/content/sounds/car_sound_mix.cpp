@@ -14,8 +14,6 @@ constexpr float kIdleVolume = 0.22f, kRevVolume = 0.12f, kThrottleVolume = 0.22f
 constexpr float kSquealStart = 1.5f, kFullSquealSlide = 7.5f;
 constexpr float kDriftSqueal = 0.45f;
 constexpr float kSquealVolume = 0.5f;
-// Wheelspin and locked wheels screech less than a sideways slide does.
-constexpr float kForwardSlipShare = 0.5f;
 
 }  // namespace
 
@@ -29,11 +27,7 @@ LoopMix EngineNoteMix(float rpm, float throttle, const vehicle::Drivetrain& driv
 
 float TyreSlideSpeed(const vehicle::VehicleController& car) {
   float fastest = 0;
-  for (const vehicle::WheelCollider* w : car.wheels()) {
-    if (!w->isGrounded()) continue;
-    const float forward = kForwardSlipShare * w->forwardSlip();
-    fastest = std::max(fastest, std::sqrt(w->sidewaysSlip() * w->sidewaysSlip() + forward * forward));
-  }
+  for (const vehicle::WheelCollider* w : car.wheels()) fastest = std::max(fastest, vehicle::TyreSlideSpeed(*w));
   return fastest;
 }
 

@@ -13,8 +13,8 @@ struct LoopMix {
 // `rpm` 0 is an engine that is off: silent.
 LoopMix EngineNoteMix(float rpm, float throttle, const vehicle::Drivetrain& drivetrain);
 
-// Metres per second the fastest-sliding grounded tyre skids over the road, sideways slip
-// counting fully and wheelspin or locked wheels in part; 0 with no wheel down.
+// Metres per second the fastest-sliding tyre skids over the road (vehicle::TyreSlideSpeed); 0 with
+// no wheel down.
 float TyreSlideSpeed(const vehicle::VehicleController& car);
 // `slide` from TyreSlideSpeed; a drifting car squeals at least a little whatever its tyres say.
 LoopMix TyreSquealMix(float slide, bool drifting);

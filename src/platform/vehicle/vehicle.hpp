@@ -13,6 +13,7 @@
 #include "platform/vehicle/preference_helper.hpp"
 #include "platform/vehicle/scene_singleton.hpp"
 #include "platform/vehicle/standard_car.hpp"
+#include "platform/vehicle/tyre_slide.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_customizer.hpp"
 #include "platform/vehicle/vehicle_inputs.hpp"

@@ -3,6 +3,9 @@
 // and the scene-wide settings; the device draws each enabled camera's view (in order of depth) of
 // the active renderers and lights and the sky, then shows the result. The null device draws
 // nothing and only counts frames.
+//
+// Effects (particle systems, surface marks) are drawn only by a device that says so: elsewhere game
+// code makes none and feeds none, so a headless run pays nothing for them.
 #include <cstdint>
 
 namespace engine {
@@ -14,6 +17,7 @@ class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
   virtual void Present(Engine& engine, const RenderSettings& settings) = 0;
+  virtual bool drawsEffects() const { return false; }
 };
 
 class NullRenderDevice final : public RenderDevice {

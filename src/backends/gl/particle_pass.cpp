@@ -1,0 +1,57 @@
+#include "backends/gl/particle_pass.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/render/light.hpp"
+#include "platform/engine/render/render_settings.hpp"
+#include "platform/engine/runtime.hpp"
+
+namespace backends {
+namespace {
+
+// Of the sun's light that reaches a puff: smoke is lit through, not only on its sunny side.
+constexpr float kSunShare = 0.8f;
+constexpr float kLeastAlpha = 0.005f;
+
+}  // namespace
+
+void ParticlePass::Gather(engine::Engine& engine, const engine::RenderSettings& settings, const engine::Light* sun) {
+  puffs_.clear();
+  const engine::Color sunLight = sun ? sun->color() * (sun->intensity() * kSunShare) : engine::Color::Black();
+  const engine::Color light{std::min(settings.ambientLight.r + sunLight.r, 1.0f),
+                            std::min(settings.ambientLight.g + sunLight.g, 1.0f),
+                            std::min(settings.ambientLight.b + sunLight.b, 1.0f), 1};
+  const double now = engine.time().time();
+  for (const engine::ParticleSystem* system : engine.FindAll<engine::ParticleSystem>()) {
+    if (!system->isActiveAndEnabled()) continue;
+    const engine::Color tint = system->look().color;
+    const engine::FixedRing<engine::Particle>& particles = system->particles();
+    for (size_t i = 0; i < particles.size(); ++i) {
+      const engine::ParticleState state = system->StateOf(particles[i], now);
+      if (!state.alive || state.alpha < kLeastAlpha) continue;
+      puffs_.push_back({state.position, state.size, {tint.r * light.r, tint.g * light.g, tint.b * light.b, state.alpha}, 0});
+    }
+  }
+}
+
+void ParticlePass::Draw(const engine::Mat4& viewProjection, engine::Vec3 eye, engine::Vec3 right, engine::Vec3 up) {
+  if (puffs_.empty()) return;
+  for (Puff& p : puffs_) p.distance = engine::Distance(p.position, eye);
+  std::sort(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) { return a.distance > b.distance; });
+  batch_.Clear();
+  for (const Puff& p : puffs_) {
+    const engine::Vec3 r = right * (p.size / 2), u = up * (p.size / 2);
+    batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, p.color);
+  }
+  batch_.Upload();
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.DepthMask(GL_FALSE);
+  gl_.Disable(GL_CULL_FACE);
+  batch_.Draw(viewProjection);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+}
+
+}  // namespace backends

@@ -1,0 +1,46 @@
+#include "backends/gl/surface_mark_pass.hpp"
+
+#include "platform/engine/render/surface_marks.hpp"
+#include "platform/engine/runtime.hpp"
+
+namespace backends {
+namespace {
+
+// Marks fainter than this are not worth their pixels.
+constexpr float kLeastAlpha = 0.01f;
+
+}  // namespace
+
+void SurfaceMarkPass::Gather(engine::Engine& engine) {
+  batch_.Clear();
+  const double now = engine.time().time();
+  for (const engine::SurfaceMarks* system : engine.FindAll<engine::SurfaceMarks>()) {
+    if (!system->isActiveAndEnabled()) continue;
+    engine::Color color = system->look().color;
+    const engine::FixedRing<engine::SurfaceMark>& marks = system->marks();
+    for (size_t i = 0; i < marks.size(); ++i) {
+      color.a = system->AlphaOf(marks[i], now);
+      if (color.a >= kLeastAlpha) batch_.Add(marks[i].corners, color);
+    }
+  }
+  batch_.Upload();
+}
+
+void SurfaceMarkPass::Draw(const engine::Mat4& viewProjection) {
+  if (batch_.quads() == 0) return;
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.DepthMask(GL_FALSE);
+  gl_.DepthFunc(GL_LEQUAL);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_POLYGON_OFFSET_FILL);
+  gl_.PolygonOffset(-1, -2);
+  batch_.Draw(viewProjection);
+  gl_.Disable(GL_POLYGON_OFFSET_FILL);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.DepthFunc(GL_LESS);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+}
+
+}  // namespace backends
