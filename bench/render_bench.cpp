@@ -9,6 +9,11 @@
 //                             With the multisampling a first run's quality level asks for (2), and none.
 //   BM_RaceFrameShadows/shadows:N  the same on the Harbour (a track with its ground drawn), at the
 //                             "High" quality level, with the cars' and props' shadows on (1) and off (0).
+//   BM_RaceFrameDrifting/effects:N  four cars of the catalogue drifting round each other on the Harbour
+//                             (shadows on, as BM_RaceFrameShadows/shadows:1), their tyre smoke and skid
+//                             marks drawn (1) or switched off (0), so that the two run the same scene in the
+//                             same process. The smoke is at its cap, the marks are filled up to theirs;
+//                             counters: puffs alive and marks kept, over all four cars.
 //   BM_RaceFrameSplit         the same, with the drawing finished at each stage so that each stage's
 //                             cost lands in its own counter (ms): update (devices polled, physics,
 //                             game code, sound), interface (the HUD laid out), scene (the 3D draw),
@@ -32,7 +37,10 @@
 #include "content/test_track.hpp"
 #include "content/tracks/track_catalogue.hpp"
 #include "content/tracks/track_route.hpp"
+#include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
+#include "game/scenery/skid_marks.hpp"
+#include "game/scenery/tyre_smoke.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -223,6 +231,84 @@ void BM_RaceFrameShadows(benchmark::State& state) {
   TimeFrames(state, race);
 }
 BENCHMARK(BM_RaceFrameShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Four cars doing doughnuts in front of the chase camera's start: the player's own and three more from
+// the catalogue placed ahead of it, each on full throttle and full lock so that its tyres never stop
+// sliding (there are no rivals to race offline).
+class FourDriftingCars {
+ public:
+  explicit FourDriftingCars(WindowedRace& race) {
+    engine::Engine& e = race.engine();
+    vehicle::VehicleController& player = *KZ_GameplayManager::Instance()->currentPlayerCar();
+    const engine::Transform& start = player.transform();
+    const auto catalogue = KZ_PlayerCars::Instance();
+    cars_.push_back(&player);
+    // Metres right and ahead of the player's car, clear of each other's circles.
+    constexpr engine::Vec3 kPlaces[] = {{-7, 0, 16}, {7, 0, 16}, {0, 0, 32}};
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
+      const auto& design = *catalogue->playerCars[(i + 1) % catalogue->playerCars.size()].car;
+      const engine::Vec3 at = start.position() + start.rotation() * kPlaces[i];
+      cars_.push_back(e.Instantiate(design, at, start.rotation()).GetComponent<vehicle::VehicleController>());
+    }
+    doughnut_.inputs.throttle = 1;
+    doughnut_.inputs.steer = 1;
+    for (vehicle::VehicleController* car : cars_) car->SetDriver(&doughnut_);
+  }
+
+  // Drives a while, then lays the marks the cars have laid again, and again, until every car's are
+  // at their cap: the worst a race can come to, all of them in view (a race's own would take minutes).
+  void FillMarks(WindowedRace& race) {
+    for (int i = 0; i < kDriveFrames; ++i) race.Frame();
+    for (vehicle::VehicleController* car : cars_) {
+      auto* marks = car->GetComponent<engine::SurfaceMarks>();
+      const size_t laid = marks ? marks->marks().size() : 0;
+      for (size_t i = 0; laid > 0 && marks->marks().size() < marks->marks().capacity(); ++i)
+        marks->Add(marks->marks()[i % laid].corners, 1);
+    }
+  }
+  void SwitchEffects(bool on) {
+    for (vehicle::VehicleController* car : cars_) {
+      car->GetComponent<TyreSmoke>()->setEnabled(on);
+      car->GetComponent<SkidMarks>()->setEnabled(on);
+      if (auto* smoke = car->GetComponent<engine::ParticleSystem>()) smoke->setEnabled(on);
+      if (auto* marks = car->GetComponent<engine::SurfaceMarks>()) marks->setEnabled(on);
+    }
+  }
+  size_t Puffs(double now) const {
+    size_t n = 0;
+    for (const vehicle::VehicleController* car : cars_)
+      if (const auto* smoke = car->GetComponent<engine::ParticleSystem>()) n += smoke->AliveAt(now);
+    return n;
+  }
+  size_t Marks() const {
+    size_t n = 0;
+    for (const vehicle::VehicleController* car : cars_)
+      if (const auto* marks = car->GetComponent<engine::SurfaceMarks>()) n += marks->marks().size();
+    return n;
+  }
+
+ private:
+  static constexpr int kDriveFrames = 600;
+  std::vector<vehicle::VehicleController*> cars_;
+  vehicle::HeldInputs doughnut_;
+};
+
+void BM_RaceFrameDrifting(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples, nullptr, content::kHarbourSceneIndex, true)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  FourDriftingCars cars(race);
+  const bool effects = state.range(0) != 0;
+  // Both cases drive the same way for as long, so that they time the same scene.
+  cars.FillMarks(race);
+  cars.SwitchEffects(effects);
+  TimeFrames(state, race);
+  state.counters["puffs"] = static_cast<double>(effects ? cars.Puffs(race.engine().time().time()) : 0);
+  state.counters["marks"] = static_cast<double>(effects ? cars.Marks() : 0);
+}
+BENCHMARK(BM_RaceFrameDrifting)->ArgName("effects")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_RaceFrameSplit(benchmark::State& state) {
   WindowedRace race;

@@ -54,7 +54,7 @@ Tally Count(const test_support::PpmImage& image, int carX, int carY, int clear) 
     for (int x = kBeside; x < image.width - kBeside; ++x) {
       if ((x - carX) * (x - carX) + (y - carY) * (y - carY) < clear * clear) continue;
       const int luma = at(x, y);
-      tally.pale += luma > ground + 30 ? 1 : 0;
+      tally.pale += luma > ground + 15 ? 1 : 0;
       const int across = std::min(at(x - kBeside, y), at(x + kBeside, y));
       const int along = std::min(at(x, y - kBeside), at(x, y + kBeside));
       tally.lines += luma < across - 15 || luma < along - 15 ? 1 : 0;

@@ -33,7 +33,6 @@ void main() {
   } else {
     shape = smoothstep(0.0, 0.25, min(vUv.x, 1.0 - vUv.x));
   }
-  if (shape <= 0.0) discard;
   fragColor = vec4(vColor.rgb, vColor.a * shape);
 }
 )";

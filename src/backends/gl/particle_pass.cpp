@@ -12,6 +12,10 @@ namespace {
 // Of the sun's light that reaches a puff: smoke is lit through, not only on its sunny side.
 constexpr float kSunShare = 0.8f;
 constexpr float kLeastAlpha = 0.005f;
+// m from the camera: a puff nearer than the first is not drawn, and fades in up to the second, so that
+// smoke blowing past the camera neither fills the screen (the costliest pixels a frame can draw) nor
+// pops away.
+constexpr float kNearestPuff = 1.5f, kNearFadeEnd = 4;
 
 }  // namespace
 
@@ -40,8 +44,12 @@ void ParticlePass::Draw(const engine::Mat4& viewProjection, engine::Vec3 eye, en
   std::sort(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) { return a.distance > b.distance; });
   batch_.Clear();
   for (const Puff& p : puffs_) {
+    const float near = engine::Clamp01((p.distance - kNearestPuff) / (kNearFadeEnd - kNearestPuff));
+    if (near <= 0) continue;
     const engine::Vec3 r = right * (p.size / 2), u = up * (p.size / 2);
-    batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, p.color);
+    engine::Color color = p.color;
+    color.a *= near;
+    batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, color);
   }
   batch_.Upload();
   gl_.Enable(GL_BLEND);

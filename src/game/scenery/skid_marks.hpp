@@ -12,9 +12,9 @@
 
 class SkidMarks final : public engine::Component {
  public:
-  // Quads the car keeps at most, about 800 m of one tyre's strip; the oldest go first.
-  static constexpr size_t kCapacity = 2048;
-  static constexpr float kSegmentLength = 0.4f;  // m a tyre slides between two quads
+  // Quads the car keeps at most, about 600 m of one tyre's strip; the oldest go first.
+  static constexpr size_t kCapacity = 1024;
+  static constexpr float kSegmentLength = 0.6f;  // m a tyre slides between two quads
   static constexpr float kWidth = 0.24f;         // m, a tyre's tread
 
   // nullptr where no effects are drawn.
