@@ -137,9 +137,11 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   shadows_.Gather(engine, meshes_, lights.sun ? -lights.sun->transform().forward() : Vec3::Up());
   marks_.Gather(engine);
   particles_.Gather(engine, settings, lights.sun);
-  shader_.Use();
-  gl_.Uniform1i(shader_.at().mainTex, 0);
-  SetSceneUniforms(settings, lights);
+  for (const bool localLights : {false, true}) {
+    shader_.Use(localLights);
+    gl_.Uniform1i(shader_.at().mainTex, 0);
+    SetSceneUniforms(settings, lights);
+  }
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
   gl_.Enable(GL_CULL_FACE);
@@ -165,7 +167,6 @@ void GlRenderDevice::SetSceneUniforms(const engine::RenderSettings& settings, co
 
 void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights& lights,
                                 std::vector<Draw>& draws) {
-  const LitShader::Locations& at = shader_.at();
   const Color background = camera.backgroundColor();
   switch (camera.clearFlags()) {
     case engine::CameraClear::Skybox:  // the sky is drawn after the opaque meshes
@@ -182,13 +183,14 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
       break;
   }
 
-  shader_.Use();
   const Vec3 eye = camera.transform().position();
+  const std::vector<LocalLight> local = NearestLights(lights.local, eye);
+  shader_.Use(!local.empty());
+  const LitShader::Locations& at = shader_.at();
   gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
   const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   gl_.UniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
 
-  const std::vector<LocalLight> local = NearestLights(lights.local, eye);
   std::vector<float> positions, colors, directions;
   for (const LocalLight& l : local) {
     positions.insert(positions.end(), {l.position.x, l.position.y, l.position.z, l.range});

@@ -22,8 +22,9 @@ void main() {
 }
 )";
 
-// Branches on uniforms only, so every pixel of a draw takes the same path and skips the rest.
-constexpr const char* kFragmentSource = R"(#version 330 core
+// Branches on uniforms only, so every pixel of a draw takes the same path and skips the rest. Follows
+// the version line and, in the build with local lights, LOCAL_LIGHTS defined.
+constexpr const char* kFragmentSource = R"(
 const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -49,6 +50,7 @@ uniform vec3 uFogParameters;               // density, start, end
 void main() {
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+#ifdef LOCAL_LIGHTS
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float distance = length(toLight);
@@ -62,6 +64,7 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * falloff;
   }
+#endif
   vec4 base = uColor;
   if (uTextured == 1) base *= texture(uMainTex, vLocal.xz * uTextureScale + 0.5);
   vec3 color = base.rgb * light + uEmission;
@@ -83,13 +86,19 @@ void main() {
 }  // namespace
 
 bool LitShader::Build(std::string& error) {
-  if (!program_.Build("lit", kVertexSource, kFragmentSource, error)) return false;
-  auto at = [&](const char* name) { return program_.Uniform(name); };
-  at_ = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),  at("uColor"),
-         at("uEmission"),      at("uAmbient"),        at("uSunDirection"),  at("uSunColor"),
-         at("uLightCount"),    at("uLightPosition"),  at("uLightColor"),    at("uLightDirection"),
-         at("uEye"),           at("uFogMode"),        at("uFogColor"),      at("uFogParameters"),
-         at("uTextured"),      at("uTextureScale"),   at("uMainTex")};
+  for (const bool localLights : {false, true}) {
+    const std::string fragment =
+        std::string("#version 330 core\n") + (localLights ? "#define LOCAL_LIGHTS\n" : "") + kFragmentSource;
+    ShaderProgram& program = programs_[localLights];
+    if (!program.Build(localLights ? "lit (local lights)" : "lit", kVertexSource, fragment.c_str(), error))
+      return false;
+    auto at = [&](const char* name) { return program.Uniform(name); };
+    at_[localLights] = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),  at("uColor"),
+                        at("uEmission"),      at("uAmbient"),        at("uSunDirection"),  at("uSunColor"),
+                        at("uLightCount"),    at("uLightPosition"),  at("uLightColor"),    at("uLightDirection"),
+                        at("uEye"),           at("uFogMode"),        at("uFogColor"),      at("uFogParameters"),
+                        at("uTextured"),      at("uTextureScale"),   at("uMainTex")};
+  }
   return true;
 }
 
