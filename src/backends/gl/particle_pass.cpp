@@ -16,6 +16,9 @@ constexpr float kLeastAlpha = 0.005f;
 // smoke blowing past the camera neither fills the screen (the costliest pixels a frame can draw) nor
 // pops away.
 constexpr float kNearestPuff = 1.5f, kNearFadeEnd = 4;
+// Of its distance from the camera a puff is drawn across at most (about a third of the view's
+// height): a near puff is still seen, but the few nearest cannot cost a screenful of pixels each.
+constexpr float kMostSizePerMetre = 0.4f;
 
 }  // namespace
 
@@ -46,7 +49,8 @@ void ParticlePass::Draw(const engine::Mat4& viewProjection, engine::Vec3 eye, en
   for (const Puff& p : puffs_) {
     const float near = engine::Clamp01((p.distance - kNearestPuff) / (kNearFadeEnd - kNearestPuff));
     if (near <= 0) continue;
-    const engine::Vec3 r = right * (p.size / 2), u = up * (p.size / 2);
+    const float half = std::min(p.size, p.distance * kMostSizePerMetre) / 2;
+    const engine::Vec3 r = right * half, u = up * half;
     engine::Color color = p.color;
     color.a *= near;
     batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, color);

@@ -12,8 +12,8 @@
 
 class SkidMarks final : public engine::Component {
  public:
-  // Quads the car keeps at most, about 600 m of one tyre's strip; the oldest go first.
-  static constexpr size_t kCapacity = 1024;
+  // Quads the car keeps at most, about 460 m of one tyre's strip; the oldest go first.
+  static constexpr size_t kCapacity = 768;
   static constexpr float kSegmentLength = 0.6f;  // m a tyre slides between two quads
   static constexpr float kWidth = 0.24f;         // m, a tyre's tread
 

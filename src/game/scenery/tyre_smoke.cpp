@@ -6,7 +6,7 @@
 namespace {
 
 // Light grey and half see-through; several overlapping make a thick cloud.
-constexpr engine::ParticleLook kSmokeLook{2.0f, 0.8f, 2.8f, 0.7f, 1.6f, {0.95f, 0.95f, 0.95f, 0.6f}};
+constexpr engine::ParticleLook kSmokeLook{1.8f, 0.8f, 2.4f, 0.7f, 1.6f, {0.95f, 0.95f, 0.95f, 0.7f}};
 constexpr float kWakeShare = 0.35f;  // of the car's speed at the tyre a puff is thrown with
 constexpr float kScatter = 0.8f;     // m/s of random push every way
 constexpr float kPuffHeight = 0.2f;  // of the wheel's radius above the contact patch

@@ -12,9 +12,9 @@
 class TyreSmoke final : public engine::Component {
  public:
   // Puffs the car keeps at most; a new one past that replaces the oldest.
-  static constexpr size_t kCapacity = 48;
+  static constexpr size_t kCapacity = 32;
   // Puffs a second from a tyre sliding fully.
-  static constexpr float kFullRate = 14;
+  static constexpr float kFullRate = 10;
 
   // Puffs a second from a tyre at this slide level (0 to 1).
   static float PuffsPerSecond(float slideLevel);

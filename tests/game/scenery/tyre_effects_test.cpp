@@ -96,7 +96,7 @@ TEST_F(CoupeTyreEffects, ASlideSmokesInStepWithTheSlipOfEachTyre) {
   }
   ASSERT_GT(slidingFrames, 20u) << "the yank did not slide the car";
   ASSERT_LT(Puffs(), TyreSmoke::kCapacity) << "the count below needs room for every puff";
-  EXPECT_GT(Puffs(), 10u);
+  EXPECT_GT(Puffs(), 5u);
   // Each tyre carries less than one puff's worth into the next frame.
   EXPECT_NEAR(static_cast<float>(Puffs()), owed, static_cast<float>(car->wheels().size()));
 }
