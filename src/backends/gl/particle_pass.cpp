@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "backends/gl/enabled_components.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/render_settings.hpp"
-#include "platform/engine/runtime.hpp"
 
 namespace backends {
 namespace {
@@ -25,19 +25,20 @@ constexpr float kMostSizePerMetre = 0.4f;
 void ParticlePass::Gather(engine::Engine& engine, const engine::RenderSettings& settings, const engine::Light* sun) {
   puffs_.clear();
   const engine::Color sunLight = sun ? sun->color() * (sun->intensity() * kSunShare) : engine::Color::Black();
-  const engine::Color light{std::min(settings.ambientLight.r + sunLight.r, 1.0f),
-                            std::min(settings.ambientLight.g + sunLight.g, 1.0f),
-                            std::min(settings.ambientLight.b + sunLight.b, 1.0f), 1};
-  const double now = engine.time().time();
-  for (const engine::ParticleSystem* system : engine.FindAll<engine::ParticleSystem>()) {
-    if (!system->isActiveAndEnabled()) continue;
-    const engine::Color tint = system->look().color;
-    const engine::FixedRing<engine::Particle>& particles = system->particles();
-    for (size_t i = 0; i < particles.size(); ++i) {
-      const engine::ParticleState state = system->StateOf(particles[i], now);
-      if (!state.alive || state.alpha < kLeastAlpha) continue;
-      puffs_.push_back({state.position, state.size, {tint.r * light.r, tint.g * light.g, tint.b * light.b, state.alpha}, 0});
-    }
+  light_ = {std::min(settings.ambientLight.r + sunLight.r, 1.0f), std::min(settings.ambientLight.g + sunLight.g, 1.0f),
+            std::min(settings.ambientLight.b + sunLight.b, 1.0f), 1};
+  now_ = engine.time().time();
+  ForEachEnabled<engine::ParticleSystem>(engine, [this](const engine::ParticleSystem& system) { Add(system); });
+}
+
+void ParticlePass::Add(const engine::ParticleSystem& system) {
+  const engine::Color tint = system.look().color;
+  const engine::Color lit{tint.r * light_.r, tint.g * light_.g, tint.b * light_.b, 1};
+  const engine::FixedRing<engine::Particle>& particles = system.particles();
+  for (size_t i = 0; i < particles.size(); ++i) {
+    const engine::ParticleState state = system.StateOf(particles[i], now_);
+    if (!state.alive || state.alpha < kLeastAlpha) continue;
+    puffs_.push_back({state.position, state.size, {lit.r, lit.g, lit.b, state.alpha}, 0});
   }
 }
 

@@ -33,9 +33,13 @@ class ParticlePass {
     float distance;  // from the camera being drawn
   };
 
+  void Add(const engine::ParticleSystem& system);
+
   const GlApi& gl_;
   EffectBatch batch_;
   std::vector<Puff> puffs_;
+  engine::Color light_;
+  double now_ = 0;
 };
 
 }  // namespace backends

@@ -1,7 +1,7 @@
 #include "backends/gl/surface_mark_pass.hpp"
 
+#include "backends/gl/enabled_components.hpp"
 #include "platform/engine/render/surface_marks.hpp"
-#include "platform/engine/runtime.hpp"
 
 namespace backends {
 namespace {
@@ -14,16 +14,17 @@ constexpr float kLeastAlpha = 0.01f;
 void SurfaceMarkPass::Gather(engine::Engine& engine) {
   batch_.Clear();
   const double now = engine.time().time();
-  for (const engine::SurfaceMarks* system : engine.FindAll<engine::SurfaceMarks>()) {
-    if (!system->isActiveAndEnabled()) continue;
-    engine::Color color = system->look().color;
-    const engine::FixedRing<engine::SurfaceMark>& marks = system->marks();
-    for (size_t i = 0; i < marks.size(); ++i) {
-      color.a = system->AlphaOf(marks[i], now);
-      if (color.a >= kLeastAlpha) batch_.Add(marks[i].corners, color);
-    }
-  }
+  ForEachEnabled<engine::SurfaceMarks>(engine, [this, now](const engine::SurfaceMarks& system) { Add(system, now); });
   batch_.Upload();
+}
+
+void SurfaceMarkPass::Add(const engine::SurfaceMarks& system, double now) {
+  engine::Color color = system.look().color;
+  const engine::FixedRing<engine::SurfaceMark>& marks = system.marks();
+  for (size_t i = 0; i < marks.size(); ++i) {
+    color.a = system.AlphaOf(marks[i], now);
+    if (color.a >= kLeastAlpha) batch_.Add(marks[i].corners, color);
+  }
 }
 
 void SurfaceMarkPass::Draw(const engine::Mat4& viewProjection) {

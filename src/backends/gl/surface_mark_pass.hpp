@@ -6,7 +6,8 @@
 
 namespace engine {
 class Engine;
-}
+class SurfaceMarks;
+}  // namespace engine
 
 namespace backends {
 
@@ -19,6 +20,8 @@ class SurfaceMarkPass {
   void Draw(const engine::Mat4& viewProjection);
 
  private:
+  void Add(const engine::SurfaceMarks& system, double now);
+
   const GlApi& gl_;
   EffectBatch batch_;
 };
