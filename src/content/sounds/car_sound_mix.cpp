@@ -1,7 +1,6 @@
 #include "content/sounds/car_sound_mix.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace content {
 namespace {
