@@ -3,14 +3,28 @@
 // second and the relay thread's CPU, for our relay and, in the same run, for a bare ENet loop that
 // forwards raw packets to the same rooms without decoding anything. A last benchmark times the
 // relay's own work per update, with the network taken out.
+//
+// The forwarding loop (relay or bare) runs pinned to one core, the same one in every case, and the
+// clients' driver threads on the other cores: `--forwarder_cpu=N` picks it (the last core this
+// process may use by default). Compare the relay with the bare loop of the same run, as ratios; a
+// shared machine's load moves both alike. A case that cannot set up fails the run (exit status 1)
+// with the reason, and a case whose own clients fell behind says so in its label.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,11 +38,69 @@ using Steady = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr size_t kRoomSize = 4;
-constexpr size_t kDriverThreads = 4;
+constexpr size_t kClientsPerDriver = 250;
+constexpr size_t kMinDrivers = 4;
 constexpr auto kSendInterval = 50ms;
 constexpr auto kWarmup = 1s;
 constexpr auto kMeasure = 3s;
-constexpr auto kSetupLimit = 30s;
+constexpr auto kSetupLimit = 60s;
+// A driver's pass over its clients, or its lateness in sending, beyond this is the bench's own delay
+// showing in the latency figures, not the forwarder's.
+constexpr int64_t kClientLagLimitNs = 500'000;
+
+// Set by any case that failed, so the run's exit status says so.
+std::atomic<bool> anyCaseFailed{false};
+
+void Fail(benchmark::State& state, const std::string& reason) {
+  anyCaseFailed = true;
+  std::fprintf(stderr, "relay_bench: case failed: %s\n", reason.c_str());
+  state.SkipWithError(reason.c_str());
+}
+
+// Where the forwarding loop runs, and where the clients run: every other core this process may use.
+struct Cores {
+  int forwarder = -1;
+  cpu_set_t clients{};
+  size_t clientCount = 0;
+};
+Cores cores;
+
+std::optional<std::string> ChooseCores(std::optional<int> forwarder) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return std::string("cannot read this process's cores");
+  if (CPU_COUNT(&allowed) < 2) return std::string("needs at least two cores: one for the forwarder, one for clients");
+  if (!forwarder) {
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &allowed)) forwarder = cpu;
+  }
+  if (*forwarder < 0 || *forwarder >= CPU_SETSIZE || !CPU_ISSET(*forwarder, &allowed)) {
+    return "--forwarder_cpu=" + std::to_string(*forwarder) + " is not a core this process may use";
+  }
+  cores.forwarder = *forwarder;
+  cores.clients = allowed;
+  CPU_CLR(*forwarder, &cores.clients);
+  cores.clientCount = static_cast<size_t>(CPU_COUNT(&cores.clients));
+  return std::nullopt;
+}
+
+void PinThisThread(const cpu_set_t& set) { pthread_setaffinity_np(pthread_self(), sizeof set, &set); }
+void PinThisThread(int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  PinThisThread(set);
+}
+
+size_t DriverCount(size_t clients) {
+  return std::clamp(clients / kClientsPerDriver, kMinDrivers, std::max<size_t>(cores.clientCount, 1));
+}
+
+int64_t Percentile(std::vector<int64_t>& values, size_t percent) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[(values.size() - 1) * percent / 100];
+}
 
 int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count(); }
 
@@ -57,6 +129,9 @@ struct Window {
 struct Tally {
   std::vector<int64_t> latenciesNs;
   uint64_t sent = 0;
+  // How late each send left against its schedule, and how long each pass over the clients took.
+  std::vector<int64_t> sendLateNs;
+  std::vector<int64_t> passNs;
 };
 
 class BenchClient {
@@ -64,6 +139,8 @@ class BenchClient {
   virtual ~BenchClient() = default;
   virtual void SendState(int64_t nowNs) = 0;
   virtual void Receive(const Window& window, Tally& tally) = 0;
+  // Why the connection ended; empty while it lasts.
+  std::string lost;
 };
 
 class RelayClient final : public BenchClient {
@@ -75,6 +152,9 @@ class RelayClient final : public BenchClient {
   }
   void Receive(const Window& window, Tally& tally) override {
     for (const net::ClientEvent& event : connection.Poll()) {
+      if (const auto* gone = std::get_if<net::Disconnected>(&event)) {
+        lost = std::string(net::DisconnectReasonName(gone->reason)) + " '" + gone->detail + "'";
+      }
       const auto* update = std::get_if<net::StreamUpdate>(&event);
       if (update == nullptr) continue;
       const int64_t now = NowNs();
@@ -96,6 +176,7 @@ class RawClient final : public BenchClient {
   void Receive(const Window& window, Tally& tally) override {
     while (host->Service(event, 0)) {
       if (event.kind == net::TransportEvent::Kind::Connected) connected = true;
+      if (event.kind == net::TransportEvent::Kind::Disconnected) lost = "the bare loop disconnected it";
       if (event.kind != net::TransportEvent::Kind::Received) continue;
       net::DecodeResult decoded = net::Decode(event.data);
       const auto* update = decoded.ok() ? std::get_if<net::StateUpdate>(&*decoded.message) : nullptr;
@@ -113,14 +194,17 @@ class RawClient final : public BenchClient {
   net::TransportEvent event;
 };
 
+constexpr size_t kMaxEventsPerPass = 4096;
+
 // The comparison loop: rooms are every four consecutive connections; packets go to the room's other
 // peers as they came.
 class BareRelay {
  public:
   explicit BareRelay(std::unique_ptr<net::TransportHost> host) : host_(std::move(host)) {}
+  // Like the relay's pass, bounded, so a steady stream still ends each pass with a flush.
   void Step(uint32_t waitMs) {
     uint32_t wait = waitMs;
-    while (host_->Service(event_, wait)) {
+    for (size_t handled = 0; handled < kMaxEventsPerPass && host_->Service(event_, wait); ++handled) {
       wait = 0;
       if (event_.kind == net::TransportEvent::Kind::Connected) {
         if (rooms_.empty() || rooms_.back().size() == kRoomSize) rooms_.emplace_back();
@@ -146,11 +230,14 @@ class BareRelay {
   net::TransportEvent event_;
 };
 
-// Runs `step` on its own thread until stopped, timing its CPU over the window.
+// Runs `step` on its own thread, pinned to the forwarder's core, until stopped, timing its CPU over
+// the window.
 class LoopThread {
  public:
   LoopThread(std::function<void()> step, Window window)
       : thread_([this, step = std::move(step), window] {
+          PinThisThread(cores.forwarder);
+          pthread_setname_np(pthread_self(), "forwarder");
           double cpuAtStart = -1;
           while (!stop_) {
             step();
@@ -172,62 +259,114 @@ class LoopThread {
   std::thread thread_;
 };
 
-bool PollUntil(std::vector<std::unique_ptr<BenchClient>>& clients, const std::function<bool()>& done) {
+bool PollUntil(std::span<const std::unique_ptr<BenchClient>> clients, const std::function<bool()>& done) {
   Tally ignored;
   const auto deadline = Steady::now() + kSetupLimit;
   while (!done() && Steady::now() < deadline) {
-    for (auto& client : clients) client->Receive({}, ignored);
+    for (const auto& client : clients) client->Receive({}, ignored);
   }
   return done();
 }
 
-// Every client streams on its own schedule, staggered so the sends spread over the interval; four
-// driver threads share the clients and poll them in turn.
+// Clients start connecting a wave at a time, as players arrive, not all in one instant: a storm of
+// thousands of handshakes from one process measures the kernel's socket buffers, not forwarding.
+constexpr size_t kConnectWave = 250;
+
+bool ConnectInWaves(const std::vector<std::unique_ptr<BenchClient>>& clients,
+                    const std::function<void(size_t)>& connect, const std::function<bool(size_t)>& connected) {
+  for (size_t start = 0; start < clients.size(); start += kConnectWave) {
+    const size_t end = std::min(start + kConnectWave, clients.size());
+    for (size_t i = start; i < end; ++i) connect(i);
+    const bool wave = PollUntil(std::span(clients).first(end), [&] {
+      for (size_t i = start; i < end; ++i)
+        if (!connected(i)) return false;
+      return true;
+    });
+    if (!wave) return false;
+  }
+  return true;
+}
+
+// Why a setup step did not finish: how many clients got there, and the first lost connection's reason.
+std::string SetupFailure(std::string_view step, const std::vector<std::unique_ptr<BenchClient>>& clients,
+                         size_t done) {
+  std::string reason = std::string(step) + ": " + std::to_string(done) + " of " + std::to_string(clients.size()) +
+                       " clients within " + std::to_string(std::chrono::seconds(kSetupLimit).count()) + " s";
+  const auto lost = std::find_if(clients.begin(), clients.end(), [](const auto& c) { return !c->lost.empty(); });
+  if (lost != clients.end()) reason += "; a client was disconnected: " + (*lost)->lost;
+  return reason;
+}
+
+// Every client streams on its own schedule, staggered so the sends spread over the interval; driver
+// threads (one per kClientsPerDriver clients, on the clients' cores) share the clients and poll them
+// in turn.
 void Measure(std::vector<std::unique_ptr<BenchClient>>& clients, const Window& window, LoopThread& relayLoop,
              benchmark::State& state) {
-  std::vector<Tally> tallies(kDriverThreads);
+  const size_t driverCount = DriverCount(clients.size());
+  std::vector<Tally> tallies(driverCount);
   std::vector<std::thread> drivers;
   const int64_t interval = std::chrono::nanoseconds(kSendInterval).count();
   const int64_t first = NowNs();
-  for (size_t t = 0; t < kDriverThreads; ++t) {
+  for (size_t t = 0; t < driverCount; ++t) {
     drivers.emplace_back([&, t] {
+      PinThisThread(cores.clients);
+      Tally& tally = tallies[t];
       std::vector<int64_t> nextSend;
-      for (size_t i = t; i < clients.size(); i += kDriverThreads) {
+      for (size_t i = t; i < clients.size(); i += driverCount) {
         nextSend.push_back(first + interval * static_cast<int64_t>(i) / static_cast<int64_t>(clients.size()));
       }
-      while (NowNs() < window.endNs) {
-        for (size_t k = 0, i = t; i < clients.size(); ++k, i += kDriverThreads) {
+      int64_t passStart = NowNs();
+      while (passStart < window.endNs) {
+        for (size_t k = 0, i = t; i < clients.size(); ++k, i += driverCount) {
           const int64_t now = NowNs();
           if (now >= nextSend[k]) {
             clients[i]->SendState(now);
+            if (window.Contains(now)) {
+              ++tally.sent;
+              tally.sendLateNs.push_back(now - nextSend[k]);
+            }
             nextSend[k] += interval;
-            if (window.Contains(now)) ++tallies[t].sent;
           }
-          clients[i]->Receive(window, tallies[t]);
+          clients[i]->Receive(window, tally);
         }
+        const int64_t passEnd = NowNs();
+        if (window.Contains(passStart)) tally.passNs.push_back(passEnd - passStart);
+        passStart = passEnd;
       }
     });
   }
   for (std::thread& driver : drivers) driver.join();
   relayLoop.Stop();
 
-  std::vector<int64_t> latencies;
-  uint64_t sent = 0;
-  for (const Tally& tally : tallies) {
-    latencies.insert(latencies.end(), tally.latenciesNs.begin(), tally.latenciesNs.end());
-    sent += tally.sent;
+  Tally all;
+  for (Tally& tally : tallies) {
+    all.latenciesNs.insert(all.latenciesNs.end(), tally.latenciesNs.begin(), tally.latenciesNs.end());
+    all.sendLateNs.insert(all.sendLateNs.end(), tally.sendLateNs.begin(), tally.sendLateNs.end());
+    all.passNs.insert(all.passNs.end(), tally.passNs.begin(), tally.passNs.end());
+    all.sent += tally.sent;
   }
-  if (latencies.empty()) return state.SkipWithError("nothing was delivered");
-  std::sort(latencies.begin(), latencies.end());
+  if (all.latenciesNs.empty()) return Fail(state, "nothing was delivered");
   const double seconds = std::chrono::duration<double>(kMeasure).count();
-  const double delivered = static_cast<double>(latencies.size());
+  const double delivered = static_cast<double>(all.latenciesNs.size());
   state.counters["clients"] = static_cast<double>(clients.size());
-  state.counters["median_us"] = static_cast<double>(latencies[latencies.size() / 2]) / 1e3;
-  state.counters["p99_us"] = static_cast<double>(latencies[latencies.size() * 99 / 100]) / 1e3;
+  state.counters["median_us"] = static_cast<double>(Percentile(all.latenciesNs, 50)) / 1e3;
+  state.counters["p99_us"] = static_cast<double>(Percentile(all.latenciesNs, 99)) / 1e3;
   state.counters["delivered_per_s"] = delivered / seconds;
-  state.counters["delivery_ratio"] = delivered / (static_cast<double>(sent) * (kRoomSize - 1));
+  state.counters["delivery_ratio"] = delivered / (static_cast<double>(all.sent) * (kRoomSize - 1));
   state.counters["relay_cpu_pct"] = 100.0 * relayLoop.cpuSeconds() / seconds;
   if (relayLoop.cpuSeconds() > 0) state.counters["forwards_per_cpu_s"] = delivered / relayLoop.cpuSeconds();
+  // The bench's own share of the latency: a driver reads a delivery only when its pass comes round.
+  const int64_t passP99 = Percentile(all.passNs, 99);
+  const int64_t lateP99 = Percentile(all.sendLateNs, 99);
+  state.counters["drivers"] = static_cast<double>(driverCount);
+  state.counters["client_pass_p99_us"] = static_cast<double>(passP99) / 1e3;
+  state.counters["send_late_p99_us"] = static_cast<double>(lateP99) / 1e3;
+  if (passP99 > kClientLagLimitNs || lateP99 > kClientLagLimitNs) {
+    const std::string behind = "clients behind: p99 pass " + std::to_string(passP99 / 1000) + " us, p99 send late " +
+                               std::to_string(lateP99 / 1000) + " us; latency includes the bench's own delay";
+    std::fprintf(stderr, "relay_bench: %s (%zu clients)\n", behind.c_str(), clients.size());
+    state.SetLabel(behind);
+  }
 }
 
 Window NextWindow(Steady::time_point setupDone) {
@@ -244,9 +383,13 @@ void BM_RelayForwarding(benchmark::State& state) {
     config.maxRooms = static_cast<uint32_t>(count / kRoomSize + 16);
     config.messagesPerSecond = 1000;
     config.messageBurst = 2000;
+    // Every client connects from 127.0.0.1 at once, and one in four makes a room.
+    config.maxUngreetedPerAddress = static_cast<uint32_t>(count);
+    config.maxRoomsPerAddress = static_cast<uint32_t>(count / kRoomSize + 1);
+    config.helloTimeoutMs = static_cast<uint32_t>(std::chrono::milliseconds(kSetupLimit).count());
     std::string error;
     auto server = net::CreateEnetServer({"127.0.0.1", 0}, relay::TransportSlotsFor(config), error);
-    if (!server) return state.SkipWithError(error.c_str());
+    if (!server) return Fail(state, "relay: " + error);
     relay::RelayLog quiet([](std::string_view) {});
     relay::Relay relay(config, std::move(server), quiet);
     Window window{INT64_MAX, INT64_MAX};
@@ -256,14 +399,19 @@ void BM_RelayForwarding(benchmark::State& state) {
     std::vector<RelayClient*> players;
     for (size_t i = 0; i < count; ++i) {
       auto client = std::make_unique<RelayClient>(net::CreateEnetClient(error));
-      client->connection.Connect({"127.0.0.1", relay.port()}, config.appId, "p" + std::to_string(i));
       players.push_back(client.get());
       clients.push_back(std::move(client));
     }
-    const auto all = [&](net::ConnectionState wanted) {
-      return std::all_of(players.begin(), players.end(), [&](RelayClient* p) { return p->connection.state() == wanted; });
-    };
-    if (!PollUntil(clients, [&] { return all(net::ConnectionState::Connected); })) return state.SkipWithError("connect");
+    const auto countIf = [&](auto&& done) { return static_cast<size_t>(std::count_if(players.begin(), players.end(), done)); };
+    const auto isConnected = [&](size_t i) { return players[i]->connection.state() == net::ConnectionState::Connected; };
+    if (!ConnectInWaves(
+            clients,
+            [&](size_t i) { players[i]->connection.Connect({"127.0.0.1", relay.port()}, config.appId, "p" + std::to_string(i)); },
+            isConnected)) {
+      return Fail(state, SetupFailure("connect", clients, countIf([](RelayClient* p) {
+                                        return p->connection.state() == net::ConnectionState::Connected;
+                                      })));
+    }
     for (size_t i = 0; i < count; i += kRoomSize) {
       players[i]->connection.Send(net::CreateRoom{"room-" + std::to_string(i), {.maxPlayers = kRoomSize}});
     }
@@ -273,7 +421,7 @@ void BM_RelayForwarding(benchmark::State& state) {
           }
           return true;
         })) {
-      return state.SkipWithError("create");
+      return Fail(state, SetupFailure("create", clients, countIf([](RelayClient* p) { return p->connection.inRoom(); })));
     }
     for (size_t i = 0; i < count; ++i) {
       if (i % kRoomSize != 0) players[i]->connection.Send(net::JoinRoom{"room-" + std::to_string(i - i % kRoomSize)});
@@ -281,7 +429,7 @@ void BM_RelayForwarding(benchmark::State& state) {
     if (!PollUntil(clients, [&] {
           return std::all_of(players.begin(), players.end(), [](RelayClient* p) { return p->connection.inRoom(); });
         })) {
-      return state.SkipWithError("join");
+      return Fail(state, SetupFailure("join", clients, countIf([](RelayClient* p) { return p->connection.inRoom(); })));
     }
     for (RelayClient* player : players) player->viewId = *player->connection.AllocateViewId();
 
@@ -298,7 +446,7 @@ void BM_BareEnetForwarding(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     auto server = net::CreateEnetServer({"127.0.0.1", 0}, count + 16, error);
-    if (!server) return state.SkipWithError(error.c_str());
+    if (!server) return Fail(state, "bare loop: " + error);
     BareRelay bare(std::move(server));
     Window window{INT64_MAX, INT64_MAX};
     auto relayLoop = std::make_unique<LoopThread>([&bare] { bare.Step(1); }, window);
@@ -307,12 +455,14 @@ void BM_BareEnetForwarding(benchmark::State& state) {
     std::vector<RawClient*> raws;
     for (size_t i = 0; i < count; ++i) {
       auto client = std::make_unique<RawClient>(net::CreateEnetClient(error));
-      client->relay = client->host->Connect({"127.0.0.1", bare.port()});
       raws.push_back(client.get());
       clients.push_back(std::move(client));
     }
-    if (!PollUntil(clients, [&] { return std::all_of(raws.begin(), raws.end(), [](RawClient* r) { return r->connected; }); })) {
-      return state.SkipWithError("connect");
+    if (!ConnectInWaves(
+            clients, [&](size_t i) { raws[i]->relay = raws[i]->host->Connect({"127.0.0.1", bare.port()}); },
+            [&](size_t i) { return raws[i]->connected; })) {
+      const auto connected = std::count_if(raws.begin(), raws.end(), [](RawClient* r) { return r->connected; });
+      return Fail(state, SetupFailure("connect", clients, static_cast<size_t>(connected)));
     }
     relayLoop.reset();
     window = NextWindow(Steady::now());
@@ -361,8 +511,55 @@ void BM_RoomForwardsStateUpdate(benchmark::State& state) {
   state.counters["bytes_in"] = static_cast<double>(bytes.size());
 }
 
-BENCHMARK(BM_RelayForwarding)->Arg(100)->Arg(400)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_BareEnetForwarding)->Arg(100)->Arg(400)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Each count runs the relay, then at once the bare loop, so the two meet the same load.
+void RegisterForwarding() {
+  for (const int64_t clients : {1000, 2000, 4000, 6000}) {
+    for (benchmark::internal::Benchmark* bench : {benchmark::RegisterBenchmark("BM_RelayForwarding", BM_RelayForwarding),
+                                                  benchmark::RegisterBenchmark("BM_BareEnetForwarding", BM_BareEnetForwarding)}) {
+      bench->Arg(clients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    }
+  }
+}
 BENCHMARK(BM_RoomForwardsStateUpdate);
 
+// Takes --forwarder_cpu=N off the command line, leaving the rest to Google Benchmark.
+std::optional<std::string> ReadForwarderCpu(int& argc, char** argv, std::optional<int>& cpu) {
+  constexpr std::string_view kFlag = "--forwarder_cpu=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with(kFlag)) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(argv[i] + kFlag.size(), &end, 10);
+    if (end == argv[i] + kFlag.size() || *end != '\0' || value < 0 || value >= CPU_SETSIZE) {
+      return "--forwarder_cpu must be a core number, not '" + std::string(arg.substr(kFlag.size())) + "'";
+    }
+    cpu = static_cast<int>(value);
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return std::nullopt;
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<int> forwarderCpu;
+  std::optional<std::string> error = ReadForwarderCpu(argc, argv, forwarderCpu);
+  if (!error) error = ChooseCores(forwarderCpu);
+  if (error) {
+    std::fprintf(stderr, "relay_bench: %s\n", error->c_str());
+    return 2;
+  }
+  RegisterForwarding();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  std::fprintf(stderr, "relay_bench: forwarder on core %d, clients on %zu other cores\n", cores.forwarder,
+               cores.clientCount);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return anyCaseFailed ? 1 : 0;
+}

@@ -19,8 +19,9 @@ void ReadFields(settings::FieldReader& in, RelayConfig& c) {
   in.Read("bind", c.bind);
   in.Read("port", c.port, 0, 65535);
   in.Read("appId", c.appId);
-  // ENet numbers peers in 12 bits, so one host serves at most 4095 of them.
-  in.Read("maxClients", c.maxClients, 1, 4095);
+  // ENet numbers peers in 12 bits, so one host serves at most 4095 of them, 16 of which the relay
+  // keeps to tell a client arriving at a full relay so (TransportSlotsFor).
+  in.Read("maxClients", c.maxClients, 1, 4079);
   in.Read("maxRooms", c.maxRooms, 1, 100000);
   in.Read("maxRoomsPerClient", c.maxRoomsPerClient, 1, 100000);
   in.Read("maxRoomsPerAddress", c.maxRoomsPerAddress, 1, 100000);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/network/protocol/enet_transport.hpp"
 #include "server/relay/command_line.hpp"
+#include "server/relay/relay.hpp"
 
 namespace relay {
 namespace {
@@ -46,6 +48,19 @@ TEST(RelayConfig, BadFilesAreRefusedNamingTheFieldAndKeepTheOldSettings) {
     EXPECT_EQ(error->rfind("config relay.json: ", 0), 0u) << *error;
     EXPECT_EQ(config.port, RelayConfig{}.port);
   }
+}
+
+// The most clients a file may ask for still leave the relay's spare slots within one host.
+TEST(RelayConfig, TheLargestRelayAFileMaySetCanListen) {
+  RelayConfig config;
+  ASSERT_EQ(ApplyConfigJson(R"({"maxClients": 4079})", "relay.json", config), std::nullopt);
+  std::string error;
+  EXPECT_NE(net::CreateEnetServer({"127.0.0.1", 0}, TransportSlotsFor(config), error), nullptr) << error;
+  const auto tooMany = ApplyConfigJson(R"({"maxClients": 4080})", "relay.json", config);
+  ASSERT_TRUE(tooMany.has_value());
+  EXPECT_NE(tooMany->find("from 1 to 4079"), std::string::npos) << *tooMany;
+  EXPECT_EQ(net::CreateEnetServer({"127.0.0.1", 0}, 4096, error), nullptr);
+  EXPECT_NE(error.find("at most 4095 peers"), std::string::npos) << error;
 }
 
 TEST(RelayConfig, AMissingFileIsNamed) {

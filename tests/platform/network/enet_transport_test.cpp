@@ -170,6 +170,30 @@ TEST_F(EnetLoopback, AStallLongerThanTheTimeoutDropsNobody) {
   EXPECT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Disconnected), 0u);
 }
 
+// A side that only streams hears nothing back but the other's answers to its pings: the pings a
+// talking pair can spare must still go out to a peer that only listens, or that only speaks.
+TEST_F(EnetLoopback, AOneWayStreamKeepsBothSidesConnected) {
+  const size_t speaks = AddClient();
+  const size_t listens = AddClient();
+  const PeerId toServer = clients_[speaks]->Connect({"127.0.0.1", server_->port()});
+  clients_[listens]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 2; }));
+  const PeerId listener = serverEvents_[1].peer;
+
+  const std::vector<uint8_t> state = {1, 2, 3, 4};
+  auto nextSend = Clock::now();
+  PumpFor(5s, {}, [&] {  // past the new connection's grace and the timeout after it
+    if (Clock::now() < nextSend) return;
+    nextSend += 50ms;
+    clients_[speaks]->Send(toServer, Channel::Stream, state);
+    server_->Send(listener, Channel::Stream, state);
+  });
+  EXPECT_EQ(Count(serverEvents_, TransportEvent::Kind::Disconnected), 0u);
+  EXPECT_EQ(Count(clientEvents_[speaks], TransportEvent::Kind::Disconnected), 0u);
+  EXPECT_EQ(Count(clientEvents_[listens], TransportEvent::Kind::Disconnected), 0u);
+  EXPECT_GT(Count(clientEvents_[listens], TransportEvent::Kind::Received), 50u);
+}
+
 TEST(EnetTransport, RefusesABindAddressThatIsNotAnIp) {
   std::string error;
   EXPECT_EQ(CreateEnetServer({"not an address", 0}, 1, error), nullptr);

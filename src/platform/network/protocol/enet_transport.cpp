@@ -36,6 +36,8 @@ std::string AddressText(const ENetAddress& address) {
 // the fragment headers of every datagram first and reports such a packet as TooLarge.
 constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
 constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
+// ENet numbers a host's peers in 12 bits.
+constexpr size_t kMaxPeersPerHost = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 
 // A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
 // instead of ENet's up to 30 s of retries.
@@ -48,9 +50,18 @@ constexpr enet_uint32 kConnectTimeoutMs = 5000;
 // timeout judges a peer by its oldest unacknowledged packet, whose resends back off exponentially:
 // a few losses of that one packet in a row would drop a healthy peer within 2 s. It is left at
 // kTransportGiveUpMs, long past ours, for peers that keep answering but never take a packet.
+// A peer we both heard from and sent to within kPingIntervalMs needs no ping: each side already
+// hears the other (a streaming player), and a ping with its acknowledgement would cost the relay two
+// more datagrams per player every interval.
 constexpr enet_uint32 kPingIntervalMs = 150;
 constexpr enet_uint32 kPeerTimeoutMs = 2000;
 constexpr enet_uint32 kTransportGiveUpMs = 30000;
+// ENet drops a share of a peer's unreliable packets whenever a round trip takes longer than the last
+// one by twice its variance, and wins the share back slowly. Our round trips jitter with the frames
+// of whoever answers and with the machine's load, not with the network: 2,000 players streaming
+// through a mostly idle relay lost half their state updates this way, on both legs. Every update is
+// sent; they are small, and a congested link drops its own.
+constexpr enet_uint32 kThrottleDeceleration = 0;
 // A peer connected moments ago is busy setting up (a game loading its scene): for kSettleMs it has
 // the connect timeout instead.
 constexpr enet_uint32 kSettleMs = 2500;
@@ -88,11 +99,11 @@ class EnetHost final : public TransportHost {
   }
 
   bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
-    ENetPeer* peer = Find(id);
-    if (peer == nullptr) return false;
+    Tracked* tracked = Find(id);
+    if (tracked == nullptr) return false;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
     if (packet == nullptr) return false;
-    if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) != 0) {
+    if (!Queue(*tracked, channel, packet)) {
       enet_packet_destroy(packet);
       return false;
     }
@@ -104,7 +115,7 @@ class EnetHost final : public TransportHost {
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
     if (packet == nullptr) return;
     for (PeerId id : ids) {
-      if (ENetPeer* peer = Find(id)) enet_peer_send(peer, static_cast<enet_uint8>(channel), packet);
+      if (Tracked* tracked = Find(id)) Queue(*tracked, channel, packet);
     }
     // ENet frees a packet once every peer holding it has sent it; one nobody took is ours to free.
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -129,11 +140,13 @@ class EnetHost final : public TransportHost {
       servicing = this;
       status = enet_host_service(host_, &event, timeoutMs);
       servicing = nullptr;
+      queued_ = false;
     }
     if (status <= 0) return ReportTooLarge(out);
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
         enet_peer_timeout(event.peer, 0, kTransportGiveUpMs, kTransportGiveUpMs);
+        event.peer->packetThrottleDeceleration = kThrottleDeceleration;
         out.kind = TransportEvent::Kind::Connected;
         out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
         if (const auto it = peers_.find(out.peer); it != peers_.end()) HeardNow(it->second, enet_time_get() + kSettleMs);
@@ -161,15 +174,25 @@ class EnetHost final : public TransportHost {
     return false;
   }
 
-  void Flush() override { enet_host_flush(host_); }
+  // ENet's flush walks every peer slot; with nothing queued since the last service there is nothing
+  // to send, and a relay of thousands would pay that walk on every pass.
+  void Flush() override {
+    if (!queued_) return;
+    enet_host_flush(host_);
+    queued_ = false;
+  }
 
   void Disconnect(PeerId id) override {
-    if (ENetPeer* peer = Find(id)) enet_peer_disconnect_later(peer, 0);
+    if (Tracked* tracked = Find(id)) {
+      enet_peer_disconnect_later(tracked->peer, 0);
+      queued_ = true;
+    }
   }
 
   void DisconnectNow(PeerId id) override {
-    ENetPeer* peer = Find(id);
-    if (peer == nullptr) return;
+    Tracked* tracked = Find(id);
+    if (tracked == nullptr) return;
+    ENetPeer* peer = tracked->peer;
     enet_peer_disconnect_now(peer, 0);
     Forget(peer);
   }
@@ -204,8 +227,17 @@ class EnetHost final : public TransportHost {
     ENetPeer* peer = nullptr;
     enet_uint32 heardMs = 0;
     enet_uint32 settledMs = 0;
+    // When we last queued a packet for it.
+    enet_uint32 sentMs = 0;
     bool tooLargeReported = false;
   };
+
+  bool Queue(Tracked& tracked, Channel channel, ENetPacket* packet) {
+    if (enet_peer_send(tracked.peer, static_cast<enet_uint8>(channel), packet) != 0) return false;
+    tracked.sentMs = lastServiceMs_;
+    queued_ = true;
+    return true;
+  }
 
   static void HeardNow(Tracked& tracked, enet_uint32 settledMs) {
     tracked.heardMs = enet_time_get();
@@ -246,8 +278,13 @@ class EnetHost final : public TransportHost {
     const enet_uint32 now = enet_time_get();
     if (now - lastPingMs_ < kPingIntervalMs) return;
     lastPingMs_ = now;
-    for (const auto& [id, tracked] : peers_)
-      if (tracked.peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(tracked.peer);
+    for (const auto& [id, tracked] : peers_) {
+      if (tracked.peer->state != ENET_PEER_STATE_CONNECTED) continue;
+      const bool talking = now - LastHeard(tracked) < kPingIntervalMs && now - tracked.sentMs < kPingIntervalMs;
+      if (talking) continue;
+      enet_peer_ping(tracked.peer);
+      queued_ = true;
+    }
     DropSilentPeers(now);
   }
 
@@ -282,9 +319,9 @@ class EnetHost final : public TransportHost {
     peers_.erase(FromPeerData(peer->data));
     peer->data = nullptr;
   }
-  ENetPeer* Find(PeerId id) const {
+  Tracked* Find(PeerId id) {
     const auto it = peers_.find(id);
-    return it == peers_.end() ? nullptr : it->second.peer;
+    return it == peers_.end() ? nullptr : &it->second;
   }
 
   ENetHost* host_;
@@ -293,6 +330,8 @@ class EnetHost final : public TransportHost {
   enet_uint32 lastPingMs_ = 0;
   enet_uint32 lastResendLookMs_ = 0;
   enet_uint32 lastServiceMs_ = enet_time_get();
+  // Whether anything was queued (packets, pings, disconnects) since ENet last sent.
+  bool queued_ = false;
   std::unordered_map<PeerId, Tracked> peers_;
   // Peers dropped for silence, still to be reported.
   std::vector<PeerId> timedOut_;
@@ -355,6 +394,10 @@ std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t max
     return nullptr;
   }
   address.port = bind.port;
+  if (maxPeers > kMaxPeersPerHost) {
+    error = "one host serves at most " + std::to_string(kMaxPeersPerHost) + " peers, not " + std::to_string(maxPeers);
+    return nullptr;
+  }
   ENetHost* host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
   if (host == nullptr) {
     error = "cannot listen on " + bind.host + ":" + std::to_string(bind.port) + " (" + std::strerror(errno) + ")";
