@@ -112,7 +112,9 @@ bool BuildTrack(engine::Scene& scene, const TrackLayout& layout) {
 
   std::vector<engine::Vec3> waypoints;
   for (const CentreLinePoint& p : line.points()) waypoints.push_back(p.position);
-  Place(scene, "Autopilot Route", {}).AddComponent<TrackRoute>().waypoints = std::move(waypoints);
+  auto& route = Place(scene, "Autopilot Route", {}).AddComponent<TrackRoute>();
+  route.waypoints = std::move(waypoints);
+  route.clearance = WallOffset(layout);
 
   const CentreLinePoint grid = line.At(layout.gridAlong);
   auto spawnPoints = AddSpawnPoints(scene, grid.position, Facing(grid.forward));

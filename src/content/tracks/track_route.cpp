@@ -14,6 +14,7 @@ vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool pro
   auto& pilot = car.gameObject().AddComponent<vehicle::Autopilot>();
   pilot.waypoints = route->waypoints;
   pilot.provokeDrifts = provokeDrifts;
+  pilot.clearance = route->clearance;
   return &pilot;
 }
 

@@ -10,6 +10,7 @@ namespace content {
 class TrackRoute : public engine::Component {
  public:
   std::vector<engine::Vec3> waypoints;  // a closed loop, in driving order
+  float clearance = 0;                  // m from the loop to the walls either side; 0: none near
 };
 
 // Hands `car` to an autopilot that follows the loaded track's route; null (with an error) when no

@@ -142,11 +142,12 @@ TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   EXPECT_FALSE(car.stabilityAidBroken()) << "the car hit the walls hard";
   EXPECT_LT(longestSlow, 2) << "the car was stuck";
   // The drift feel: how much of the lap it slides and what that scores stay where the cars'
-  // tuning put them (Harbour, Canyon and Midnight score 1050 to 2900 and slide 235 to 305 m).
+  // tuning and the autopilot's clean line put them (Harbour, Canyon and Midnight score 840 to 2150
+  // and slide 134 to 233 m).
   const KZ_PlayerManager& scorer = *car.GetComponent<KZ_PlayerManager>();
-  EXPECT_GT(scorer.SubTotalPoints(), 700);
+  EXPECT_GT(scorer.SubTotalPoints(), 600);
   EXPECT_LT(scorer.SubTotalPoints(), 4000);
-  EXPECT_GT(scorer.totalDriftDistance, 150);
+  EXPECT_GT(scorer.totalDriftDistance, 100);
   EXPECT_LT(scorer.totalDriftDistance, 400);
   EXPECT_EQ(std::count(probe.entered.begin(), probe.entered.end(), "Out Of Bounds"), 0);
   EXPECT_EQ(manager.currentTimer < 0, track.gameType == GameType::FreeRide);
