@@ -98,8 +98,8 @@ TEST_P(Tracks, SceneHoldsEverythingARaceNeeds) {
     EXPECT_NE(prop->GetComponent<engine::Rigidbody>(), nullptr) << prop->objectName();
     EXPECT_NE(prop->GetComponent<engine::MeshRenderer>(), nullptr) << prop->objectName();
   }
-  ASSERT_NE(e.FindFirst<TrackRoute>(), nullptr);
-  EXPECT_GT(e.FindFirst<TrackRoute>()->waypoints.size(), 200u);
+  ASSERT_NE(e.FindFirst<vehicle::AutopilotRoute>(), nullptr);
+  EXPECT_GT(e.FindFirst<vehicle::AutopilotRoute>()->waypoints.size(), 200u);
   EXPECT_NE(e.FindObject("Main Camera"), nullptr);
   EXPECT_NE(e.FindObject("Race HUD"), nullptr);
 
@@ -177,7 +177,7 @@ TEST_P(Tracks, WallsHoldACarThrownAtThem) {
   KZ_GameplayManager& manager = Load();
   for (int frame = 0; frame < 10 && !manager.raceStarted; ++frame) e.Step(kFrame);
   vehicle::VehicleController& car = *manager.currentPlayerCar();
-  const auto& waypoints = e.FindFirst<TrackRoute>()->waypoints;
+  const auto& waypoints = e.FindFirst<vehicle::AutopilotRoute>()->waypoints;
   const TrackLayout* layout = nullptr;
   for (const TrackEntry& entry : content::Tracks())
     if (entry.buildIndex == GetParam().buildIndex) layout = &entry.layout;
