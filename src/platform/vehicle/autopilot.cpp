@@ -79,7 +79,9 @@ void Autopilot::OnDisabled() {
 }
 
 void Autopilot::Prepare() {
-  if (prepared_ == waypoints) return;
+  if (source_ == waypoints && sourceOffset_ == lineOffset) return;
+  source_ = waypoints;
+  sourceOffset_ = lineOffset;
   prepared_ = waypoints;
   path_.assign(waypoints.size(), {});
   loopLength_ = 0;
@@ -92,12 +94,17 @@ void Autopilot::Prepare() {
                         std::to_string(n) + "; the car stays put");
     return;
   }
+  // The lane: each point moved across the direction from its neighbour behind to the one ahead.
+  for (size_t i = 0; i < n && lineOffset != 0; ++i) {
+    const engine::Vec3 along = (waypoints[(i + 1) % n] - waypoints[(i + n - 1) % n]).Normalized();
+    prepared_[i] = waypoints[i] + Cross(engine::Vec3::Up(), along) * lineOffset;
+  }
   std::vector<float> turn(n);
   for (size_t i = 0; i < n; ++i) {
     path_[i].along = loopLength_;
-    loopLength_ += Distance(waypoints[i], waypoints[(i + 1) % n]);
-    const engine::Vec3 a = waypoints[(i + 1) % n] - waypoints[i];
-    const engine::Vec3 b = waypoints[(i + n - 1) % n] - waypoints[i];
+    loopLength_ += Distance(prepared_[i], prepared_[(i + 1) % n]);
+    const engine::Vec3 a = prepared_[(i + 1) % n] - prepared_[i];
+    const engine::Vec3 b = prepared_[(i + n - 1) % n] - prepared_[i];
     const engine::Vec3 in = -b;
     // Signed heading change at the point over the mean length of its two segments; right is +.
     const float angle = std::atan2(Cross(in, a).y, Dot(in, a));
@@ -286,7 +293,9 @@ DriverInputs Autopilot::Drive(VehicleController& car, float dt) {
       // Where the slide takes the car in a moment, against the room to the outer wall.
       const engine::Rigidbody* body = car.rigidbody();
       const float drift = body ? -Dot(body->velocity(), pathRight) * turnSign_ : 0.0f;
-      const bool wall = clearance > 0 && wide + drift * kWallLead > clearance - kWallMargin;
+      // The lane's own offset from the middle, away from the outer wall, is room too.
+      const float room = clearance - kWallMargin + lineOffset * turnSign_;
+      const bool wall = clearance > 0 && wide + drift * kWallLead > room;
       if (cornerOver || into > kSpinAngle || car.speed() < kMinDriftSpeed || lost || wall) enter(Phase::Exit);
       break;
     }

@@ -29,6 +29,7 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   float driftCornerCurvature = 0.025f;  // 1/m: corners at least this sharp are drifted
   // m from the line to the walls either side; a slide heading for one is given up. 0: no walls.
   float clearance = 0;
+  float lineOffset = 0;  // m right of the waypoints it drives (negative: left), its own lane
 
   enum class Phase { Follow, Entry, Hold, Exit };
   Phase phase() const { return phase_; }
@@ -60,7 +61,9 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   float MaxCurvatureAhead(float from, float distance) const;
 
   std::vector<PathPoint> path_;
-  std::vector<engine::Vec3> prepared_;  // the waypoints the path was built from
+  std::vector<engine::Vec3> source_;    // the waypoints and the offset the path was built from
+  float sourceOffset_ = 0;
+  std::vector<engine::Vec3> prepared_;  // the waypoints moved over to the lane
   float loopLength_ = 0;
   float along_ = 0;
   int laps_ = 0;

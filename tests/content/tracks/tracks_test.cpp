@@ -79,9 +79,13 @@ TEST_P(Tracks, SceneHoldsEverythingARaceNeeds) {
   EXPECT_EQ(manager.gameType, track.gameType);
   EXPECT_EQ(manager.isNight, track.isNight);
 
-  ASSERT_EQ(manager.spawnPoints.size(), 4u);
-  for (int i = 0; i < 4; ++i)
+  // Eight places (the player and seven rivals), each clear of the finish line a car's length and more.
+  ASSERT_EQ(manager.spawnPoints.size(), 8u);
+  const engine::Vec3 finish = Find("Finish Line").transform().position();
+  for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(manager.spawnPoints[i].get(), &Find("Spawn Point " + std::to_string(i)));
+    EXPECT_GT(Distance(manager.spawnPoints[i]->transform().position(), finish), 6) << "spawn point " << i;
+  }
   ExpectVolume<EndTriggerV2>("Finish Line");
   ExpectVolume<KZ_CheckOutOfBounds>("Out Of Bounds");
   ExpectVolume<PositionReset>("Reset Volume");
