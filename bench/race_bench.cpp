@@ -78,7 +78,7 @@ struct Race {
     manager = LoadBenchTrack(e, options, [this] { e.Step(kFrame); });
     e.Step(kFrame);
     car = manager->currentPlayerCar();
-    content::DriveWithAutopilot(*car, true);
+    vehicle::DriveWithAutopilot(*car, true);
     e.RunFor(warmUpSeconds, kFrame);
   }
   // Leaves the same bodies, controller and autopilot, without the race's components.
@@ -254,7 +254,7 @@ struct OnlineRoom {
           others[i]->client.Instantiate("Player Cars/Coupe", point.position(), point.rotation());
       auto& scorer = *car->GetComponent<KZ_PlayerManager>();
       OtherMachines::Adopt(*scorer.CarController());
-      content::DriveWithAutopilot(*scorer.CarController(), true);
+      vehicle::DriveWithAutopilot(*scorer.CarController(), true);
       const int32_t viewId = scorer.GetComponent<network::NetworkView>()->viewId();
       owned.push_back(viewId);
       bed.AddSceneView(*others[i], content::kTestTrackManagerViewId, "Manager view " + std::to_string(i))
@@ -424,7 +424,7 @@ class SeparateOwnersRoom {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameWall);
       std::this_thread::sleep_until(next);
     }
-    content::DriveWithAutopilot(*manager()->currentPlayerCar(), true);
+    vehicle::DriveWithAutopilot(*manager()->currentPlayerCar(), true);
     return "";
   }
 

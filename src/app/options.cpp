@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/options/stored_options.hpp"
 #include "platform/network/network.hpp"
 #include "platform/network/protocol/limits.hpp"
 #include "platform/network/protocol/names.hpp"
@@ -51,6 +52,18 @@ FlagReader Index(std::optional<int>& out) {
     const std::optional<uint64_t> n = settings::ParseWhole<uint64_t>(text);
     if (!n || *n > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
       wanted = fmt::format("takes an index (0 or more), not '{}'", net::Excerpt(text));
+      return false;
+    }
+    out = static_cast<int>(*n);
+    return true;
+  };
+}
+
+FlagReader Rivals(std::optional<int>& out) {
+  return [&out](std::string_view text, std::string& wanted) {
+    const std::optional<uint64_t> n = settings::ParseWhole<uint64_t>(text);
+    if (!n || *n > static_cast<uint64_t>(options::kMaxRivals)) {
+      wanted = fmt::format("takes a number of rivals from 0 to {}, not '{}'", options::kMaxRivals, text);
       return false;
     }
     out = static_cast<int>(*n);
@@ -123,6 +136,9 @@ std::vector<Flag> Flags(Options& o) {
        Index(o.car)},
       {"--window", "WxH", "open the window at W by H points (default: fit the desktop)", WindowSize(o)},
       {"--countdown", "on|off", "the 3-2-1-GO start (default: on in a window without a script)", OnOff(o.countdown)},
+      {"--rivals", "N",
+       "race N rivals (0 to 7) driven by the autopilot in an offline race\nthis run (default: the stored choice)",
+       Rivals(o.rivals)},
       {"--offline", "", "store \"Multiplayer\" off before the race", Switch(o.offline)},
       {"--autopilot", "", "the autopilot drives the local car (always in the headless demo)", Switch(o.autopilot)},
       {"--nickname", "NAME", "the player's name", Name(o.nickname, net::kMaxNicknameCharacters)},
@@ -154,6 +170,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   }
   if (options.room && !options.onlineHost) {
     error = "option --room needs --online HOST:PORT";
+    return false;
+  }
+  if (options.onlineHost && options.rivals) {
+    error = "options --online and --rivals exclude each other: rivals race offline";
     return false;
   }
   if (options.onlineHost && options.offline) {

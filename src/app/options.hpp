@@ -28,6 +28,8 @@ struct Options {
   std::optional<int> windowWidth, windowHeight;
   // The 3-2-1-GO start; unset: on in a window without a script, off otherwise.
   std::optional<bool> countdown;
+  // How many rivals the autopilot drives in an offline race this run, instead of the stored choice.
+  std::optional<int> rivals;
   bool offline = false;
   bool autopilot = false;
   std::optional<std::string> nickname;

@@ -4,6 +4,7 @@
 #include "game/hud/network_player_row.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 namespace app {
@@ -40,17 +41,26 @@ nlohmann::json Look(KZ_PlayerManager& scorer) {
           {"paint", {shown.paint.r, shown.paint.g, shown.paint.b}}};
 }
 
+// What the rows call the racer, in the language shown.
+std::string RacerName(const KZ_PlayerManager& scorer) {
+  if (!scorer.racerName.key.empty())
+    return engine::Engine::Current().Get<localization::Localization>().Get(scorer.racerName);
+  const std::string* nickname = NetworkNickname(scorer);
+  return nickname ? *nickname : std::string();
+}
+
+// Online, the room's players; offline, the player and the rivals.
 nlohmann::json Ranking(const KZ_GameplayManager& race) {
   nlohmann::json players = nlohmann::json::array();
   int place = 0;
   for (const auto& scorer : race.allNetworkPlayersInOrder) {
     ++place;
     if (!scorer) continue;
-    const std::string* nickname = NetworkNickname(*scorer);
-    players.push_back({{"nickname", nickname ? *nickname : std::string()},
+    players.push_back({{"nickname", RacerName(*scorer)},
                        {"place", place},
                        {"subTotalPoints", scorer->SubTotalPoints()},
-                       {"isLocal", !scorer->IsRemoteCopy()},
+                       {"isLocal", IsLocalPlayer(*scorer)},
+                       {"isRival", scorer->isRival},
                        {"look", Look(*scorer)}});
   }
   return players;

@@ -75,6 +75,7 @@ bool CheckRaceOptions(engine::Engine& e, const Options& options, std::string& er
 void StoreRaceOptions(engine::Engine& e, const Options& options) {
   // A developer's car for this run only: the profile's choice and ownership stay as they are.
   KZ_GameplayManager::developerCar = options.car;
+  KZ_GameplayManager::rivalsThisRun = options.rivals;
   // A race or a play-test started from the command line is offline unless it says where to meet the others.
   if (options.offline || ((options.race || options.script) && !options.onlineHost))
     vehicle::PreferenceHelper::SetBool(e.preferences(), keys::kMultiplayer, false);

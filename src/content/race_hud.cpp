@@ -34,6 +34,8 @@ using engine::Vec2;
 using SlideFrom = KZ_ButtonSlideAnimation::SlideFrom;
 
 constexpr float kRowHeight = 48;
+// The most rows a score list holds: the player and seven rivals offline (a room online holds four).
+constexpr float kListedRacers = 8;
 constexpr float kResultLineHeight = 62;
 constexpr engine::Color kCrashColor{1, 0.3f, 0.25f, 1};
 constexpr engine::Color kCrashFlashColor{1, 0.1f, 0.05f, 0};  // see-through until a crash
@@ -107,7 +109,7 @@ std::shared_ptr<const engine::Template> NameTagTemplate() {
 }
 
 GameObject& ScoreList(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at) {
-  GameObject& list = Part(parent, name, anchor, at, {420, 4 * (kRowHeight + 4)});
+  GameObject& list = Part(parent, name, anchor, at, {420, kListedRacers * (kRowHeight + 4)});
   list.AddComponent<StackedList>();
   return list;
 }
@@ -225,6 +227,8 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   hud.totalDriftDistanceText.emplace_back(
       &ResultLine(panel, "Distance", next(), "hud.distance", "0 M", SlideFrom::Left, previous));
   auto& summary = root.AddComponent<RaceOverSummary>();
+  summary.place = &Label(panel, "Place", kTop, {0, -118}, {800, 44}, "", 38);
+  summary.place->color = kNewBestColor;
   summary.raceTime = &ResultLine(panel, "Time", next(), "hud.time", "00:00:00", SlideFrom::Right, previous);
   summary.finishBonus =
       &ResultLine(panel, "Finish Bonus", next(), "hud.finishBonus", "0 $", SlideFrom::Left, previous);

@@ -37,7 +37,7 @@ void AddProps(engine::Scene& scene) {
 
 void BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options) {
   const vehicle::testing::TestTrack loop = vehicle::testing::BuildTestTrack(engine::Engine::Current());
-  Place(scene, "Autopilot Route", {}).AddComponent<TrackRoute>().waypoints = loop.waypoints;
+  Place(scene, "Autopilot Route", {}).AddComponent<vehicle::AutopilotRoute>().waypoints = loop.waypoints;
   AddWalls(scene);
   auto spawnPoints = AddSpawnPoints(scene, loop.startPosition, loop.startRotation);
   AddFinishLine(scene, {60, 2, 0}, {40, 4, 2}, {}, options.finishReward);

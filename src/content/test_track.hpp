@@ -1,7 +1,7 @@
 #pragma once
 // The race test track, built in code for tests, benchmarks and the headless demo race: the vehicle
 // package's flat ground and waypoint loop (a rounded rectangle driven clockwise, starting up the west
-// straight), walls round it, four spawn points on the start straight, a finish line across the east
+// straight), walls round it, eight spawn points on the start straight, a finish line across the east
 // straight (about 320 m into the first lap), an out-of-bounds volume under the ground, a reset volume
 // and props in the infield, a no-drift zone on the north straight, and the gameplay manager with its
 // scene network view. The real tracks are in content/tracks/.

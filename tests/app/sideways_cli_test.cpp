@@ -68,6 +68,31 @@ TEST_F(SidewaysCli, DeveloperCarRacesWithoutBeingStoredAsOwnedOrSelected) {
   EXPECT_NE(Sideways("--help").out.find("stored neither as owned nor as the selected car"), std::string::npos);
 }
 
+// Three rivals for this run: the report ranks four players, the local one among them, and the
+// profile's own choice (none) is left as it is.
+TEST_F(SidewaysCli, RivalsForARunAreRankedWithThePlayerInTheReport) {
+  const ChildRun run = Sideways("--headless --race 11 --rivals 3 --autopilot --seconds 120 --report -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  const auto& players = report["players"];
+  ASSERT_EQ(players.size(), 4u) << players;
+  int locals = 0;
+  for (size_t i = 0; i < players.size(); ++i) {
+    EXPECT_EQ(players[i]["place"], i + 1);
+    EXPECT_EQ(players[i]["isRival"].get<bool>(), !players[i]["isLocal"].get<bool>());
+    if (i > 0) {
+      EXPECT_GE(players[i - 1]["subTotalPoints"].get<double>(), players[i]["subTotalPoints"].get<double>());
+    }
+    locals += players[i]["isLocal"].get<bool>();
+  }
+  EXPECT_EQ(locals, 1);
+  EXPECT_TRUE(report["race"]["finished"].get<bool>());
+  // The next race, without the flag, is the player's alone.
+  const ChildRun after = Sideways("--headless --race 11 --seconds 3 --report -");
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_TRUE(nlohmann::json::parse(after.out)["players"].empty()) << after.out;
+}
+
 TEST_F(SidewaysCli, ReportAfterAQuitDescribesTheRaceThatWasPlayedAndSaysWhich) {
   // The quit goes back to the menu, where no race runs.
   const std::string script = WriteFile("quit.txt",
@@ -122,6 +147,8 @@ TEST_F(SidewaysCli, BadFlagsExitWithStatusTwoNamingTheFlagAndValue) {
       {"--online host:0", "'host:0'"}, {"--online :7777", "--online"}, {"--room Drift", "--room"},
       {"--screenshot-at 2", "--screenshot-at"}, {"--online host:7777 --offline", "--offline"},
       {"--window 800", "'800'"},    {"--window 10x10", "--window"},  {"--countdown maybe", "'maybe'"},
+      {"--rivals 8", "--rivals takes a number of rivals from 0 to 7, not '8'"}, {"--rivals -1", "'-1'"},
+      {"--rivals two", "'two'"},    {"--rivals 3 --online host:7777", "--rivals"},
       // A lone 0xFF byte (the shell is plain sh, so printf makes it).
       {"--nickname \"$(printf 'Kim\\377')\" --online 127.0.0.1:1", "'Kim' is not UTF-8 text"},
       // The names the relay takes: a right-to-left override (U+202E), or too long, quoted in part.

@@ -340,7 +340,7 @@ void ScriptRunner::Do(const SetAutopilot& autopilot) {
   WithLocalCar("no car for the autopilot", [this, on = autopilot.on](vehicle::VehicleController& car) {
     if (auto* pilot = car.GetComponent<vehicle::Autopilot>()) {
       pilot->setEnabled(on);
-    } else if (on && !content::DriveWithAutopilot(car, true)) {
+    } else if (on && !vehicle::DriveWithAutopilot(car, true)) {
       Fail("the autopilot has no route to follow: the loaded scene is not the test track");
     }
   });

@@ -14,6 +14,7 @@
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/menu/KZ_UIMobileDrag.hpp"
 #include "game/menu/KZ_UI_ToggleMode.hpp"
+#include "game/menu/rivals_choice.hpp"
 #include "game/profile/AddCoins.hpp"
 #include "game/profile/Map.hpp"
 #include "game/scenery/DemoScript.hpp"
@@ -113,6 +114,21 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   }, kTrackButton);
   localization::Show(&Label(card, layout.name + " Kind", kBottom, {0, 40}, {400, 60}, "", 28), TrackKind(layout));
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
+}
+
+// Under the cards: how many rivals an offline race has, "RIVALS  <  3  >".
+void AddRivalsRow(GameObject& panel) {
+  GameObject& row = Part(panel, "Rivals Row", kBottom, {0, 180}, {520, 80});
+  auto& choice = row.AddComponent<RivalsChoice>();
+  Localize(Label(row, "Rivals Caption", kLeft, {40, 0}, {200, 70}, "", 32, TextAlignment::MiddleRight), "menu.rivals");
+  choice.count = &Label(row, "Rivals Count", kRight, {-110, 0}, {80, 70}, "0", 40);
+  Handle<RivalsChoice> self = &choice;
+  for (const auto& [name, caption, x, by] : {std::tuple{"Fewer Rivals Button", "<", -200.0f, -1},
+                                             std::tuple{"More Rivals Button", ">", -20.0f, 1}}) {
+    Button(row, name, kRight, {x, 0}, caption, [self, by = by] {
+      if (self) self->Step(by);
+    }, {80, 70});
+  }
 }
 
 }  // namespace
@@ -232,6 +248,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   const float middle = static_cast<float>(tracks.size() - 1) / 2;
   for (size_t i = 0; i < tracks.size(); ++i)
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
+  AddRivalsRow(panel);
   Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu, &KZ_MainMenuManager::carSelectMenu),
            "menu.back");
 }

@@ -8,7 +8,7 @@
 #include "content/tracks/street_lights.hpp"
 #include "content/tracks/track_meshes.hpp"
 #include "content/tracks/track_parts.hpp"
-#include "content/tracks/track_route.hpp"
+#include "platform/vehicle/vehicle.hpp"
 #include "content/tracks/track_surface.hpp"
 #include "game/race/KZ_CheckOutOfBounds.hpp"
 #include "game/race/KZ_NoDriftZone.hpp"
@@ -112,7 +112,9 @@ bool BuildTrack(engine::Scene& scene, const TrackLayout& layout) {
 
   std::vector<engine::Vec3> waypoints;
   for (const CentreLinePoint& p : line.points()) waypoints.push_back(p.position);
-  Place(scene, "Autopilot Route", {}).AddComponent<TrackRoute>().waypoints = std::move(waypoints);
+  auto& route = Place(scene, "Autopilot Route", {}).AddComponent<vehicle::AutopilotRoute>();
+  route.waypoints = std::move(waypoints);
+  route.clearance = WallOffset(layout);
 
   const CentreLinePoint grid = line.At(layout.gridAlong);
   auto spawnPoints = AddSpawnPoints(scene, grid.position, Facing(grid.forward));

@@ -47,7 +47,9 @@ engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine
 
 std::vector<engine::Handle<engine::GameObject>> AddSpawnPoints(engine::Scene& scene, engine::Vec3 start,
                                                                engine::Quat facing) {
-  const engine::Vec3 offsets[] = {{0, 0, 0}, {4, 0, -6}, {-4, 0, -6}, {0, 0, -12}};
+  // Within 12 m of the first, so a grid placed just past the finish line stays clear of it.
+  const engine::Vec3 offsets[] = {{0, 0, 0},  {4, 0, -6}, {-4, 0, -6}, {0, 0, -12},
+                                  {-4, 0, 0}, {4, 0, 0},  {4, 0, -12}, {-4, 0, -12}};
   std::vector<engine::Handle<engine::GameObject>> points;
   for (size_t i = 0; i < std::size(offsets); ++i) {
     engine::Vec3 at = start + facing * offsets[i];

@@ -20,7 +20,8 @@ constexpr float kSpawnHeight = 0.8f;  // m; the scorer sets each car down on its
 engine::GameObject& Volume(engine::Scene& scene, const std::string& name, engine::Vec3 centre,
                            engine::Vec3 size, engine::Quat rotation = {});
 
-// A 2 x 2 grid facing `facing`: "Spawn Point 0" at `start`, the others staggered behind it.
+// A grid of eight facing `facing`, three abreast 4 m apart: "Spawn Point 0" at `start` in the middle,
+// 1 to 3 staggered behind it as they always stood, 4 to 7 beside them.
 std::vector<engine::Handle<engine::GameObject>> AddSpawnPoints(engine::Scene& scene, engine::Vec3 start,
                                                                engine::Quat facing);
 

@@ -1,20 +1,10 @@
 #pragma once
-// The loop a track's autopilot follows, kept with the track, and the hand-over of a car to it.
-#include <vector>
-
+// The headless demo's, the benchmarks' and the whole-race tests' driver: the autopilot at the wheel
+// of the player's car.
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace content {
-
-class TrackRoute : public engine::Component {
- public:
-  std::vector<engine::Vec3> waypoints;  // a closed loop, in driving order
-};
-
-// Hands `car` to an autopilot that follows the loaded track's route; null (with an error) when no
-// track is loaded.
-vehicle::Autopilot* DriveWithAutopilot(vehicle::VehicleController& car, bool provokeDrifts);
 
 // While it lives, every car the gameplay manager spawns is handed to the autopilot at once, provoking
 // drifts: the headless demo, the race benchmarks and the tests of whole races.

@@ -141,6 +141,26 @@ void KZ_ModApplier::OnPhysicsStep() {
   initialized = true;
 }
 
+void KZ_ModApplier::Wear(const Look& look) {
+  if (auto* m = spoilerManager()) m->DisableAll();
+  if (auto* m = neonManager()) m->DisableAll();
+  if (auto* m = sirenManager()) m->DisableAll();
+  if (auto* m = decalManager()) m->DisableAll();
+  if (auto* m = bumperManager()) m->DisableAll();
+  N_spoilerIndex = look.spoiler;
+  N_bumperIndex = look.bumper;
+  N_neonIndex = look.neon;
+  N_sirenIndex = look.siren;
+  N_paint = {look.paint.r, look.paint.g, look.paint.b, N_paint.a};
+  N_wheelIndex = look.wheel;
+  N_decal_FIndex = look.decals[0];
+  N_decal_BIndex = look.decals[1];
+  N_decal_LIndex = look.decals[2];
+  N_decal_RIndex = look.decals[3];
+  DressFromReceived();
+  initialized = true;
+}
+
 void KZ_ModApplier::DressFromReceived() {
   auto showPart = [&](engine::Component* manager, int32_t position, const char* what) {
     if (!manager || position == -1) return;

@@ -57,6 +57,9 @@ class KZ_ModApplier final : public engine::Component, public network::StreamObse
   Look Shown();
   // The received look has been put on this copy.
   bool isInitialized() const { return initialized; }
+  // Dresses a car no player owns (an offline rival) in `look` in place of what the store holds for
+  // the car, putting away the parts it showed; its upgrades stay the stored ones. Nothing is stored.
+  void Wear(const Look& look);
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -13,8 +13,7 @@ void KZ_PlayerNameTag::Initialize(KZ_PlayerManager* _player) { player_ = _player
 
 void KZ_PlayerNameTag::OnLateFrame() {
   const KZ_PlayerManager* shown = player_.get();
-  if (shown)
-    if (const std::string* nickname = NetworkNickname(*shown)) ShowText(playerName.get(), *nickname);
+  if (shown) ShowRacerName(*shown, playerName.get(), nameShown_);
   const engine::Camera* camera = engine::Camera::main();
   // A tag whose car has gone (its player left), or with nothing to project it, shows nothing
   // rather than a name frozen where it was.

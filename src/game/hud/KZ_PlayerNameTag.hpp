@@ -4,7 +4,7 @@
 // the screen. The tag's parent must cover the whole screen (the HUD's tag layer), since the tag is
 // pinned to the screen point by its parent's bottom-left corner.
 //
-// The HUD makes one tag for every other player's car in an online race.
+// The HUD makes one tag for every other player's car in an online race, and for every rival's car.
 #include "platform/engine/engine.hpp"
 
 class KZ_PlayerManager;
@@ -28,4 +28,5 @@ class KZ_PlayerNameTag : public engine::Component {
   void SetOpacity(float opacity);
 
   engine::Handle<KZ_PlayerManager> player_;
+  bool nameShown_ = false;
 };

@@ -12,6 +12,6 @@ void KZ_UI_NetworkPlayerEndScore::OnFrame() {
     engine().Destroy(&gameObject());
     return;
   }
-  ShowPlayerRow(*shown, shown->SubTotalPoints(), transform(), playerName.get(), playerScore.get(),
+  ShowPlayerRow(*shown, shown->SubTotalPoints(), transform(), playerName.get(), nameShown_, playerScore.get(),
                 playerPlace.get());
 }

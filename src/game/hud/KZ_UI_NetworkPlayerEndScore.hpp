@@ -14,4 +14,7 @@ class KZ_UI_NetworkPlayerEndScore : public engine::Component {
   engine::Handle<engine::Text> playerScore;
 
   void OnFrame() override;
+
+ private:
+  bool nameShown_ = false;
 };

@@ -14,7 +14,7 @@ void KZ_UI_NetworkPlayerScore::OnFrame() {
     return;
   }
   // Banked points only: the ranking counts the slide in progress too.
-  ShowPlayerRow(*shown, shown->totalDriftPoints, transform(), playerName.get(), playerScore.get(),
+  ShowPlayerRow(*shown, shown->totalDriftPoints, transform(), playerName.get(), nameShown_, playerScore.get(),
                 playerPlace.get());
   Paint(IsLocalPlayer(*shown) ? engine::Color::Green() : backgroundColor_);
 }

@@ -21,4 +21,5 @@ class KZ_UI_NetworkPlayerScore : public engine::Component {
   void Paint(engine::Color color);
 
   engine::Color backgroundColor_;  // the background's own colour, taken when the row starts
+  bool nameShown_ = false;
 };

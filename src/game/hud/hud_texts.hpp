@@ -16,6 +16,11 @@ inline constexpr std::string_view kTopMultiplier = "hud.topMultiplier";
 // A number with its unit: the multiplier ("2 X") and the drift distance ("120 M").
 inline constexpr std::string_view kMultiplier = "hud.multiplier";
 inline constexpr std::string_view kMetres = "hud.metres";
+// The names of an offline race's racers: the player ("YOU") and each rival ("RIVAL {0}", its number).
+inline constexpr std::string_view kYou = "hud.you";
+inline constexpr std::string_view kRival = "hud.rival";
+// The race-over panel: where the player finished among the racers ("PLACE {0} OF {1}").
+inline constexpr std::string_view kPlace = "hud.place";
 inline constexpr std::string_view kBack = "menu.back";
 inline constexpr std::string_view kCancel = "lobby.cancel";
 // Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot:

@@ -9,7 +9,7 @@
 namespace {
 
 const network::Player* Owner(const KZ_PlayerManager& player) {
-  const auto* view = player.GetComponent<network::NetworkView>();
+  const network::NetworkView* view = player.view();
   return view ? view->owner() : nullptr;
 }
 
@@ -21,23 +21,24 @@ const std::string* NetworkNickname(const KZ_PlayerManager& player) {
 }
 
 bool IsLocalPlayer(const KZ_PlayerManager& player) {
-  const network::Player* owner = Owner(player);
-  return owner && owner->isLocal;
+  if (const network::Player* owner = Owner(player)) return owner->isLocal;
+  return !player.isRival && !player.IsRemoteCopy();
 }
 
-int RankIndex(const KZ_PlayerManager& player) {
-  const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
-  if (!manager) return -1;
-  const auto& order = manager->allNetworkPlayersInOrder;
-  for (size_t i = order.size(); i-- > 0;)
-    if (order[i].get() == &player) return static_cast<int>(i);
-  return -1;
+int RankIndex(const KZ_PlayerManager& player) { return KZ_GameplayManager::Instance() ? player.rank : -1; }
+
+void ShowRacerName(const KZ_PlayerManager& player, engine::Text* label, bool& wordsShown) {
+  if (!player.racerName.key.empty()) {
+    if (!wordsShown) localization::Show(label, player.racerName);
+    wordsShown = true;
+  } else if (const std::string* nickname = NetworkNickname(player)) {
+    ShowText(label, *nickname);
+  }
 }
 
 void ShowPlayerRow(const KZ_PlayerManager& player, float score, engine::Transform& row, engine::Text* name,
-                   engine::Text* scoreText, engine::Text* place) {
-  // A player whose owner is not known (yet) keeps the name shown last.
-  if (const std::string* nickname = NetworkNickname(player)) ShowText(name, *nickname);
+                   bool& nameShown, engine::Text* scoreText, engine::Text* place) {
+  ShowRacerName(player, name, nameShown);
   ShowText(scoreText, FormatF0(score));
   if (!KZ_GameplayManager::Instance()) return;
   const int index = RankIndex(player);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/hud_texts.hpp"
 #include "game/hud/label_text.hpp"
+#include "game/hud/network_player_row.hpp"
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
 #include "game/profile/KZ_API.hpp"
@@ -15,6 +17,7 @@ std::string RaceOverSummary::BestScoreKey(const std::string& trackSceneName) { r
 
 void RaceOverSummary::OnCreated() {
   if (engine::GameObject* mark = newBestMark.get()) mark->SetActive(false);
+  if (engine::Text* label = place.get()) label->gameObject().SetActive(false);
 }
 
 void RaceOverSummary::OnEnabled() {
@@ -31,6 +34,7 @@ void RaceOverSummary::GameplayManager_OnRaceStarted() { startedAt_ = engine().ti
 
 void RaceOverSummary::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
   finished_ = true;
+  player_ = Player;
   finishLine_ = engine().FindFirst<TriggerManagerV2>();
   const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
   // A timed race may end a frame past 0; the time raced is its length then.
@@ -55,4 +59,19 @@ void RaceOverSummary::OnLateFrame() {
   const TriggerManagerV2* finish = finishLine_.get();
   ShowText(finishBonus.get(), FormatCoins(finish ? finish->rewardPaid() : 0));
   ShowText(balance.get(), FormatCoins(KZ_API::GetCurrency()));
+  ShowPlace();
+}
+
+void RaceOverSummary::ShowPlace() {
+  const KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
+  const KZ_PlayerManager* shown = player_.get();
+  const int racers = manager ? static_cast<int>(manager->allNetworkPlayersInOrder.size()) : 0;
+  const int rank = shown && racers > 1 ? RankIndex(*shown) : -1;
+  if (rank == shownPlace_ && racers == shownRacers_) return;
+  shownPlace_ = rank;
+  shownRacers_ = racers;
+  engine::Text* label = place.get();
+  if (!label) return;
+  label->gameObject().SetActive(rank != -1);
+  if (rank != -1) localization::Show(label, {texts::kPlace, {std::to_string(rank + 1), std::to_string(racers)}});
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The race-over panel's account of the race: how long it ran, the finish line's bonus, the drift
+// The race-over panel's account of the race: the player's place among the racers (rivals, or the
+// other players online; hidden in a race alone), how long it ran, the finish line's bonus, the drift
 // coins paid, the balance they came to, and the best score on this track, stored per track under
-// "BestScore_" + the track scene's name and marked when this race set it. The bonus and the
-// balance are read late in every frame after the finish, since the finish line pays its bonus
-// after the race has finished.
+// "BestScore_" + the track scene's name and marked when this race set it. The place, the bonus and
+// the balance are read late in every frame after the finish, since the finish line pays its bonus
+// after the race has finished and online the final scores arrive as the others finish.
 #include <string>
 
 #include "game/race/TriggerManagerV2.hpp"
@@ -13,6 +14,7 @@ class KZ_PlayerManager;
 
 class RaceOverSummary : public engine::Component {
  public:
+  engine::Handle<engine::Text> place;  // "PLACE 2 OF 4"; hidden while the player races alone
   engine::Handle<engine::Text> raceTime;
   engine::Handle<engine::Text> finishBonus;
   engine::Handle<engine::Text> coinsPaid;
@@ -32,7 +34,11 @@ class RaceOverSummary : public engine::Component {
   void GameplayManager_OnRaceStarted();
   void GameplayManager_OnRaceFinished(KZ_PlayerManager* Player);
 
+  void ShowPlace();
+
   double startedAt_ = 0;  // game time of the start
+  engine::Handle<KZ_PlayerManager> player_;
+  int shownPlace_ = -1, shownRacers_ = -1;
   bool finished_ = false;
   engine::Handle<TriggerManagerV2> finishLine_;  // the track's finish, if it has one
 };

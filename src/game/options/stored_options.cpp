@@ -72,6 +72,8 @@ int QualityLevel(const engine::Preferences& prefs, int levelCount) {
   return Clamped(prefs, keys::kQualityLevel, 0, 0, levelCount - 1);
 }
 
+int StoredRivals(const engine::Preferences& prefs) { return Clamped(prefs, keys::kRivals, 0, 0, kMaxRivals); }
+
 std::vector<int> RaceTracks(const engine::BuildList& builds) {
   std::vector<int> tracks;
   for (const engine::SceneInfo& scene : builds.scenes())

@@ -16,6 +16,8 @@ inline constexpr std::string_view kSelectedPlayerCarIndex = "SelectedPlayerCarIn
 inline constexpr std::string_view kSelectedLevelIndex = "SelectedLevelIndex";
 // Stored bool: online (true, the default) or offline.
 inline constexpr std::string_view kMultiplayer = "Multiplayer";
+// How many rivals an offline race has (the track panel writes it, the race reads it).
+inline constexpr std::string_view kRivals = "Rivals";
 
 // What is bought once for every car: these prefixes take the item's number ("OwnedColor3").
 inline constexpr std::string_view kOwnedColor = "OwnedColor";

@@ -31,7 +31,7 @@ bool EndTriggerV2::ACopyIsInside() const {
   if (!box || !race) return false;
   for (const auto& [viewID, scorer] : race->allNetworkPlayers) {
     if (!scorer || !scorer->IsRemoteCopy()) continue;
-    const auto* view = scorer->GetComponent<network::NetworkView>();
+    const network::NetworkView* view = scorer->view();
     if (view && view->isOwnerActive() && Inside(*box, scorer->transform().position())) return true;
   }
   return false;

@@ -7,11 +7,13 @@
 
 #include "game/hud/KZ_UIInformer.hpp"
 #include "game/hud/hud_texts.hpp"
+#include "game/options/stored_options.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/race/TriggerManagerV2.hpp"
+#include "game/race/rivals.hpp"
 #include "game/scene_indices.hpp"
 
 namespace {
@@ -19,6 +21,8 @@ namespace {
 // How long the player reads why the race ended before a lost relay takes them to the lobby.
 constexpr float kLostRelayReadingSeconds = 4;
 constexpr const char* kCarFolder = "Player Cars/";
+// The share of a rival's place beside spawn point 0 that is its lane across the road.
+constexpr float kLaneShare = 0.85f;
 
 // The whole coins of a race, towards zero, kept inside the balance's range.
 int32_t WholeCoins(float coins) {
@@ -157,7 +161,42 @@ void KZ_GameplayManager::SpawnPlayerOffline() {
                                             point ? point->rotation() : engine::Quat{}, true, true, true);
   if (vehicle::VehicleController* spawned = currentPlayerCar_.get())
     if (auto* sync = spawned->GetComponent<vehicle::VehicleNetworkSync>()) engine().Destroy(sync);
+  SpawnRivals(*car);
   Spawned(PlayerScorer());
+}
+
+void KZ_GameplayManager::SpawnRivals(const engine::Template& car) {
+  const int wanted = rivalsThisRun.value_or(options::StoredRivals(engine().preferences()));
+  KZ_PlayerManager* player = PlayerScorer();
+  if (wanted <= 0 || !player) return;
+  const int places = static_cast<int>(spawnPoints.size()) - 1;
+  const int count = std::min(wanted, places);
+  if (count < wanted)
+    engine::Log().Error("KZ_GameplayManager on '" + objectName() + "': " + std::to_string(wanted) +
+                        " rivals, but spawn points for " + std::to_string(std::max(places, 0)) + "; racing those");
+  player->racerName = {texts::kYou};
+  Register(0, *player);
+  const engine::Transform* grid = SpawnPoint(0);
+  for (int n = 1; n <= count; ++n) {
+    const engine::Transform* point = SpawnPoint(static_cast<size_t>(n));
+    // Each keeps the lane it starts in, a little in from the road's edge.
+    const float lane = point && grid ? kLaneShare * Dot(point->position() - grid->position(), grid->right()) : 0;
+    vehicle::VehicleController* rival = vehicle::SpawnVehicle(car, point ? point->position() : engine::Vec3{},
+                                                              point ? point->rotation() : engine::Quat{}, false,
+                                                              false, true);
+    if (!rival) continue;
+    if (auto* sync = rival->GetComponent<vehicle::VehicleNetworkSync>()) engine().Destroy(sync);
+    KZ_PlayerManager* scorer = MakeRival(*rival, n, lane);
+    if (!scorer) continue;
+    rivals_.emplace_back(rival);
+    Register(n, *scorer);
+  }
+}
+
+void KZ_GameplayManager::Register(int32_t key, KZ_PlayerManager& scorer) {
+  allNetworkPlayers[key] = &scorer;
+  scorer.rank = static_cast<int>(allNetworkPlayersInOrder.size());
+  allNetworkPlayersInOrder.emplace_back(&scorer);
 }
 
 void KZ_GameplayManager::Spawned(KZ_PlayerManager* scorer) {
@@ -182,6 +221,8 @@ engine::Routine KZ_GameplayManager::StartRace() {
   OnRaceStarted.Raise();
   if (vehicle::VehicleController* car = currentPlayerCar_.get())
     vehicle::RegisterPlayerVehicle(*car, true, true);
+  for (const auto& rival : rivals_)
+    if (rival) rival->canControl = true;
   raceStarted = true;
   if (lineFinishHeard_) FinishAtTheLine();
 }
@@ -191,6 +232,8 @@ engine::Routine KZ_GameplayManager::LoadStats() {
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) vehicle::VehicleCustomizer::LoadStats(*car);
   co_await engine::NextPhysicsStep{};
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->lowBeamHeadlights = isNight;
+  for (const auto& rival : rivals_)
+    if (rival) rival->lowBeamHeadlights = isNight;
 }
 
 void KZ_GameplayManager::OnFrame() {
@@ -208,17 +251,21 @@ void KZ_GameplayManager::OnFrame() {
 
 void KZ_GameplayManager::RankPlayers() {
   std::erase_if(allNetworkPlayers, [](const auto& entry) { return !entry.second; });
-  // Once this race is over, a player who has gone without finishing is not ranked: the final rows
-  // are the finished players, the same for everyone. Before, they keep their row, as they may be back.
+  for (const auto& scorer : allNetworkPlayersInOrder)
+    if (scorer) scorer->rank = -1;
+  // Once an online race is over, a player who has gone without finishing is not ranked: the final
+  // rows are the finished players, the same for everyone. Before, they keep their row, as they may
+  // be back.
   allNetworkPlayersInOrder.clear();
   for (const auto& [viewID, scorer] : allNetworkPlayers) {
-    const auto* view = scorer->GetComponent<network::NetworkView>();
-    if (!paid_ || !view || view->isOwnerActive() || finalScores.contains(view->ownerActorNumber()))
+    const network::NetworkView* view = scorer->view();
+    if (offlineMode || !paid_ || !view || view->isOwnerActive() || finalScores.contains(view->ownerActorNumber()))
       allNetworkPlayersInOrder.push_back(scorer);
   }
   // Equal points keep the view order, the same on every machine.
   std::stable_sort(allNetworkPlayersInOrder.begin(), allNetworkPlayersInOrder.end(),
                    [](const auto& a, const auto& b) { return SortByTotalPoints(*a, *b) < 0; });
+  for (size_t i = 0; i < allNetworkPlayersInOrder.size(); ++i) allNetworkPlayersInOrder[i]->rank = static_cast<int>(i);
 }
 
 int KZ_GameplayManager::SortByTotalPoints(const KZ_PlayerManager& p1, const KZ_PlayerManager& p2) {
@@ -238,6 +285,12 @@ void KZ_GameplayManager::FinishRace() {
   if (vehicle::VehicleController* car = currentPlayerCar_.get()) car->canControl = false;
   KZ_PlayerManager* scorer = PlayerScorer();
   if (scorer) scorer->canScore = false;
+  // The race is over for the rivals too.
+  for (const auto& rival : rivals_) {
+    if (!rival) continue;
+    rival->canControl = false;
+    if (auto* theirs = rival->GetComponent<KZ_PlayerManager>()) theirs->canScore = false;
+  }
   // Every path that finishes clears raceStarted first; this keeps a stray second call from paying.
   if (paid_) return;
   paid_ = true;
@@ -361,8 +414,7 @@ void KZ_GameplayManager::NetworkPlayerSpawned(int32_t viewID) {
                         (view ? ", which has no KZ_PlayerManager" : ", which does not exist") + "; ignored");
     return;
   }
-  allNetworkPlayers[viewID] = scorer;
-  allNetworkPlayersInOrder.emplace_back(scorer);
+  Register(viewID, *scorer);
 }
 
 void KZ_GameplayManager::NetworkPlayerFinished(int32_t viewID, float points, bool atFinishLine,

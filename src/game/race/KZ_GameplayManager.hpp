@@ -11,6 +11,11 @@
 // their copy of its car has not crossed their line already). A relay lost for good ends the race
 // ("disconnected").
 //
+// Offline the race can have rivals (the stored choice, or --rivals), each the player's car in a look
+// of its own driven by the autopilot with a skill of its own. They race and score as the player does,
+// are ranked with the player as online players are, and end the race at the finish line as any car
+// does; they are paid nothing.
+//
 // Its network view must be on the same object (a scene view with a fixed id).
 #include <cstdint>
 #include <map>
@@ -77,6 +82,9 @@ class KZ_GameplayManager : public engine::Component,
   // For the whole run, set by the app's developer flag: the catalogue car to race instead of the
   // stored one. It is never stored, neither as selected nor as owned.
   static inline std::optional<int32_t> developerCar;
+  // For the whole run, set by the app's --rivals: how many rivals an offline race has, instead of
+  // the stored choice.
+  static inline std::optional<int> rivalsThisRun;
 
   // Set with the scene. A missing spawn point puts the car at the scene's origin.
   std::vector<engine::Handle<engine::GameObject>> spawnPoints;
@@ -89,7 +97,8 @@ class KZ_GameplayManager : public engine::Component,
   float defSpeedLimit = 35;  // the scene's own speedLimit, restored when a no-drift zone is left
   bool isNight = false;      // the car's low-beam headlights go on after spawning
   // Online: every registered scorer, ranked by SubTotalPoints during the race, and the same by
-  // the scorer's network view id. Cars that have gone are dropped.
+  // the scorer's network view id. Cars that have gone are dropped. Offline with rivals: the player's
+  // scorer and the rivals', by their spawn point; without rivals, nobody.
   std::vector<engine::Handle<KZ_PlayerManager>> allNetworkPlayersInOrder;
   std::map<int32_t, engine::Handle<KZ_PlayerManager>> allNetworkPlayers;
   // Online: the final score of every player whose race has ended, by actor number; kept when they
@@ -102,6 +111,8 @@ class KZ_GameplayManager : public engine::Component,
 
   // The local player's car, once spawned.
   vehicle::VehicleController* currentPlayerCar() const { return currentPlayerCar_.get(); }
+  // Offline: the rivals' cars, once spawned, in the order of their spawn points.
+  const std::vector<engine::Handle<vehicle::VehicleController>>& rivalCars() const { return rivals_; }
   bool paused() const { return paused_; }
   RaceEnd raceEnd() const { return raceEnd_; }
   // The finished players, best first (ties by actor number), as every player of the room ranks them.
@@ -139,6 +150,10 @@ class KZ_GameplayManager : public engine::Component,
   void StartGame();
   void SpawnPlayer();
   void SpawnPlayerOffline();
+  // Offline: the stored number of rivals, each on a spawn point of its own behind the player.
+  void SpawnRivals(const engine::Template& car);
+  // Enters the scorer in the registry under `key` and at the end of the ranking.
+  void Register(int32_t key, KZ_PlayerManager& scorer);
   engine::Routine StartRace();
   engine::Routine LoadStats();
   // Ranks by descending SubTotalPoints: -1 when p1 has more, 0 when equal, 1 when fewer.
@@ -159,6 +174,7 @@ class KZ_GameplayManager : public engine::Component,
   engine::Routine BackToLobbyAfterLoss();
 
   engine::Handle<vehicle::VehicleController> currentPlayerCar_;
+  std::vector<engine::Handle<vehicle::VehicleController>> rivals_;
   int32_t selectedPlayerCarIndex_ = 0;
   bool paused_ = false;
   bool paid_ = false;

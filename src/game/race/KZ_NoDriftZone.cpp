@@ -4,7 +4,8 @@
 
 KZ_PlayerManager* KZ_NoDriftZone::LocalCarOf(engine::Collider& collider) {
   auto* scorer = collider.gameObject().GetComponentInParent<KZ_PlayerManager>();
-  return scorer && !scorer->IsRemoteCopy() ? scorer : nullptr;
+  // The zone sets the one speed limit of the scene, the local player's: rivals pass through it.
+  return scorer && !scorer->IsRemoteCopy() && !scorer->isRival ? scorer : nullptr;
 }
 
 void KZ_NoDriftZone::OnTriggerEnter(engine::Collider& other) {

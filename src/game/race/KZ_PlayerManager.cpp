@@ -125,7 +125,7 @@ void KZ_PlayerManager::Score(const KZ_Settings& settings, float dt) {
     totalDriftCoins += currentDriftCoins;
     currentDriftPoints = 0;
     currentDriftCoins = 0;
-    OnDriftScoreAchieved.Raise(this);
+    if (!isRival) OnDriftScoreAchieved.Raise(this);
   }
 
   const auto thousands = static_cast<int32_t>(std::floor(currentDriftPoints / 1000));
@@ -160,7 +160,7 @@ void KZ_PlayerManager::OnCollisionEnter(const engine::Collision& collision) {
   const float lost = currentDriftPoints;
   totalDriftTime = 0;
   currentDriftPoints = 0;
-  if (lost > 0) OnSlideCrashed.Raise(this, lost);
+  if (lost > 0 && !isRival) OnSlideCrashed.Raise(this, lost);
 }
 
 void KZ_PlayerManager::PlayCrashSound(const KZ_Settings& settings) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/engine/engine.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -41,6 +42,14 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
   float totalDriftTime = 0;
   float totalDriftDistance = 0;  // m travelled while sliding
   bool canScore = true;          // cleared when the race finishes
+  // Offline, a rival's car, driven by the autopilot: it scores as any car but raises neither event,
+  // which tell of the local player's slides.
+  bool isRival = false;
+  // What the score rows and the name tag call the car when no network player owns it: a rival's
+  // name, or the local player's own word offline. Empty: the owner's nickname.
+  localization::Words racerName;
+  // The car's place in the gameplay manager's ranking, 0 for the first; -1 while not ranked.
+  int rank = -1;
 
   // The vehicle controller on this object, cached (looked up again once it has gone).
   vehicle::VehicleController* CarController();
@@ -50,6 +59,8 @@ class KZ_PlayerManager : public engine::Component, public network::StreamObserve
   float SubTotalCoins() const { return currentDriftCoins + totalDriftCoins; }
   // Another player's car as seen here: in a room, with a network view this client does not own.
   bool IsRemoteCopy() const;
+  // The car's network view, cached at creation; null when it has none.
+  network::NetworkView* view() const { return view_.get(); }
   // The owner's final score, sent reliably when their race ended: a copy shows it from now on,
   // whatever the stream said last.
   void SetFinalPoints(float points) { n_finalPoints_ = points; }

@@ -22,21 +22,28 @@ constexpr float kSpeedGain = 0.12f;
 constexpr size_t kSearchWindow = 12;
 constexpr size_t kCurvatureSmoothing = 2;
 
-// The drift: how strongly steering and throttle answer an error in the slide angle, and how the
-// slide it aims for grows as the car runs wide of the line.
+// The drift: how strongly steering and throttle answer an error in the slide angle, how the slide
+// it aims for grows as the car runs wide of the line, and when it lifts: over the corner's speed,
+// or wide of the line.
 constexpr float kCounterSteerGain = 1.2f;
 constexpr float kThrottleBase = 0.6f;
 constexpr float kThrottleGain = 2.5f;
 constexpr float kWideGain = 0.03f;        // rad per m
-constexpr float kDriftSpeedGain = 0.03f;  // throttle per km/h over cornerSpeed
+constexpr float kDriftSpeedBand = 12;     // km/h over the corner's speed where the slide is off the power
 constexpr float kSlideLead = 0.3f;        // s the slide is looked ahead by its growth
 constexpr float kEntryHandbrake = 0.35f;  // s
 constexpr float kEntryTimeout = 1.0f;     // s
 constexpr float kSpinAngle = 1.2f;        // rad: past this the slide is a spin; let it go
 constexpr float kExitDone = 0.08f;        // rad
+constexpr float kCornerOverLook = 1.2f;   // s ahead the corner must have opened up over to end the slide
 constexpr float kExitTimeout = 1.5f;      // s
 constexpr float kMinDriftSpeed = 28;      // km/h
 constexpr float kEntryLead = 0.3f;        // s before the corner the flick starts
+constexpr float kEntryInside = 6;         // m inside the line past which it does not throw the car in
+constexpr float kWideLiftFrom = 2;        // m wide of the line where it starts lifting in a slide
+constexpr float kWideLiftBand = 4;        // m further on, off the throttle
+constexpr float kWallLead = 0.5f;         // s ahead it looks for the outer wall in a slide
+constexpr float kWallMargin = 3.5f;       // m from the wall to the car's middle it keeps
 // Grip driving: the throttle fades out as the rears' slip ratio passes kTractionSlip by
 // kTractionBand, and a slide past kUnwantedSlide is caught, fully kCatchBand later, with the wheels
 // along the travel and at most kCatchThrottle.
@@ -51,6 +58,16 @@ constexpr float kTractionCutSpeed = 2;  // m/s
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
+// The pure-pursuit steer (degrees from the wheels' straight-ahead) to the point `local` (in the
+// car's frame), measured from the direction of travel rather than the nose: in a slide the front
+// wheels point along the travel when the car is to carry on as it goes.
+float PursuitAlongTravel(engine::Vec3 local, float slide, float wheelBase) {
+  const float c = std::cos(slide), s = std::sin(slide);
+  const float x = local.x * c - local.z * s, z = local.x * s + local.z * c;
+  const float arc = 2 * x / std::max(x * x + z * z, 1.0f);
+  return std::atan(arc * wheelBase) * engine::kRadToDeg;
+}
+
 }  // namespace
 
 void Autopilot::OnEnabled() {
@@ -62,7 +79,9 @@ void Autopilot::OnDisabled() {
 }
 
 void Autopilot::Prepare() {
-  if (prepared_ == waypoints) return;
+  if (source_ == waypoints && sourceOffset_ == lineOffset) return;
+  source_ = waypoints;
+  sourceOffset_ = lineOffset;
   prepared_ = waypoints;
   path_.assign(waypoints.size(), {});
   loopLength_ = 0;
@@ -75,12 +94,17 @@ void Autopilot::Prepare() {
                         std::to_string(n) + "; the car stays put");
     return;
   }
+  // The lane: each point moved across the direction from its neighbour behind to the one ahead.
+  for (size_t i = 0; i < n && lineOffset != 0; ++i) {
+    const engine::Vec3 along = (waypoints[(i + 1) % n] - waypoints[(i + n - 1) % n]).Normalized();
+    prepared_[i] = waypoints[i] + Cross(engine::Vec3::Up(), along) * lineOffset;
+  }
   std::vector<float> turn(n);
   for (size_t i = 0; i < n; ++i) {
     path_[i].along = loopLength_;
-    loopLength_ += Distance(waypoints[i], waypoints[(i + 1) % n]);
-    const engine::Vec3 a = waypoints[(i + 1) % n] - waypoints[i];
-    const engine::Vec3 b = waypoints[(i + n - 1) % n] - waypoints[i];
+    loopLength_ += Distance(prepared_[i], prepared_[(i + 1) % n]);
+    const engine::Vec3 a = prepared_[(i + 1) % n] - prepared_[i];
+    const engine::Vec3 b = prepared_[(i + n - 1) % n] - prepared_[i];
     const engine::Vec3 in = -b;
     // Signed heading change at the point over the mean length of its two segments; right is +.
     const float angle = std::atan2(Cross(in, a).y, Dot(in, a));
@@ -186,7 +210,8 @@ DriverInputs Autopilot::Drive(VehicleController& car, float dt) {
     const float k = std::abs(CurvatureAt(along_ + s));
     if (k < 1e-4f) continue;
     const bool drifted = provokeDrifts && k >= driftCornerCurvature;
-    const float corner = drifted ? cornerSpeed * kKmhToMs : std::sqrt(lateralGrip / k);
+    float corner = std::sqrt((drifted ? driftGrip : lateralGrip) / k);
+    if (drifted) corner = std::min(corner, cornerSpeed * kKmhToMs);
     target = std::min(target, std::sqrt(corner * corner + 2 * kPlanBraking * std::max(s - reach, 0.0f)));
   }
   const float error = (target - v) / kKmhToMs;
@@ -221,11 +246,17 @@ DriverInputs Autopilot::Drive(VehicleController& car, float dt) {
   const float growth = (car.driftAngle() - lastSlide_) / std::max(dt, 1e-4f) * -turnSign_;
   lastSlide_ = car.driftAngle();
   const float helper = car.helperCounterSteer();
+  // How far right of the line the car is, m.
+  const engine::Vec3 onPath = PointAt(along_);
+  const engine::Vec3 pathRight = Cross(engine::Vec3::Up(), (PointAt(along_ + 1) - onPath).Normalized());
+  const float offLine = Dot(position - onPath, pathRight);
   switch (phase_) {
     case Phase::Follow: {
       keepGrip(in);
       const float ahead = MaxCurvatureAhead(along_ + v * kEntryLead, v * kEntryLead + 4);
-      if (std::abs(ahead) >= driftCornerCurvature && car.speed() >= driftEntrySpeed) {
+      // A throw from well inside the line would end in the inner wall.
+      if (std::abs(ahead) >= driftCornerCurvature && car.speed() >= driftEntrySpeed &&
+          offLine * Sign(ahead) < kEntryInside) {
         turnSign_ = Sign(ahead);
         enter(Phase::Entry);
       }
@@ -241,29 +272,38 @@ DriverInputs Autopilot::Drive(VehicleController& car, float dt) {
       break;
     case Phase::Hold: {
       // Aim for more slide when running wide of the line, less when inside it.
-      const engine::Vec3 onPath = PointAt(along_);
-      const engine::Vec3 pathDirection = (PointAt(along_ + 1) - onPath).Normalized();
-      const engine::Vec3 pathRight = Cross(engine::Vec3::Up(), pathDirection);
-      const float wide = -Dot(position - onPath, pathRight) * turnSign_;
+      const float wide = -offLine * turnSign_;
       const float aim = engine::Clamp(driftAngle + kWideGain * wide, driftAngle * 0.5f, driftAngle * 1.6f);
       const float over = into + kSlideLead * growth - aim;
-      // Front wheels along the travel, and further out when the tail is past the aim.
-      const float wheels = -turnSign_ * (into + kCounterSteerGain * over) * engine::kRadToDeg - helper;
+      // Front wheels along the travel, further out when the tail is past the aim, and towards the
+      // pursuit point as seen along the travel, which keeps the slide on the line.
+      const float wheels = -turnSign_ * (into + kCounterSteerGain * over) * engine::kRadToDeg - helper +
+                           PursuitAlongTravel(local, car.driftAngle(), car.wheelBase());
       in.steer = engine::Clamp(wheels / lock, -1, 1);
-      // Throttle holds the tail out; too fast and the car runs wide, so speed takes some back.
-      const float fast = (car.speed() - cornerSpeed) * kDriftSpeedGain;
-      in.throttle = engine::Clamp(kThrottleBase - kThrottleGain * over - fast, 0.1f, 1.0f);
+      // Throttle holds the tail out. Too fast for the corner, or running wide, power only pushes the
+      // car further out: lifting slows it and tightens the line.
+      const float fast = engine::Clamp01((car.speed() - target / kKmhToMs) / kDriftSpeedBand);
+      const float outside = engine::Clamp01((wide - kWideLiftFrom) / kWideLiftBand);
+      in.throttle = std::min(engine::Clamp(kThrottleBase - kThrottleGain * over, 0.1f, 1.0f),
+                             1 - std::max(fast, outside));
       in.brake = 0;
-      const float ahead = MaxCurvatureAhead(along_, v * 0.6f);
+      const float ahead = MaxCurvatureAhead(along_, v * kCornerOverLook);
       const bool cornerOver = std::abs(ahead) < driftCornerCurvature * 0.5f && phaseTime_ > 0.5f;
       const bool lost = into < 0.05f && phaseTime_ > 1.0f;
-      if (cornerOver || into > kSpinAngle || car.speed() < kMinDriftSpeed || lost) enter(Phase::Exit);
+      // Where the slide takes the car in a moment, against the room to the outer wall.
+      const engine::Rigidbody* body = car.rigidbody();
+      const float drift = body ? -Dot(body->velocity(), pathRight) * turnSign_ : 0.0f;
+      // The lane's own offset from the middle, away from the outer wall, is room too.
+      const float room = clearance - kWallMargin + lineOffset * turnSign_;
+      const bool wall = clearance > 0 && wide + drift * kWallLead > room;
+      if (cornerOver || into > kSpinAngle || car.speed() < kMinDriftSpeed || lost || wall) enter(Phase::Exit);
       break;
     }
     case Phase::Exit: {
-      // Straighten: wheels along the travel, gentle throttle, back to the line.
-      const float wheels = car.driftAngle() * engine::kRadToDeg - helper;
-      in.steer = engine::Clamp(pursuit * 0.5f + wheels / lock, -1, 1);
+      // Straighten: wheels along the travel and towards the line, gentle throttle.
+      const float wheels = car.driftAngle() * engine::kRadToDeg - helper +
+                           PursuitAlongTravel(local, car.driftAngle(), car.wheelBase());
+      in.steer = engine::Clamp(wheels / lock, -1, 1);
       in.throttle = std::min(in.throttle, kCatchThrottle);
       if (std::abs(car.driftAngle()) < kExitDone || phaseTime_ > kExitTimeout) enter(Phase::Follow);
       break;

@@ -3,7 +3,8 @@
 // closed loop of waypoints by pure pursuit (steering towards a point lookAhead along the path),
 // choosing its speed from the curvature ahead. With provokeDrifts it throws the car into every
 // corner sharp enough: a handbrake pull and a flick into the turn, then throttle to hold the slide
-// near driftAngle with counter-steer, and a straightening exit once the corner opens up.
+// near driftAngle with counter-steer, the front wheels steering the slide along the line, and a
+// straightening exit once the corner opens up, or early when the slide heads for the outer wall.
 #include <cstddef>
 #include <vector>
 
@@ -20,11 +21,15 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   float cruiseSpeed = 90;               // km/h on the straights
   float cornerSpeed = 55;               // km/h it brakes to for, and drifts, a drifted corner
   float lateralGrip = 7;                // m/s^2 it plans corners for when not drifting
+  float driftGrip = 10;               // m/s^2 it plans drifted corners for, up to cornerSpeed
   float lookAhead = 9;                  // m at walking pace; grows with speed
   float lookAheadPerSpeed = 0.35f;      // s: extra look-ahead per m/s
   float driftAngle = 0.45f;             // rad of slide it holds
   float driftEntrySpeed = 50;           // km/h it needs before throwing the car in
   float driftCornerCurvature = 0.025f;  // 1/m: corners at least this sharp are drifted
+  // m from the line to the walls either side; a slide heading for one is given up. 0: no walls.
+  float clearance = 0;
+  float lineOffset = 0;  // m right of the waypoints it drives (negative: left), its own lane
 
   enum class Phase { Follow, Entry, Hold, Exit };
   Phase phase() const { return phase_; }
@@ -56,7 +61,9 @@ class Autopilot final : public engine::Component, public VehicleDriver {
   float MaxCurvatureAhead(float from, float distance) const;
 
   std::vector<PathPoint> path_;
-  std::vector<engine::Vec3> prepared_;  // the waypoints the path was built from
+  std::vector<engine::Vec3> source_;    // the waypoints and the offset the path was built from
+  float sourceOffset_ = 0;
+  std::vector<engine::Vec3> prepared_;  // the waypoints moved over to the lane
   float loopLength_ = 0;
   float along_ = 0;
   int laps_ = 0;

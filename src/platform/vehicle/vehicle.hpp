@@ -6,6 +6,7 @@
 //   car->lowBeamHeadlights = isNight;
 //   if (car->isDrifting() && car->speed() > 35) ...
 #include "platform/vehicle/autopilot.hpp"
+#include "platform/vehicle/autopilot_route.hpp"
 #include "platform/vehicle/driver_inputs.hpp"
 #include "platform/vehicle/information_label.hpp"
 #include "platform/vehicle/launch_estimate.hpp"

@@ -116,7 +116,7 @@ TEST_P(CatalogueCarTest, SpawnsAsADrivableCarAtItsPriceAndDriftsRoundTheTrack) {
   ASSERT_NE(scorer, nullptr);
 
   // To the finish line, about 320 m on, through the first corners sideways.
-  ASSERT_NE(content::DriveWithAutopilot(car, true), nullptr);
+  ASSERT_NE(vehicle::DriveWithAutopilot(car, true), nullptr);
   float seconds = 0, drifting = 0;
   for (; manager->raceStarted && seconds < 40; seconds += kFrame) {
     e.Step(kFrame);

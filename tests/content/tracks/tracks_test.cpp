@@ -79,9 +79,13 @@ TEST_P(Tracks, SceneHoldsEverythingARaceNeeds) {
   EXPECT_EQ(manager.gameType, track.gameType);
   EXPECT_EQ(manager.isNight, track.isNight);
 
-  ASSERT_EQ(manager.spawnPoints.size(), 4u);
-  for (int i = 0; i < 4; ++i)
+  // Eight places (the player and seven rivals), each clear of the finish line a car's length and more.
+  ASSERT_EQ(manager.spawnPoints.size(), 8u);
+  const engine::Vec3 finish = Find("Finish Line").transform().position();
+  for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(manager.spawnPoints[i].get(), &Find("Spawn Point " + std::to_string(i)));
+    EXPECT_GT(Distance(manager.spawnPoints[i]->transform().position(), finish), 6) << "spawn point " << i;
+  }
   ExpectVolume<EndTriggerV2>("Finish Line");
   ExpectVolume<KZ_CheckOutOfBounds>("Out Of Bounds");
   ExpectVolume<PositionReset>("Reset Volume");
@@ -98,8 +102,8 @@ TEST_P(Tracks, SceneHoldsEverythingARaceNeeds) {
     EXPECT_NE(prop->GetComponent<engine::Rigidbody>(), nullptr) << prop->objectName();
     EXPECT_NE(prop->GetComponent<engine::MeshRenderer>(), nullptr) << prop->objectName();
   }
-  ASSERT_NE(e.FindFirst<TrackRoute>(), nullptr);
-  EXPECT_GT(e.FindFirst<TrackRoute>()->waypoints.size(), 200u);
+  ASSERT_NE(e.FindFirst<vehicle::AutopilotRoute>(), nullptr);
+  EXPECT_GT(e.FindFirst<vehicle::AutopilotRoute>()->waypoints.size(), 200u);
   EXPECT_NE(e.FindObject("Main Camera"), nullptr);
   EXPECT_NE(e.FindObject("Race HUD"), nullptr);
 
@@ -142,11 +146,12 @@ TEST_P(Tracks, AutopilotRaceScoresStaysOnTheTrackAndReachesTheFinish) {
   EXPECT_FALSE(car.stabilityAidBroken()) << "the car hit the walls hard";
   EXPECT_LT(longestSlow, 2) << "the car was stuck";
   // The drift feel: how much of the lap it slides and what that scores stay where the cars'
-  // tuning put them (Harbour, Canyon and Midnight score 1050 to 2900 and slide 235 to 305 m).
+  // tuning and the autopilot's clean line put them (Harbour, Canyon and Midnight score 840 to 2150
+  // and slide 134 to 233 m).
   const KZ_PlayerManager& scorer = *car.GetComponent<KZ_PlayerManager>();
-  EXPECT_GT(scorer.SubTotalPoints(), 700);
+  EXPECT_GT(scorer.SubTotalPoints(), 600);
   EXPECT_LT(scorer.SubTotalPoints(), 4000);
-  EXPECT_GT(scorer.totalDriftDistance, 150);
+  EXPECT_GT(scorer.totalDriftDistance, 100);
   EXPECT_LT(scorer.totalDriftDistance, 400);
   EXPECT_EQ(std::count(probe.entered.begin(), probe.entered.end(), "Out Of Bounds"), 0);
   EXPECT_EQ(manager.currentTimer < 0, track.gameType == GameType::FreeRide);
@@ -176,7 +181,7 @@ TEST_P(Tracks, WallsHoldACarThrownAtThem) {
   KZ_GameplayManager& manager = Load();
   for (int frame = 0; frame < 10 && !manager.raceStarted; ++frame) e.Step(kFrame);
   vehicle::VehicleController& car = *manager.currentPlayerCar();
-  const auto& waypoints = e.FindFirst<TrackRoute>()->waypoints;
+  const auto& waypoints = e.FindFirst<vehicle::AutopilotRoute>()->waypoints;
   const TrackLayout* layout = nullptr;
   for (const TrackEntry& entry : content::Tracks())
     if (entry.buildIndex == GetParam().buildIndex) layout = &entry.layout;

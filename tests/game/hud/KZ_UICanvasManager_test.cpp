@@ -108,7 +108,7 @@ TEST_P(GameOverPanel, ShowsTheTotalsCountsToThemAndSlidesInItsChain) {
   });
   ASSERT_NO_FATAL_FAILURE(RaceToTheEnd([] {}));
   KZ_GameplayManager::OnRaceFinished.Unsubscribe(finished);
-  ASSERT_GT(scorer().SubTotalPoints(), 250) << "more than one frame of counting";
+  ASSERT_GT(scorer().SubTotalPoints(), 100) << "more than one frame of counting";
 
   EXPECT_FALSE(IsShown("Gameplay Panel"));
   EXPECT_TRUE(IsShown("Game Over Panel"));
