@@ -1,5 +1,6 @@
 #include "platform/enterexit/exit_spot.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -58,12 +59,16 @@ std::optional<Vec3> FindExitSpot(engine::PhysicsWorld& world, const engine::Tran
     const float feet = top.y - ground->distance - walker.radius;
     if (feet > carBase + kMostAbove || feet < carBase - kMostBelow) continue;
 
-    // Out of the door: nothing but the car itself between its middle and the spot.
-    const Vec3 from{centre.x, feet + kWaist, centre.z}, to{spot.x, feet + kWaist, spot.z};
+    // Out of the door: nothing between the spot and the car's body. Swept from the spot (known free)
+    // back to the body, since a sweep that starts inside the car may or may not meet the car itself.
+    const Vec3 to{centre.x, feet + kWaist, centre.z}, from{spot.x, feet + kWaist, spot.z};
     const Vec3 way = to - from;
     const float length = way.Length();
-    if (length > 1e-3f) {
-      const auto blocked = world.SphereCast(from, walker.radius * 0.8f, way / length, length,
+    const float toBody = std::min(halfSize.x / std::max(std::abs(Dot(way, right)) / length, 1e-3f),
+                                  halfSize.z / std::max(std::abs(Dot(way, ahead)) / length, 1e-3f));
+    const float sweep = length - toBody - walker.radius;
+    if (sweep > 0) {
+      const auto blocked = world.SphereCast(from, walker.radius * 0.8f, way / length, sweep,
                                             engine::kDefaultRaycastLayers, engine::QueryTriggers::Ignore);
       if (blocked && !IsPartOf(blocked->collider, car)) continue;
     }
