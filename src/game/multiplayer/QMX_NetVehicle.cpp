@@ -8,16 +8,18 @@ void QMX_NetVehicle::OnCreated() {
   carController = GetComponent<vehicle::VehicleController>();
   view_ = GetComponent<network::NetworkView>();
   enterable_ = GetComponent<enterexit::EnterableVehicle>();
-  network::Client().AddCallbackTarget(*this);
-  listening_ = true;
-  if (network::NetworkView* view = view_.get()) view->Observe(*this);
+  if (network::NetworkView* view = view_.get()) {
+    client_ = &view->client();
+    client_->AddCallbackTarget(*this);
+    view->Observe(*this);
+  }
   if (enterexit::EnterableVehicle* car = enterable_.get())
     wantedSubscription_ = car->wanted.Subscribe([this](enterexit::EnterableVehicle&) { Wanted(); });
 }
 
 void QMX_NetVehicle::OnDestroyed() {
-  if (listening_) network::Client().RemoveCallbackTarget(*this);
-  listening_ = false;
+  if (client_) client_->RemoveCallbackTarget(*this);
+  client_ = nullptr;
   if (enterexit::EnterableVehicle* car = enterable_.get()) car->wanted.Unsubscribe(wantedSubscription_);
 }
 
@@ -40,7 +42,7 @@ void QMX_NetVehicle::OnFrame() {
   if (enterexit::EnterableVehicle* car = enterable_.get(); car && view->isMine()) car->occupiedElsewhere = false;
   // An owner who has gone leaves the car to the host, who parks it as its own.
   const network::NetworkClient& client = view->client();
-  if (client.inRoom() && view->isMine() && !view->isOwnerActive() && !handingOver_) {
+  if (client.isConnectedAndReady() && client.inRoom() && view->isMine() && !view->isOwnerActive() && !handingOver_) {
     handingOver_ = view->TransferOwnership(client.localPlayer().actorNumber);
   }
 }

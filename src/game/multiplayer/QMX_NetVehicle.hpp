@@ -38,7 +38,8 @@ class QMX_NetVehicle : public engine::Component, public network::OwnershipCallba
   engine::Handle<network::NetworkView> view_;
   engine::Handle<enterexit::EnterableVehicle> enterable_;
   engine::SubscriptionId wantedSubscription_ = 0;
-  bool listening_ = false;
+  // The client the car's view belongs to, whose ownership callbacks this hears.
+  network::NetworkClient* client_ = nullptr;
   // A hand-over sent and not yet confirmed: later requests wait for it to land.
   bool handingOver_ = false;
 };
