@@ -1,7 +1,7 @@
 #include "app/script/local_car.hpp"
 
 #include "game/race/KZ_GameplayManager.hpp"
-#include "platform/vehicle/vehicle.hpp"
+#include "platform/enterexit/enterexit.hpp"
 
 namespace app::script {
 
@@ -12,9 +12,10 @@ vehicle::VehicleController* LocalCar(std::string& why) {
     if (!car) why = "the local car has not spawned yet";
     return car;
   }
-  // Outside a race (free roam): the car the player sits in.
-  const vehicle::VehicleSceneManager* scene = vehicle::VehicleSceneManager::Instance();
-  vehicle::VehicleController* car = scene ? scene->activePlayerVehicle() : nullptr;
+  // Outside a race (free roam): the car this machine's walker sits in.
+  const enterexit::EnterExitManager* walking = enterexit::EnterExitManager::Instance();
+  const enterexit::EnterExitPlayer* walker = walking ? walking->activePlayer() : nullptr;
+  vehicle::VehicleController* car = walker && walker->vehicle() ? walker->vehicle()->car() : nullptr;
   if (!car) why = "no race is loaded and no car is being driven, so there is no local car";
   return car;
 }

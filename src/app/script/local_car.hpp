@@ -1,6 +1,6 @@
 #pragma once
 // The car the local player drives in the loaded race, or outside a race (free roam) the car the
-// player sits in: what drive, autopilot and the car's fields act on.
+// player's walker sits in: what drive, autopilot and the car's fields act on.
 #include <string>
 
 namespace vehicle {

@@ -115,6 +115,16 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
 }
 
+// Free roam under the tracks: free, never locked, and no race, so no stored track either.
+void AddFreeRoamCard(GameObject& panel, MenuParts& menu) {
+  GameObject& card = Panel(panel, "Free Roam Track", kCentre, {0, -310}, {900, 110});
+  Menu manager = &menu.manager;
+  Localize(Button(card, "Free Roam Button", kLeft, {20, 0}, "", [manager] {
+    if (manager) manager->OpenFreeRoam();
+  }, {400, 80}), "menu.freeRoam");
+  Localize(Label(card, "Free Roam Kind", kRight, {-20, 0}, {440, 60}, "", 28), "menu.freeRoamKind");
+}
+
 }  // namespace
 
 void BuildShowroomDragArea(MenuParts& menu) {
@@ -232,6 +242,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   const float middle = static_cast<float>(tracks.size() - 1) / 2;
   for (size_t i = 0; i < tracks.size(); ++i)
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
+  AddFreeRoamCard(panel, menu);
   Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu, &KZ_MainMenuManager::carSelectMenu),
            "menu.back");
 }
