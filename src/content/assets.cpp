@@ -2,6 +2,7 @@
 
 #include "content/cars/decal_designs.hpp"
 #include "content/cars/player_cars.hpp"
+#include "content/free_roam/walker.hpp"
 #include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/profile/profile_asset_types.hpp"
@@ -13,6 +14,7 @@ void RegisterAssets(engine::Engine& engine) {
   engine::Resources& resources = engine.Get<engine::Resources>();
   RegisterProfileAssetTypes(resources);
   RegisterPlayerCars(resources);
+  RegisterWalker(resources);
   RegisterDecalTextures(resources);
   RegisterSounds(resources);
   RegisterGameMixer(engine);

@@ -1,6 +1,7 @@
 #include "content/build_list.hpp"
 
 #include "content/chase_camera.hpp"
+#include "content/free_roam/free_roam_scene.hpp"
 #include "content/lobby_scene.hpp"
 #include "content/options_panel.hpp"
 #include "content/menu/main_menu.hpp"
@@ -30,6 +31,7 @@ void RegisterBuildList(engine::Engine& engine) {
   engine::BuildList& list = engine.buildList();
   list.Add({kStartSceneIndex, "MainMenu", "Scenes/MainMenu.scene", BuildMainMenu});
   list.Add({kLobbySceneIndex, kLobbySceneName, "Scenes/Lobby.scene", [](engine::Scene& scene) { BuildLobbyScene(scene); }});
+  list.Add({scenes::kFreeRoam, "FreeRoam", "Scenes/FreeRoam.scene", BuildFreeRoam});
   list.Add({kTestTrackSceneIndex, "TestTrack", "Scenes/TestTrack.scene", [](engine::Scene& scene) {
               BuildTestTrack(scene);
               AddRaceViewing(scene, false);

@@ -8,5 +8,7 @@ namespace scenes {
 inline constexpr int kMenu = 1;
 // The online lobby: where an online race turned away for want of a room or a connection leads.
 inline constexpr int kLobby = 3;
+// Free roam: walking about and taking cars, offline or with others; not a race track.
+inline constexpr int kFreeRoam = 20;
 
 }  // namespace scenes

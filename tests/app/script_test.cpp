@@ -30,6 +30,12 @@ TEST_F(Script, PlayTestOnTheTestTrackRunsToItsEnd) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// Free roam offline: the walker walks to a parked car, gets in, drives it, gets out and walks away.
+TEST_F(Script, PlayTestInFreeRoamWalksToACarDrivesItAndWalksAway) {
+  const ChildRun run = Sideways("--race 20 --script '" + ScriptFile("free_roam_play_test.txt") + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // Stored modifications set by the script dress the race car, and its fields show what was applied.
 TEST_F(Script, StoredModificationsDressTheRaceCar) {
   const ChildRun run = Sideways("--script '" + ScriptFile("dressed_car.txt") + "'");
@@ -100,6 +106,7 @@ TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
        {"run.txt:3:", "\"Race HUD/Game Over Panel/Quit Button\"", "\"Race HUD/Options Panel/Quit Button\""}},
       {"load 10\nwait 1\nclick \"Resume Button\"\n", "", {"run.txt:3:", "is not active"}},
       {"load 10\nwait 1\npress Nitrous\n", "", {"run.txt:3:", "no input button 'Nitrous'", "Submit"}},
+      {"load 10\nhold -Jump for 1\n", "", {"run.txt:2:", "the input button 'Jump' has no negative key"}},
       {"load 10\nwait 30\nquit\n", "--seconds 2", {"run.txt:2:", "the run ended before the script did", "wait 30"}},
       // A wait-until that never holds fails with the expectation's own reason.
       {"load 10\nwait up to 1 for active \"Game Over Panel\"\n", "",
@@ -145,6 +152,7 @@ TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
       {"wait up to 5 for colour X", "'colour' is not something to check"},
       {"toggle \"Sound\" maybe", "on or off, not 'maybe'"},
       {"drive throttle 1", "drive needs 'for SECONDS'"},
+      {"hold Vertical 2", "hold needs 'for SECONDS' after the button"},
       {"drive steer 3 for 1", "steer must lie from -1 to 1, not 3"},
       {"set int Currency 1.5", "'1.5' is not an int32"},
       {"expect field Car.colour = 1", "no field 'Car.colour'; the fields are KZ_GameplayManager.raceStarted"},

@@ -7,12 +7,14 @@
 #include "app/script/local_car.hpp"
 #include "app/script/scene_lookup.hpp"
 #include "game/audio/KZ_SoundtrackManager.hpp"
+#include "game/character/CharacterControl.hpp"
 #include "game/customization/KZ_ModApplier.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/enterexit/enterexit.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace app::script {
@@ -93,6 +95,16 @@ FieldReading PlayingMusic() {
   return {Value(sounding && player->clip() ? player->clip()->name() : std::string()), {}};
 }
 
+// This machine's walker in free roam: the enter/exit manager's active player.
+FieldReading OfWalker(auto get) {
+  enterexit::EnterExitManager* manager = enterexit::EnterExitManager::Instance();
+  if (!manager) return Missing("no EnterExitManager in the loaded scenes (free roam is not loaded)");
+  enterexit::EnterExitPlayer* player = manager->activePlayer();
+  CharacterControl* walker = player ? player->GetComponent<CharacterControl>() : nullptr;
+  if (!walker) return Missing("the walker has not spawned yet");
+  return {Value(get(*player, *walker)), {}};
+}
+
 // Degrees from the world's forward (+z) towards its right (+x), 0 to 360, of the car's forward on the
 // ground: 90 drives along +x.
 double HeadingDegrees(const engine::Transform& car) {
@@ -101,6 +113,8 @@ double HeadingDegrees(const engine::Transform& car) {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
+using Walker = CharacterControl;
+using Player = enterexit::EnterExitPlayer;
 using Look = KZ_ModApplier::Look;
 using Upgrades = KZ_VehicleUpgrade_UpgradeManager;
 using Race = KZ_GameplayManager;
@@ -217,6 +231,28 @@ constexpr auto kFields = std::to_array<ExposedField>({
      [](engine::Engine&, Object*) { return FieldReading{double(KZ_API::GetDiamond()), {}}; }},
     // The name of what the music player plays (a soundtrack, or a playlist's track); "" when silent.
     {"KZ_SoundtrackManager.audioSource.clip", kText, kOfGame, [](engine::Engine&, Object*) { return PlayingMusic(); }},
+    {"CharacterControl.position.x", kNumber, kOfGame,
+     [](engine::Engine&, Object*) { return OfWalker([](Player&, Walker& w) { return double{w.transform().position().x}; }); }},
+    {"CharacterControl.position.y", kNumber, kOfGame,
+     [](engine::Engine&, Object*) { return OfWalker([](Player&, Walker& w) { return double{w.transform().position().y}; }); }},
+    {"CharacterControl.position.z", kNumber, kOfGame,
+     [](engine::Engine&, Object*) { return OfWalker([](Player&, Walker& w) { return double{w.transform().position().z}; }); }},
+    {"CharacterControl.isGrounded", kOnOff, kOfGame,
+     [](engine::Engine&, Object*) {
+       return OfWalker([](Player&, Walker& w) {
+         const auto* mover = w.GetComponent<engine::CharacterController>();
+         return mover && mover->isGrounded();
+       });
+     }},
+    {"CharacterControl.crouching", kOnOff, kOfGame,
+     [](engine::Engine&, Object*) { return OfWalker([](Player&, Walker& w) { return w.crouching(); }); }},
+    {"EnterExitPlayer.inVehicle", kOnOff, kOfGame,
+     [](engine::Engine&, Object*) { return OfWalker([](Player& p, Walker&) { return p.inVehicle(); }); }},
+    // Every walker in the scene, this machine's and the other players'.
+    {"EnterExitManager.walkers", kNumber, kOfGame,
+     [](engine::Engine& e, Object*) {
+       return FieldReading{static_cast<double>(e.FindAll<enterexit::EnterExitPlayer>().size()), {}};
+     }},
     {"Time.timeScale", kNumber, kOfGame,
      [](engine::Engine& e, Object*) { return FieldReading{double{e.time().timeScale()}, {}}; }},
 });

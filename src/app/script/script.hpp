@@ -54,6 +54,13 @@ struct Choose {
 struct Press {
   std::string button;
 };
+// Holds an input button (its first key) down for a while: an axis's positive key, or with
+// `negative` its first negative key.
+struct Hold {
+  std::string button;
+  bool negative = false;
+  double seconds = 0;
+};
 struct Drive {
   vehicle::DriverInputs inputs;
   double seconds = 0;
@@ -109,7 +116,7 @@ struct Dump {
 struct Quit {};
 
 using Action = std::variant<Load, WaitSeconds, WaitFrames, WaitUntil, Click, SetToggle, Slide, TypeText, Choose,
-                            Press, Drive, SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText,
+                            Press, Hold, Drive, SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText,
                             ExpectActive, ExpectEntries, Screenshot, Dump, Quit>;
 
 struct Command {

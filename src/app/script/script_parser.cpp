@@ -375,6 +375,19 @@ std::optional<Action> ParseChoose(Arguments& args) {
 
 std::optional<Action> ParsePress(Arguments& args) { return Finish(args, Made<Press>(args.Name("an input button"))); }
 
+std::optional<Action> ParseHold(Arguments& args) {
+  Hold hold;
+  if (auto button = args.Name("an input button")) {
+    hold.negative = button->size() > 1 && button->front() == '-';
+    hold.button = hold.negative ? button->substr(1) : *button;
+  }
+  if (args.ok() && (!args.more() || args.peek() != "for")) return args.Fail("hold needs 'for SECONDS' after the button");
+  args.Text("for");
+  if (auto seconds = args.Real("seconds", 0)) hold.seconds = *seconds;
+  if (!args.End()) return std::nullopt;
+  return hold;
+}
+
 std::optional<Action> ParseAutopilot(Arguments& args) {
   return Finish(args, Made<SetAutopilot>(args.Switch("autopilot")));
 }
@@ -400,7 +413,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"load", ParseLoad},         {"wait", ParseWait},     {"click", ParseClick},
     {"toggle", ParseToggle},     {"slide", ParseSlide},   {"type", ParseType},
-    {"choose", ParseChoose},     {"press", ParsePress},   {"drive", ParseDrive},
+    {"choose", ParseChoose},     {"press", ParsePress},   {"hold", ParseHold},
+    {"drive", ParseDrive},
     {"autopilot", ParseAutopilot}, {"set", ParseSet},     {"expect", ParseExpect},
     {"screenshot", ParseScreenshot}, {"dump", ParseDump}, {"quit", ParseQuit},
 };

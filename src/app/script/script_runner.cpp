@@ -273,18 +273,42 @@ void ScriptRunner::Do(const Choose& choose) {
   });
 }
 
-void ScriptRunner::Do(const Press& press) {
+std::optional<engine::KeyCode> ScriptRunner::KeyOf(const std::string& button, bool negative) {
   auto& input = engine_.Get<engine::InputSystem>();
-  const engine::InputBinding* binding = input.map().Find(press.button);
+  const engine::InputBinding* binding = input.map().Find(button);
   if (!binding) {
     std::string names;
     for (const auto& b : input.map().bindings()) names += (names.empty() ? "" : ", ") + b.name;
-    return Fail("no input button " + Quoted(press.button) + "; the input map has " + names);
+    Fail("no input button " + Quoted(button) + "; the input map has " + names);
+    return std::nullopt;
   }
-  if (binding->positiveKeys.empty()) return Fail("the input button " + Quoted(press.button) + " has no key");
-  ScriptedInput::Of(input).Tap(binding->positiveKeys.front());
+  const std::vector<engine::KeyCode>& keys = negative ? binding->negativeKeys : binding->positiveKeys;
+  if (keys.empty()) {
+    Fail("the input button " + Quoted(button) + " has no " + (negative ? "negative key" : "key"));
+    return std::nullopt;
+  }
+  return keys.front();
+}
+
+void ScriptRunner::Do(const Press& press) {
+  const std::optional<engine::KeyCode> key = KeyOf(press.button, false);
+  if (!key) return;
+  ScriptedInput::Of(engine_.Get<engine::InputSystem>()).Tap(*key);
   // Seen at the next frame's poll; the script goes on once the game has had that frame.
   waitingFor_ = [left = 1]() mutable { return left-- <= 0; };
+}
+
+void ScriptRunner::Do(const Hold& hold) {
+  const std::optional<engine::KeyCode> key = KeyOf(hold.button, hold.negative);
+  if (!key) return;
+  ScriptedInput& input = ScriptedInput::Of(engine_.Get<engine::InputSystem>());
+  input.Tap(*key);
+  // Tapped again every frame until the time is up: held from the next poll on.
+  waitingFor_ = [this, &input, key = *key, end = engine_.time().unscaledTime() + hold.seconds - kTimeSlack] {
+    if (engine_.time().unscaledTime() >= end) return true;
+    input.Tap(key);
+    return false;
+  };
 }
 
 // --- the car ------------------------------------------------------------------------------------

@@ -47,6 +47,10 @@ class ScriptRunner final : public engine::Module {
   void Do(const TypeText& type);
   void Do(const Choose& choose);
   void Do(const Press& press);
+  void Do(const Hold& hold);
+  // The first key of the input button (its first negative key with `negative`), or none after
+  // failing the command.
+  std::optional<engine::KeyCode> KeyOf(const std::string& button, bool negative);
   void Do(const Drive& drive);
   void Do(const SetAutopilot& autopilot);
   void Do(const SetStored& set);

@@ -116,9 +116,9 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
 }
 
-// Under the cards: how many rivals an offline race has, "RIVALS  <  3  >".
+// Beside the Back button: how many rivals an offline race has, "RIVALS  <  3  >".
 void AddRivalsRow(GameObject& panel) {
-  GameObject& row = Part(panel, "Rivals Row", kBottom, {0, 180}, {520, 80});
+  GameObject& row = Part(panel, "Rivals Row", kBottom, {440, 55}, {520, 80});
   auto& choice = row.AddComponent<RivalsChoice>();
   Localize(Label(row, "Rivals Caption", kLeft, {40, 0}, {200, 70}, "", 32, TextAlignment::MiddleRight), "menu.rivals");
   choice.count = &Label(row, "Rivals Count", kRight, {-110, 0}, {80, 70}, "0", 40);
@@ -129,6 +129,16 @@ void AddRivalsRow(GameObject& panel) {
       if (self) self->Step(by);
     }, {80, 70});
   }
+}
+
+// Free roam under the tracks: free, never locked, and no race, so no stored track either.
+void AddFreeRoamCard(GameObject& panel, MenuParts& menu) {
+  GameObject& card = Panel(panel, "Free Roam Track", kCentre, {0, -310}, {900, 110});
+  Menu manager = &menu.manager;
+  Localize(Button(card, "Free Roam Button", kLeft, {20, 0}, "", [manager] {
+    if (manager) manager->OpenFreeRoam();
+  }, {400, 80}), "menu.freeRoam");
+  Localize(Label(card, "Free Roam Kind", kRight, {-20, 0}, {440, 60}, "", 28), "menu.freeRoamKind");
 }
 
 }  // namespace
@@ -249,6 +259,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   for (size_t i = 0; i < tracks.size(); ++i)
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
   AddRivalsRow(panel);
+  AddFreeRoamCard(panel, menu);
   Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu, &KZ_MainMenuManager::carSelectMenu),
            "menu.back");
 }

@@ -4,6 +4,7 @@
 
 #include "content/sounds/car_loops.hpp"
 #include "content/sounds/crash_sounds.hpp"
+#include "content/sounds/footstep_sounds.hpp"
 #include "content/sounds/music_loops.hpp"
 #include "content/sounds/ui_cues.hpp"
 #include "platform/engine/resources/resource_loader.hpp"
@@ -31,6 +32,9 @@ constexpr BankSound kSounds[] = {
     Entry<MakeCrash1>("Sounds/Crash1"),
     Entry<MakeCrash2>("Sounds/Crash2"),
     Entry<MakeCrash3>("Sounds/Crash3"),
+    Entry<MakeFootstep1>("Sounds/Footstep1"),
+    Entry<MakeFootstep2>("Sounds/Footstep2"),
+    Entry<MakeFootstep3>("Sounds/Footstep3"),
     Entry<MakeEngineNote>("Sounds/EngineNote"),
     Entry<MakeTyreSqueal>("Sounds/TyreSqueal"),
     Entry<MakeMainMenuMusic>("Music/MainMenu"),

@@ -11,6 +11,7 @@
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/profile/preference_keys.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
+#include "game/scene_indices.hpp"
 #include "platform/fade/fade.hpp"
 #include "platform/network/network.hpp"
 #include "platform/vehicle/vehicle.hpp"
@@ -274,6 +275,11 @@ void KZ_MainMenuManager::FadeToScene(int32_t sceneIndex) {
   // A second press while the screen darkens keeps the fade that runs.
   if (auto fading = fade::Initiate(scene->name, kSceneFadeColor))
     async = std::move(fading);
+}
+
+void KZ_MainMenuManager::OpenFreeRoam() {
+  OpenMenu(loadingMenu.get());
+  FadeToScene(scenes::kFreeRoam);
 }
 
 void KZ_MainMenuManager::PlayScene(int32_t sceneIndex) {

@@ -66,6 +66,9 @@ class KZ_MainMenuManager : public engine::Component, public engine::SceneSinglet
   // What a track's button does: SelectScene, and offline, where that stops, the loading panel and
   // OpenScene, so one press starts an offline race.
   void PlayScene(int32_t sceneIndex);
+  // The free-roam card: the loading panel and the free-roam scene, online or not as the mode says
+  // (the scene meets the others by itself, without the lobby). It stores no track.
+  void OpenFreeRoam();
   void SelectMode(engine::Toggle* toggle);
   // Ends the game through the engine's orderly quit, so the profile and the sound device close cleanly.
   void Quit();

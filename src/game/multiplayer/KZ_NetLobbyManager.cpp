@@ -8,6 +8,7 @@
 #include "game/hud/label_text.hpp"
 #include "game/multiplayer/KZ_UI_PlayerListLine.hpp"
 #include "game/multiplayer/KZ_UI_RoomListLine.hpp"
+#include "game/multiplayer/lobby_connection.hpp"
 #include "game/multiplayer/lobby_names.hpp"
 #include "game/multiplayer/lobby_texts.hpp"
 #include "game/options/stored_options.hpp"
@@ -50,11 +51,6 @@ std::string Refusal(network::ErrorCode code, std::string_view message) {
 
 
 // The settings asset's, or the built-in ones when it does not load (its loader said why).
-network::NetworkSettings StoredSettings() {
-  const auto stored = network::NetworkSettingsAsset::Load(engine::Engine::Current().Get<engine::Resources>());
-  return stored ? stored->settings : network::NetworkSettings{};
-}
-
 void SetInput(const engine::Handle<engine::InputField>& field, std::string text) {
   if (engine::InputField* input = field.get()) input->setText(std::move(text));
 }
@@ -98,7 +94,7 @@ void KZ_NetLobbyManager::OnCreated() {
   SetInput(playerNameInput, nickname);
   if (randomizeRoomName) SetInput(roomNameInput, RandomName("Room_"));
 
-  const network::NetworkSettings settings = StoredSettings();
+  const network::NetworkSettings settings = lobby_connection::StoredSettings();
   SetInput(relayAddressInput,
            prefs.GetString(keys::kRelayAddress, settings.address + ":" + std::to_string(settings.port)));
   SetInput(hostPortInput, std::to_string(settings.port));
@@ -185,7 +181,7 @@ void KZ_NetLobbyManager::CancelConnectingButton() {
 }
 
 bool KZ_NetLobbyManager::Connect(const std::string& address) {
-  network::NetworkSettings settings = StoredSettings();
+  network::NetworkSettings settings = lobby_connection::StoredSettings();
   if (!network::ParseHostPort(address, settings.address, settings.port)) {
     Tell({lobby_texts::kBadAddress, {address}});
     return false;
@@ -208,7 +204,7 @@ void KZ_NetLobbyManager::HostButton() {
   if (!lobby_names::Checked(InputText(playerNameInput), lobby_names::kNickname, refusal)) return Tell(refusal);
   network::RelayHosting& hosting = network::Hosting();
   std::string why;
-  if (!hosting.Start(*port, StoredSettings().appId, why)) return Tell({lobby_texts::kHostFailed, {why}});
+  if (!hosting.Start(*port, lobby_connection::StoredSettings().appId, why)) return Tell({lobby_texts::kHostFailed, {why}});
   localization::Show(hostingText.get(), {});  // the frame writes the addresses for this port
   SetInput(relayAddressInput, "127.0.0.1:" + std::to_string(hosting.port()));
   LoginButton();

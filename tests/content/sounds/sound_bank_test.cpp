@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClipCase{"Sounds/CountingPoints", 0.5f, false}, ClipCase{"Sounds/LabelSlide", 0.3f, false},
                     ClipCase{"Sounds/CountdownBeep", 0.25f, false}, ClipCase{"Sounds/CountdownGo", 0.6f, false},
                     ClipCase{"Sounds/Crash1", 0.8f, false}, ClipCase{"Sounds/Crash2", 0.9f, false},
-                    ClipCase{"Sounds/Crash3", 1.1f, false}, ClipCase{"Sounds/EngineNote", 1.0f, true},
+                    ClipCase{"Sounds/Crash3", 1.1f, false}, ClipCase{"Sounds/Footstep1", 0.18f, false},
+                    ClipCase{"Sounds/Footstep2", 0.18f, false}, ClipCase{"Sounds/Footstep3", 0.18f, false},
+                    ClipCase{"Sounds/EngineNote", 1.0f, true},
                     ClipCase{"Sounds/TyreSqueal", 1.0f, true}, ClipCase{"Music/MainMenu", 16.0f, true},
                     ClipCase{"Music/Gameplay", 15.0f, true},
                     // The playlists' pieces: 24 bars each.
