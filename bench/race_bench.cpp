@@ -50,7 +50,7 @@
 #include "platform/network/client/testbed_support.hpp"
 #ifdef SIDEWAYS_RACE_CLIENT_HELPER
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 #include "support/temp_dir.hpp"
 #endif
 
@@ -362,8 +362,7 @@ class FastRaceRelayConfig {
 class SeparateOwnersRoom {
  public:
   SeparateOwnersRoom()
-      : relay_({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--config", config_.path()},
-               ChildProcess::Capture::Stderr) {
+      : relay_(0, {"--bind", "127.0.0.1", "--config", config_.path()}, kSetupLimit) {
     content::Register(e_);
     // As in the helpers: the cars pass through each other.
     const int carLayer = vehicle::CarSpec{}.layer;
@@ -388,7 +387,7 @@ class SeparateOwnersRoom {
     const auto deadline = std::chrono::steady_clock::now() + kSetupLimit;
     if (!config_.written()) return "the relay's config file could not be written";
     if (!relay_.started()) return "the relay did not start";
-    const std::optional<uint16_t> port = test_support::RelayListeningPort(relay_, kSetupLimit);
+    const std::optional<uint16_t> port = relay_.port();
     if (!port) return "the relay did not listen";
     const std::string portText = std::to_string(*port);
     players_.push_back(Player(portText, "Host", "host"));
@@ -462,7 +461,7 @@ class SeparateOwnersRoom {
 
   engine::Engine e_;
   FastRaceRelayConfig config_;
-  ChildProcess relay_;
+  test_support::RelayChild relay_;
   std::vector<std::unique_ptr<ChildProcess>> players_;
   bool finishLineOff_ = false;
 };

@@ -21,7 +21,7 @@
 #include "platform/network/protocol/client_connection.hpp"
 #include "platform/network/protocol/enet_transport.hpp"
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -127,11 +127,9 @@ void BM_RelayMemoryPerClient(benchmark::State& state) {
   for (auto _ : state) {
     const ConfigFile config(count);
     if (config.path().empty()) return state.SkipWithError("could not write the relay config");
-    ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--app-id", kAppId,
-                        "--config", config.path()},
-                       ChildProcess::Capture::Stderr);
+    test_support::RelayChild relay(0, {"--bind", "127.0.0.1", "--app-id", kAppId, "--config", config.path()}, 10s);
     if (!relay.started()) return state.SkipWithError("could not start sideways-relay");
-    const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 10s);
+    const std::optional<uint16_t> port = relay.port();
     if (!port) return state.SkipWithError("sideways-relay did not start listening");
     const std::optional<uint64_t> before = ResidentBytes(relay.pid());
     if (!before) return state.SkipWithError("no VmRSS for the relay");

@@ -17,11 +17,11 @@ std::string Script(const char* name) {
 }
 
 TEST_F(GarageRun, WhatTheGarageSellsIsOnTheRaceCarAndStillThereAfterARestart) {
-  const ChildRun race = Sideways("--script '" + Script("garage_play_test.txt") + "'");
+  const ChildRun race = Sideways({"--script", Script("garage_play_test.txt")});
   ASSERT_EQ(race.status, 0) << race.err;
   EXPECT_NE(race.out.find("Profile: 5800 coins"), std::string::npos) << race.out;
 
-  const ChildRun restart = Sideways("--script '" + Script("garage_restart_play_test.txt") + "'");
+  const ChildRun restart = Sideways({"--script", Script("garage_restart_play_test.txt")});
   EXPECT_EQ(restart.status, 0) << restart.err;
 }
 

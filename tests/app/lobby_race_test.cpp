@@ -17,7 +17,7 @@
 
 #include "app/sideways_process_support.hpp"
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 
 namespace {
 
@@ -68,9 +68,9 @@ class LobbyRace : public app_test::SidewaysProcess {
 };
 
 TEST_F(LobbyRace, ThreePlayersMeetInTheLobbyOfARelayAndRaceTheHostsTrack) {
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--port", "0"}, ChildProcess::Capture::Stderr);
+  test_support::RelayChild relay(0, {}, 5s);
   ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> port = test_support::RelayListeningPort(relay, 5s);
+  const std::optional<uint16_t> port = relay.port();
   ASSERT_TRUE(port);
   const std::string address = "127.0.0.1:" + std::to_string(*port);
 

@@ -4,17 +4,16 @@
 
 #include <fstream>
 
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 
 namespace app_test {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
 
-OnlineGame::Child OnlineGame::Relay(uint16_t port, uint16_t& listening) {
-  auto relay = std::make_unique<ChildProcess>(
-      std::vector<std::string>{SIDEWAYS_RELAY_EXE, "--port", std::to_string(port)}, ChildProcess::Capture::Stderr);
-  const std::optional<uint16_t> bound = relay->started() ? test_support::RelayListeningPort(*relay, 5s) : std::nullopt;
+OnlineGame::RelayProcess OnlineGame::Relay(uint16_t port, uint16_t& listening) {
+  auto relay = std::make_unique<test_support::RelayChild>(port, std::vector<std::string>{}, 5s);
+  const std::optional<uint16_t> bound = relay->port();
   EXPECT_TRUE(bound) << "the relay did not start listening";
   listening = bound.value_or(0);
   return relay;
@@ -40,7 +39,7 @@ nlohmann::json OnlineGame::Report(const std::string& nickname) {
 
 void OnlineGame::AnnAndBobRace(double annSeconds, double bobSeconds) {
   uint16_t port = 0;
-  const Child relay = Relay(0, port);
+  const RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   const std::string online = "127.0.0.1:" + std::to_string(port);
   const Child ann = Player("Ann", online, annSeconds);

@@ -13,15 +13,17 @@
 
 #include "app/sideways_process_support.hpp"
 #include "support/child_process.hpp"
+#include "support/relay_child.hpp"
 
 namespace app_test {
 
 class OnlineGame : public SidewaysProcess {
  protected:
   using Child = std::unique_ptr<test_support::ChildProcess>;
+  using RelayProcess = std::unique_ptr<test_support::RelayChild>;
 
   // A relay on `port` (0: one the system picks) and the port it listens on, or a failed test.
-  Child Relay(uint16_t port, uint16_t& listening);
+  RelayProcess Relay(uint16_t port, uint16_t& listening);
   // A headless player of room "Test Room" on the relay at `online` ("HOST:PORT"), driven by the
   // autopilot on the test track, for `seconds` of the run (races of `raceTime` seconds, the track's
   // own when 0), reporting to <dir>/<nickname>.json.

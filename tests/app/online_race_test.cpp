@@ -107,7 +107,7 @@ TEST_F(OnlineGame, ThreePlayersRaceToTheFirstFinishAndAllRankTheSameThree) {
   constexpr double kRaceTime = 60;   // s: longer than the run, so that no timer ends a race
   constexpr double kHeadStart = 3;   // s of Ann's race before the others set out
   uint16_t port = 0;
-  const Child relay = Relay(0, port);
+  const RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   const std::string online = "127.0.0.1:" + std::to_string(port);
   const Child ann = Player("Ann", online, 26, kRaceTime);

@@ -80,7 +80,7 @@ class OnlineResilience : public OnlineGame {
 
 TEST_F(OnlineResilience, ThreePlayersOnALossyJitteryLinkAllFinishAndRankAlike) {
   uint16_t port = 0;
-  const Child relay = Relay(0, port);
+  const RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   const test_support::LinkImpairment lossy{0.10, 100ms, 20ms};
   test_support::UdpImpairmentProxy proxy({port, lossy, lossy, 7, 90s});
@@ -114,7 +114,7 @@ TEST_F(OnlineResilience, ThreePlayersOnALossyJitteryLinkAllFinishAndRankAlike) {
 
 TEST_F(OnlineResilience, TheHostAndAMiddleCarDieMidRaceAndTheOthersFinishWithTheHostMoved) {
   uint16_t port = 0;
-  const Child relay = Relay(0, port);
+  const RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   const std::string online = "127.0.0.1:" + std::to_string(port);
   // One after another, so that the actors are 1 to 4 in this order and Ann is the host.
@@ -151,7 +151,7 @@ TEST_F(OnlineResilience, TheHostAndAMiddleCarDieMidRaceAndTheOthersFinishWithThe
 
 TEST_F(OnlineResilience, ARelayThatDiesAndComesBackWithoutTheRoomEndsTheRaceAsDisconnected) {
   uint16_t port = 0;
-  Child relay = Relay(0, port);
+  RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   const std::string online = "127.0.0.1:" + std::to_string(port);
   const Child ann = Player("Ann", online, 40, 30);
@@ -188,7 +188,7 @@ TEST_F(OnlineResilience, ARelayThatDiesAndComesBackWithoutTheRoomEndsTheRaceAsDi
 
 TEST_F(OnlineResilience, PlayersCutOffForAFewSecondsRejoinTheirRoomAndFinish) {
   uint16_t port = 0;
-  const Child relay = Relay(0, port);
+  const RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   test_support::UdpImpairmentProxy proxy({port, {}, {}, 3, 90s});
   ASSERT_TRUE(proxy.started()) << proxy.error();

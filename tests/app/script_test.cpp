@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/online_game_support.hpp"
 #include "app/sideways_process_support.hpp"
@@ -26,24 +27,24 @@ std::string ScriptFile(const char* name) {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(Script, PlayTestOnTheTestTrackRunsToItsEnd) {
-  const ChildRun run = Sideways("--script '" + ScriptFile("test_track_play_test.txt") + "'");
+  const ChildRun run = Sideways({"--script", ScriptFile("test_track_play_test.txt")});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // Free roam offline: the walker walks to a parked car, gets in, drives it, gets out and walks away.
 TEST_F(Script, PlayTestInFreeRoamWalksToACarDrivesItAndWalksAway) {
-  const ChildRun run = Sideways("--race 20 --script '" + ScriptFile("free_roam_play_test.txt") + "'");
+  const ChildRun run = Sideways({"--race", "20", "--script", ScriptFile("free_roam_play_test.txt")});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // Stored modifications set by the script dress the race car, and its fields show what was applied.
 TEST_F(Script, StoredModificationsDressTheRaceCar) {
-  const ChildRun run = Sideways("--script '" + ScriptFile("dressed_car.txt") + "'");
+  const ChildRun run = Sideways({"--script", ScriptFile("dressed_car.txt")});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
-  const ChildRun run = Sideways("--script '" + ScriptFile("hud_pause.txt") + "'");
+  const ChildRun run = Sideways({"--script", ScriptFile("hud_pause.txt")});
   ASSERT_EQ(run.status, 0) << run.err;
   // The dump at the end shows the panel active, and the HUD's own controls by path.
   EXPECT_TRUE(Has(run.out, "\n    Options Panel  [engine::RectTransform, engine::Image]\n")) << run.out;
@@ -51,19 +52,19 @@ TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
 }
 
 TEST_F(Script, AutopilotDrivesTheCarOffAfterARestart) {
-  const ChildRun run = Sideways("--script '" + ScriptFile("autopilot_after_restart.txt") + "'");
+  const ChildRun run = Sideways({"--script", ScriptFile("autopilot_after_restart.txt")});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // A click on a panel opened in the same frame waits for its items to start, then buys the one named.
 TEST_F(Script, ClicksOnAPanelOpenedThisFramePressTheItemTheyName) {
-  const ChildRun run = Sideways("--script '" + ScriptFile("garage_same_frame_clicks.txt") + "'");
+  const ChildRun run = Sideways({"--script", ScriptFile("garage_same_frame_clicks.txt")});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // The music playing, a drop-down's entries and a choice among them, a car's place and heading.
 TEST_F(Script, ScriptsReadTheMusicTheDropDownsAndWhereTheCarIs) {
-  const ChildRun run = Sideways("--script '" + ScriptFile("menu_and_track_fields.txt") + "'");
+  const ChildRun run = Sideways({"--script", ScriptFile("menu_and_track_fields.txt")});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -72,7 +73,7 @@ TEST_F(Script, ScriptsReadTheMusicTheDropDownsAndWhereTheCarIs) {
 TEST_F(OnlineGame, OnlineScriptsWaitForTheCarAndTellRepeatedObjectsApart) {
   using namespace std::chrono_literals;
   uint16_t port = 0;
-  const Child relay = Relay(0, port);
+  const RelayProcess relay = Relay(0, port);
   ASSERT_NE(port, 0);
   std::vector<Child> players;
   for (const std::string nickname : {"Ann", "Bob"})
@@ -91,46 +92,48 @@ TEST_F(OnlineGame, OnlineScriptsWaitForTheCarAndTellRepeatedObjectsApart) {
 
 struct Failure {
   const char* script;
-  const char* args;
+  std::vector<std::string> args;
   std::vector<const char*> said;  // what stderr must name
 };
 
 TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
   const Failure cases[] = {
-      {"load 10\nwait 1\nexpect field KZ_GameplayManager.targetTime > 1000\nquit\n", "",
+      {"load 10\nwait 1\nexpect field KZ_GameplayManager.targetTime > 1000\nquit\n", {},
        {"run.txt:3: expect field KZ_GameplayManager.targetTime > 1000: wanted > 1000, found 100\n"}},
-      {"load 10\nwait 1\nexpect text Multiplier = \"9 X\"\n", "", {"run.txt:3:", "wanted = \"9 X\", found \"1 X\""}},
-      {"load 10\nwait 1\nexpect int Nothing >= 1\n", "", {"run.txt:3:", "found nothing: nothing stored under"}},
-      {"expect field VehicleController.speed > 0\n", "", {"run.txt:1:", "no race is loaded"}},
-      {"load 10\nwait 1\nclick \"Quit Button\"\n", "",
+      {"load 10\nwait 1\nexpect text Multiplier = \"9 X\"\n", {}, {"run.txt:3:", "wanted = \"9 X\", found \"1 X\""}},
+      {"load 10\nwait 1\nexpect int Nothing >= 1\n", {}, {"run.txt:3:", "found nothing: nothing stored under"}},
+      {"expect field VehicleController.speed > 0\n", {}, {"run.txt:1:", "no race is loaded"}},
+      {"load 10\nwait 1\nclick \"Quit Button\"\n", {},
        {"run.txt:3:", "\"Race HUD/Game Over Panel/Quit Button\"", "\"Race HUD/Options Panel/Quit Button\""}},
-      {"load 10\nwait 1\nclick \"Resume Button\"\n", "", {"run.txt:3:", "is not active"}},
-      {"load 10\nwait 1\npress Nitrous\n", "", {"run.txt:3:", "no input button 'Nitrous'", "Submit"}},
-      {"load 10\nhold -Jump for 1\n", "", {"run.txt:2:", "the input button 'Jump' has no negative key"}},
-      {"load 10\nwait 30\nquit\n", "--seconds 2", {"run.txt:2:", "the run ended before the script did", "wait 30"}},
+      {"load 10\nwait 1\nclick \"Resume Button\"\n", {}, {"run.txt:3:", "is not active"}},
+      {"load 10\nwait 1\npress Nitrous\n", {}, {"run.txt:3:", "no input button 'Nitrous'", "Submit"}},
+      {"load 10\nhold -Jump for 1\n", {}, {"run.txt:2:", "the input button 'Jump' has no negative key"}},
+      {"load 10\nwait 30\nquit\n", {"--seconds", "2"}, {"run.txt:2:", "the run ended before the script did", "wait 30"}},
       // A wait-until that never holds fails with the expectation's own reason.
-      {"load 10\nwait up to 1 for active \"Game Over Panel\"\n", "",
+      {"load 10\nwait up to 1 for active \"Game Over Panel\"\n", {},
        {"run.txt:2:", "wanted active, found inactive (still, after waiting)"}},
       // A press lands on the object named, not on a part of it with a button of its own.
-      {"wait 1\nclick \"Modify Button\"\nclick \"Spoilers Button\"\nclick \"Spoiler 2\"\n", "",
+      {"wait 1\nclick \"Modify Button\"\nclick \"Spoilers Button\"\nclick \"Spoiler 2\"\n", {},
        {"run.txt:4:", "is covered by its own part", "/Spoiler 2/Spoiler 2 Buy Button'"}},
       // The car is waited for, then the reason given.
-      {"autopilot on\n", "", {"run.txt:1:", "no race is loaded", "(still, after waiting 30 s)"}},
-      {"load 10\nwait 1\nclick \"Gameplay Panel/Pause Button\"\n", "",
+      {"autopilot on\n", {}, {"run.txt:1:", "no race is loaded", "(still, after waiting 30 s)"}},
+      {"load 10\nwait 1\nclick \"Gameplay Panel/Pause Button\"\n", {},
        {"run.txt:3:", "a path starts at the scene root", "'Gameplay Panel' is at \"Race HUD/Gameplay Panel\""}},
-      {"load 10\nwait 1\nexpect active \"Pause Button[2]\"\n", "",
+      {"load 10\nwait 1\nexpect active \"Pause Button[2]\"\n", {},
        {"run.txt:3:", "there is 1 named 'Pause Button', not 2"}},
-      {"load 10\nwait 1\nexpect active \"Race HUD/Nothing Here/Pause Button\"\n", "",
+      {"load 10\nwait 1\nexpect active \"Race HUD/Nothing Here/Pause Button\"\n", {},
        {"run.txt:3:", "'Race HUD' has no child 'Nothing Here'"}},
-      {"load 10\nwait 1\nexpect field VehicleController.speed of \"Race HUD\" > 0\n", "",
+      {"load 10\nwait 1\nexpect field VehicleController.speed of \"Race HUD\" > 0\n", {},
        {"run.txt:3:", "'Race HUD' has no VehicleController"}},
-      {"click \"Options Button\"\nwait 1 frame\nchoose Language Klingon\n", "",
+      {"click \"Options Button\"\nwait 1 frame\nchoose Language Klingon\n", {},
        {"run.txt:3:", "has no entry \"Klingon\"; its entries are \"English\", \"Deutsch\", \"Español\""}},
       // Headless there is no window to save: an error line, and the script goes on to its end.
-      {"load 10\nscreenshot shot.png\nwait 1 frames\n", "", {"run.txt:2: no screenshot saved"}},
+      {"load 10\nscreenshot shot.png\nwait 1 frames\n", {}, {"run.txt:2: no screenshot saved"}},
   };
   for (const Failure& c : cases) {
-    const ChildRun run = Sideways(std::string(c.args) + " --script '" + WriteFile("run.txt", c.script) + "'");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--script", WriteFile("run.txt", c.script)});
+    const ChildRun run = Sideways(args);
     EXPECT_EQ(run.status, 1) << c.script << run.err;
     for (const char* said : c.said) EXPECT_TRUE(Has(run.err, said)) << c.script << "\nstderr: " << run.err;
   }
@@ -164,19 +167,19 @@ TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
   };
   for (const Refusal& c : cases) {
     const std::string path = WriteFile("bad.txt", std::string("set int Currency 5 # never stored\n\n") + c.line);
-    const ChildRun run = Sideways("--script '" + path + "'");
+    const ChildRun run = Sideways({"--script", path});
     EXPECT_EQ(run.status, 2) << c.line;
     EXPECT_TRUE(Has(run.err, "bad.txt:3: ") && Has(run.err, c.said)) << c.line << "\nstderr: " << run.err;
     EXPECT_EQ(run.out, "") << c.line;  // the game never started
   }
-  const ChildRun missing = Sideways("--script '" + (dir_ / "none.txt").string() + "'");
+  const ChildRun missing = Sideways({"--script", (dir_ / "none.txt").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(Has(missing.err, "none.txt: no such script file")) << missing.err;
 }
 
 // The parser's own list (its unknown-command message) and the docs' command table name the same commands.
 TEST_F(Script, TheDocsListEveryCommandAndNoOther) {
-  const ChildRun run = Sideways("--script '" + WriteFile("bad.txt", "jump 3\n") + "'");
+  const ChildRun run = Sideways({"--script", WriteFile("bad.txt", "jump 3\n")});
   ASSERT_EQ(run.status, 2) << run.err;
   const std::string lead = "the commands are ";
   const size_t from = run.err.find(lead);

@@ -2,31 +2,36 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+#include "support/child_process.hpp"
 
 namespace app_test {
 
-ChildRun SidewaysProcess::Sideways(const std::string& args) {
-  const std::filesystem::path errPath = dir_ / "stderr.txt";
-  // A windowed game loads display drivers that leak at exit, before the sanitizers' leak check could
-  // name them (as in the backends suite); memory errors are still caught.
-  const std::string environment = headless_ ? "" : "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
-  const std::string command = environment + "'" + SIDEWAYS_EXE + (headless_ ? "' --headless" : "'") +
-                              " --profile '" + (dir_ / "profile.db").string() + "' " + args + " 2>'" +
-                              errPath.string() + "'";
+ChildRun SidewaysProcess::Sideways(std::vector<std::string> args) {
+  std::vector<std::string> argv{SIDEWAYS_EXE};
+  if (headless_) argv.push_back("--headless");
+  argv.insert(argv.end(), {"--profile", (dir_ / "profile.db").string()});
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> environment;
+  if (!headless_) {
+    // A windowed game loads display drivers that leak at exit, before the sanitizers' leak check could
+    // name them (as in the backends suite); memory errors are still caught.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                          "detect_leaks=0");
+  }
+  test_support::ChildProcess game(std::move(argv), test_support::ChildProcess::Capture::Both, std::move(environment));
   ChildRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errPath);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
+  if (!game.started()) return run;
+  // Within the test's own time limit, so that a hung game fails its test by name.
+  const std::optional<int> raw = game.Finish(std::chrono::seconds(100));
+  if (!raw) ADD_FAILURE() << game.Report();
+  run.status = raw && WIFEXITED(*raw) ? WEXITSTATUS(*raw) : -1;
+  run.out = game.out();
+  run.err = game.err();
   return run;
 }
 

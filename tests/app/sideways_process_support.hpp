@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -18,8 +19,9 @@ struct ChildRun {
 
 class SidewaysProcess : public testing::Test {
  protected:
-  // `args` are the test's own fixed text, quoted for the shell.
-  ChildRun Sideways(const std::string& args);
+  // The game run with `args` after its own (headless, the profile); a game still running after a
+  // deadline shorter than the test's time limit is killed and fails the test, naming what it printed.
+  ChildRun Sideways(std::vector<std::string> args);
   // `text` written to a file in the test's folder; returns its path.
   std::string WriteFile(const std::string& name, const std::string& text);
 

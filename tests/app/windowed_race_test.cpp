@@ -334,12 +334,12 @@ TEST_F(WindowedRace, ScreenshotShowsSkyGroundTheCarAndTheHud) {
   const std::filesystem::path paint = dir_ / "paint.txt";
   std::ofstream(paint) << "set string CoupeBodyColor \"AAAAgD/NzMw9zczMPQAAgD8=\"\nquit\n";
   headless_ = true;
-  ASSERT_EQ(Sideways("--script '" + paint.string() + "'").status, 0);
+  ASSERT_EQ(Sideways({"--script", paint.string()}).status, 0);
   headless_ = false;
 
   const std::filesystem::path shot = dir_ / "race.ppm";
   const app_test::ChildRun run =
-      Sideways("--race 11 --countdown off --seconds 4 --screenshot '" + shot.string() + "' --screenshot-at 3");
+      Sideways({"--race", "11", "--countdown", "off", "--seconds", "4", "--screenshot", shot.string(), "--screenshot-at", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture p = ReadPicture(shot);
   ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
@@ -359,7 +359,7 @@ namespace {
 TEST_F(WindowedRace, ScreenshotAtZeroSavesTheFirstFrame) {
   const std::filesystem::path shot = dir_ / "first.ppm";
   const app_test::ChildRun run =
-      Sideways("--race 10 --seconds 0.5 --screenshot '" + shot.string() + "' --screenshot-at 0");
+      Sideways({"--race", "10", "--seconds", "0.5", "--screenshot", shot.string(), "--screenshot-at", "0"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture p = ReadPicture(shot);
   ASSERT_GT(p.width, 0) << "no readable screenshot at " << shot << "; " << run.err;
@@ -377,8 +377,8 @@ TEST_F(WindowedRace, AnUnreachableRelayIsSaidInTheWindowWithAWayBack) {
   const std::filesystem::path shot = dir_ / "relay.ppm";
   const std::string report = (dir_ / "relay.json").string();
   // Nothing listens on port 1; the relay is given up after 5 s, and the window stays.
-  const app_test::ChildRun run = Sideways("--online 127.0.0.1:1 --seconds 12 --screenshot '" + shot.string() +
-                                          "' --report '" + report + "'");
+  const app_test::ChildRun run = Sideways(
+      {"--online", "127.0.0.1:1", "--seconds", "12", "--screenshot", shot.string(), "--report", report});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("cannot reach the relay at 127.0.0.1:1"), std::string::npos) << run.err;
   std::ifstream in(report);
@@ -403,7 +403,7 @@ TEST_F(WindowedRace, TheUnreachableRelayNoticesBackButtonLoadsTheMenu) {
                            "quit\n";
   const std::string report = (dir_ / "relay_back.json").string();
   const app_test::ChildRun run =
-      Sideways("--online 127.0.0.1:1 --script '" + script.string() + "' --report '" + report + "'");
+      Sideways({"--online", "127.0.0.1:1", "--script", script.string(), "--report", report});
   EXPECT_EQ(run.status, 1) << "the run could not go online; " << run.err;
   EXPECT_EQ(run.err.find("relay_back.txt:"), std::string::npos) << "a script line failed: " << run.err;
   std::ifstream in(report);
@@ -422,7 +422,7 @@ TEST_F(WindowedRace, TheConnectingNoticesCancelDropsTheAttemptAndLoadsTheMenu) {
                            "wait 8\n"  // past the moment the relay would have been given up
                            "expect active \"Credits Button\"\n"
                            "quit\n";
-  const app_test::ChildRun run = Sideways("--online 127.0.0.1:1 --script '" + script.string() + "'");
+  const app_test::ChildRun run = Sideways({"--online", "127.0.0.1:1", "--script", script.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("relay_cancel.txt:"), std::string::npos) << "a script line failed: " << run.err;
   EXPECT_EQ(run.err.find("cannot reach the relay"), std::string::npos) << run.err;

@@ -12,7 +12,7 @@
 #include "platform/network/protocol/client_connection.hpp"
 #include "platform/network/protocol/enet_transport.hpp"
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 
 namespace {
 
@@ -43,11 +43,10 @@ bool PollUntil(Client& a, Client& b, const std::function<bool()>& done) {
 }
 
 TEST(RelayProcess, ServesTwoClientsAndExitsCleanlyOnSigterm) {
-  ChildProcess relay(
-      {SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0", "--app-id", "sideways-process-test"},
-      ChildProcess::Capture::Stderr);
+  test_support::RelayChild relay(0, {"--bind", "127.0.0.1", "--app-id", "sideways-process-test"},
+                                 std::chrono::seconds(10));
   ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> listening = test_support::RelayListeningPort(relay, std::chrono::seconds(10));
+  const std::optional<uint16_t> listening = relay.port();
   ASSERT_TRUE(listening.has_value());
   const uint16_t port = *listening;
 

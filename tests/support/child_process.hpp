@@ -1,6 +1,7 @@
 #pragma once
-// A program run as a child process with one of its output streams piped back line by line. It dies
-// with its owner: killed when this goes while it still runs, or when the test process itself dies.
+// A program run as a child process, started from its argv (never through a shell), with one or both
+// of its output streams piped back line by line. It dies with its owner: killed when this goes while
+// it still runs, or when the test process itself dies.
 #include <sys/types.h>
 
 #include <chrono>
@@ -12,29 +13,23 @@
 
 namespace test_support {
 
-// What a killed writer had reported: the last number it wrote, whether they came 0, 1, 2, ... in
-// order, and whether SIGKILL was what ended it.
-struct KilledWriter {
-  int last = -1;
-  bool inOrder = true;
-  bool killed = false;
-};
-// Forks a child that runs `work` (which never returns) with a pipe's write end, on which it reports
-// each step done as a whole number; once `reports` numbers have come, kills it with SIGKILL in the
-// middle of whatever it does next, as a player's crash would.
-KilledWriter KillAfterReports(const std::function<void(int reportFd)>& work, int reports);
-
 class ChildProcess {
  public:
-  enum class Capture { Stdout, Stderr };
+  // Which streams are piped back; the other goes where the test's own does. With Both, the lines
+  // watched (WaitForLine, lines(), Printed) are stdout's.
+  enum class Capture { Stdout, Stderr, Both };
 
-  // args[0] is the executable's path.
-  ChildProcess(std::vector<std::string> args, Capture capture);
+  // args[0] is the executable's path. `environment` holds "NAME=value" entries that join this
+  // process's own environment, each replacing one of the same name.
+  ChildProcess(std::vector<std::string> args, Capture capture, std::vector<std::string> environment = {});
+  // A forked copy of this process that runs `body` and exits with what it returns: for a test whose
+  // child runs the test's own code (as another user, or to be killed in the middle of it).
+  ChildProcess(const std::function<int()>& body, Capture capture);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  bool started() const { return pid_ > 0 && output_ >= 0; }
+  bool started() const { return pid_ > 0 && watched().fd >= 0; }
   pid_t pid() const { return pid_; }
   // Does nothing once the child has ended, so that its reused pid is never hit.
   void Signal(int signal);
@@ -53,21 +48,56 @@ class ChildProcess {
   // other processes going, or their pipes empty) and resting a moment after each.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout,
                                  const std::function<void()>& meanwhile = nullptr);
+  // Reads the child's output until it ends within the deadline, and its exit status; a child still
+  // running then is killed, hung() holds, and the status is empty.
+  std::optional<int> Finish(std::chrono::milliseconds deadline);
+  bool hung() const { return hung_; }
 
-  // Every complete line read and not discarded so far.
-  const std::vector<std::string>& lines() const { return lines_; }
+  // Every complete line of the watched stream read and not discarded so far.
+  const std::vector<std::string>& lines() const { return watched().lines; }
   bool Printed(std::string_view line) const;
+  // Everything read and not discarded from each stream, as written; empty for one not piped back.
+  const std::string& out() const { return out_.text; }
+  const std::string& err() const { return err_.text; }
   // The kept lines, indented one a line, for a failure message.
   std::string Transcript() const;
+  // For a failure message: the command, whether it hung, and what it printed on each stream piped.
+  std::string Report() const;
 
  private:
+  struct Stream {
+    int fd = -1;
+    bool closed = false;  // the child's end of the pipe is shut: nothing more will come
+    std::string text;
+    std::string partial;
+    std::vector<std::string> lines;
+    size_t searched = 0;
+  };
+  // Forks with the pipes of `capture` in place; in the child, runs `run` and exits with 127 should
+  // it return.
+  void Start(Capture capture, const std::function<int()>& run);
+  static void Read(Stream& stream);
+  const Stream& watched() const { return capture_ == Capture::Stderr ? err_ : out_; }
+  Stream& watched() { return capture_ == Capture::Stderr ? err_ : out_; }
+
+  std::string command_;
+  Capture capture_;
   pid_t pid_ = -1;
-  int output_ = -1;
-  bool closed_ = false;  // the child's end of the pipe is shut: nothing more will come
-  std::string partial_;
-  std::vector<std::string> lines_;
-  size_t searched_ = 0;
+  Stream out_, err_;
   std::optional<int> exitStatus_;
+  bool hung_ = false;
 };
+
+// What a killed writer had reported: the last number it wrote, whether they came 0, 1, 2, ... in
+// order, and whether SIGKILL was what ended it.
+struct KilledWriter {
+  int last = -1;
+  bool inOrder = true;
+  bool killed = false;
+};
+// Reads the whole numbers `writer` prints on its watched stream, one a line, each a step done; once
+// `reports` have come (or it stops, or a minute passes), kills it with SIGKILL in the middle of
+// whatever it does next, as a player's crash would.
+KilledWriter KillAfterReports(ChildProcess& writer, int reports);
 
 }  // namespace test_support

@@ -28,7 +28,7 @@ SelectablePlayerCars Car(int n) {
 }
 
 // The child: buys Car0, Car1, ... for one coin each, reporting each purchase once it has returned.
-[[noreturn]] void BuyUntilKilled(const std::string& path, int reportFd) {
+[[noreturn]] void BuyUntilKilled(const std::string& path) {
   engine::EngineOptions options;
   options.preferences = engine::OpenPreferences(path);
   engine::Engine e(std::move(options));
@@ -36,7 +36,7 @@ SelectablePlayerCars Car(int n) {
   for (int n = 0;; ++n) {
     if (!BuyCarFor(Car(n), CarCurrency::Coins)) _exit(1);
     const std::string line = std::to_string(n) + "\n";
-    if (write(reportFd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(1);
+    if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(1);
   }
 }
 
@@ -77,8 +77,8 @@ TEST(CarPurchase, OwnershipAndPriceReachTheStoreAsOneGroup) {
 TEST(CarPurchaseKill, AKilledPurchaseLeavesTheCarBothOwnedAndPaidForOrNeither) {
   test_support::TempDir dir;
   const std::string path = dir.File("profile.db");
-  const test_support::KilledWriter run =
-      test_support::KillAfterReports([&](int reportFd) { BuyUntilKilled(path, reportFd); }, kReports);
+  test_support::ChildProcess buyer([&]() -> int { BuyUntilKilled(path); }, test_support::ChildProcess::Capture::Stdout);
+  const test_support::KilledWriter run = test_support::KillAfterReports(buyer, kReports);
   ASSERT_EQ(run.last + 1, kReports) << "the buyer stopped early";
   ASSERT_TRUE(run.killed);
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 
 namespace {
 
@@ -75,10 +75,9 @@ std::unique_ptr<ChildProcess> Player(const std::string& port, const std::string&
 }
 
 TEST(OnlineRaceProcesses, EveryPlayerRegistersRanksAndSeesTheOthers) {
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
-                     ChildProcess::Capture::Stderr);
+  test_support::RelayChild relay(0, {"--bind", "127.0.0.1"}, seconds(10));
   ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> listening = test_support::RelayListeningPort(relay, seconds(10));
+  const std::optional<uint16_t> listening = relay.port();
   ASSERT_TRUE(listening.has_value()) << "the relay never said which port it listens on";
   const std::string port = std::to_string(*listening);
 

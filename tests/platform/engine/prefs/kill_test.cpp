@@ -1,9 +1,8 @@
 // A game killed mid-write loses nothing it had committed.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/prefs/open_preferences.hpp"
 #include "platform/engine/prefs/test_files.hpp"
@@ -15,13 +14,10 @@ namespace {
 // Runs the writer (with `mode`, if any) until it has reported `reports` writes, then kills it.
 // The index of its last report.
 int WriteUntilKilled(const std::string& path, const char* mode, int reports) {
-  const test_support::KilledWriter run = test_support::KillAfterReports(
-      [&](int reportFd) {
-        dup2(reportFd, STDOUT_FILENO);
-        close(reportFd);
-        execl(SIDEWAYS_PREFS_WRITER, SIDEWAYS_PREFS_WRITER, path.c_str(), mode, static_cast<char*>(nullptr));
-      },
-      reports);
+  std::vector<std::string> args{SIDEWAYS_PREFS_WRITER, path};
+  if (mode) args.emplace_back(mode);
+  test_support::ChildProcess writer(std::move(args), test_support::ChildProcess::Capture::Stdout);
+  const test_support::KilledWriter run = test_support::KillAfterReports(writer, reports);
   EXPECT_TRUE(run.inOrder);
   EXPECT_EQ(run.last + 1, reports) << "the writer stopped early";
   EXPECT_TRUE(run.killed);

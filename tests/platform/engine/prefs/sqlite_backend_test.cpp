@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <future>
 #include <limits>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/prefs/open_preferences.hpp"
 #include "platform/engine/prefs/test_files.hpp"
+#include "support/child_process.hpp"
 
 namespace engine {
 namespace {
@@ -144,17 +146,18 @@ TEST_F(UnwritableProfileTest, AWriteProtectedProfileIsRead) {
     // Permissions do not hold the superuser back: the profile is opened by a child running as nobody,
     // whose exit status says whether every expectation held.
     std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_all, std::filesystem::perm_options::add);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      LogCapture log;
-      ExpectReadAndKeptInMemory(OpenPreferences(path_), log);
-      _exit(HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's expectations failed (above)";
+    test_support::ChildProcess child(
+        [&] {
+          if (setgid(65534) != 0 || setuid(65534) != 0) return 2;
+          LogCapture log;
+          ExpectReadAndKeptInMemory(OpenPreferences(path_), log);
+          return HasFailure() ? 1 : 0;
+        },
+        test_support::ChildProcess::Capture::Stdout);
+    ASSERT_TRUE(child.started());
+    const std::optional<int> status = child.Finish(std::chrono::seconds(60));
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the child's expectations failed:\n" << child.Report();
   }
   EXPECT_EQ(OpenPreferences(path_)->GetInt("Currency"), 777) << "the file is as it was";
 }

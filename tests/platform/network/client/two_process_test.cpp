@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/child_process.hpp"
-#include "support/relay_listening_port.hpp"
+#include "support/relay_child.hpp"
 
 namespace {
 
@@ -15,10 +15,9 @@ using std::chrono::seconds;
 using test_support::ChildProcess;
 
 TEST(TwoProcesses, MeetTradeCallsAndStreamsAndOutliveTheirHost) {
-  ChildProcess relay({SIDEWAYS_RELAY_EXE, "--bind", "127.0.0.1", "--port", "0"},
-                     ChildProcess::Capture::Stderr);
+  test_support::RelayChild relay(0, {"--bind", "127.0.0.1"}, seconds(10));
   ASSERT_TRUE(relay.started());
-  const std::optional<uint16_t> listening = test_support::RelayListeningPort(relay, seconds(10));
+  const std::optional<uint16_t> listening = relay.port();
   ASSERT_TRUE(listening.has_value()) << "the relay never said which port it listens on";
   const std::string port = std::to_string(*listening);
 
