@@ -120,7 +120,7 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
 void AddRivalsRow(GameObject& panel) {
   GameObject& row = Part(panel, "Rivals Row", kBottom, {440, 55}, {520, 80});
   auto& choice = row.AddComponent<RivalsChoice>();
-  Localize(Label(row, "Rivals Caption", kLeft, {40, 0}, {200, 70}, "", 32, TextAlignment::MiddleRight), "menu.rivals");
+  Localize(Label(row, "Rivals Caption", kLeft, {20, 0}, {200, 70}, "", 32, TextAlignment::MiddleRight), "menu.rivals");
   choice.count = &Label(row, "Rivals Count", kRight, {-110, 0}, {80, 70}, "0", 40);
   Handle<RivalsChoice> self = &choice;
   for (const auto& [name, caption, x, by] : {std::tuple{"Fewer Rivals Button", "<", -200.0f, -1},
