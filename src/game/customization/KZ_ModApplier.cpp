@@ -48,6 +48,19 @@ KZ_ModApplier::Look KZ_ModApplier::Received() const {
           {N_decal_FIndex, N_decal_BIndex, N_decal_LIndex, N_decal_RIndex}};
 }
 
+void KZ_ModApplier::Receive(const Look& look) {
+  N_spoilerIndex = look.spoiler;
+  N_bumperIndex = look.bumper;
+  N_neonIndex = look.neon;
+  N_sirenIndex = look.siren;
+  N_paint = {look.paint.r, look.paint.g, look.paint.b, N_paint.a};
+  N_wheelIndex = look.wheel;
+  N_decal_FIndex = look.decals[0];
+  N_decal_BIndex = look.decals[1];
+  N_decal_LIndex = look.decals[2];
+  N_decal_RIndex = look.decals[3];
+}
+
 bool KZ_ModApplier::IsRemoteCopy() const {
   const network::NetworkView* view = view_.get();
   if (!view) return false;
@@ -147,16 +160,7 @@ void KZ_ModApplier::Wear(const Look& look) {
   if (auto* m = sirenManager()) m->DisableAll();
   if (auto* m = decalManager()) m->DisableAll();
   if (auto* m = bumperManager()) m->DisableAll();
-  N_spoilerIndex = look.spoiler;
-  N_bumperIndex = look.bumper;
-  N_neonIndex = look.neon;
-  N_sirenIndex = look.siren;
-  N_paint = {look.paint.r, look.paint.g, look.paint.b, N_paint.a};
-  N_wheelIndex = look.wheel;
-  N_decal_FIndex = look.decals[0];
-  N_decal_BIndex = look.decals[1];
-  N_decal_LIndex = look.decals[2];
-  N_decal_RIndex = look.decals[3];
+  Receive(look);
   DressFromReceived();
   initialized = true;
 }
@@ -219,15 +223,6 @@ void KZ_ModApplier::OnSerializeView(network::Stream& stream, const network::Mess
   for (int32_t& v : in.decals) v = stream.Read<int32_t>();
   // A damaged update keeps the last good values (the view reports the problem).
   if (stream.failed()) return;
-  N_spoilerIndex = in.spoiler;
-  N_bumperIndex = in.bumper;
-  N_neonIndex = in.neon;
-  N_sirenIndex = in.siren;
-  N_paint = {in.paint.r, in.paint.g, in.paint.b, N_paint.a};
-  N_wheelIndex = in.wheel;
-  N_decal_FIndex = in.decals[0];
-  N_decal_BIndex = in.decals[1];
-  N_decal_LIndex = in.decals[2];
-  N_decal_RIndex = in.decals[3];
+  Receive(in);
   received_ = true;
 }

@@ -78,6 +78,8 @@ class KZ_ModApplier final : public engine::Component, public network::StreamObse
   void Capture();
   void VehicleCustomizer_OnLoadStats(vehicle::VehicleController& car);
   void DressFromReceived();
+  // Takes a look as the received one (the paint's alpha stays the car's).
+  void Receive(const Look& look);
   // One warning per car for received values this copy cannot show.
   void Unshowable(const char* what, int32_t value);
 
