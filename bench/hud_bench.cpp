@@ -27,8 +27,7 @@ constexpr int kPlayers = 4;
 
 // The tags project with a main camera, which the test track leaves to the scene.
 void BuildScene(engine::Scene& scene) {
-  content::BuildTestTrack(scene);
-  content::BuildRaceHud(scene);
+  content::BuildRaceHud(scene, content::BuildTestTrack(scene));
   engine::GameObject& camera = engine::Engine::Current().CreateObject("Main Camera", &scene);
   camera.setTag(engine::Camera::kMainCameraTag);
   camera.AddComponent<engine::Camera>();

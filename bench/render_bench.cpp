@@ -18,6 +18,10 @@
 //                             cost lands in its own counter (ms): update (devices polled, physics,
 //                             game code, sound), interface (the HUD laid out), scene (the 3D draw),
 //                             overlay (the HUD drawn over it and the frame finished) and swap (shown).
+//   BM_MenuFrame/panel:N      one frame of the main menu as the game's loop runs it, in the same window:
+//                             the showroom with its car behind the car select panel (0), the track
+//                             panel with its cards (1) and the garage (2). Counters as BM_RaceFrame,
+//                             so a menu frame compares with a race frame of the same run.
 //   BM_ColdStartToFirstRaceFrame  from making the engine to the first race frame shown with the car
 //                             in it, as the process's first start (what a player waits for): engine and
 //                             content, window and devices, scene load, first frame. Runs first.
@@ -33,10 +37,13 @@
 #include "backends/frame_clock.hpp"
 #include "backends/real_devices.hpp"
 #include "backends/sdl/sdl_session.hpp"
+#include "content/build_list.hpp"
 #include "content/content.hpp"
+#include "content/menu/main_menu.hpp"
 #include "content/test_track.hpp"
 #include "content/tracks/track_catalogue.hpp"
 #include "content/tracks/track_route.hpp"
+#include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/scenery/skid_marks.hpp"
@@ -117,8 +124,11 @@ class WindowedRace {
         e.sceneLoaded.Subscribe([&loaded](engine::Scene&) { loaded = Clock::now(); });
     e.LoadScene(scene);
     clock_ = std::make_unique<backends::FrameClock>();
-    // The gameplay manager spawns the car as it starts, and the frame draws it.
-    while (!KZ_GameplayManager::Instance() || !KZ_GameplayManager::Instance()->currentPlayerCar()) Frame();
+    // The gameplay manager spawns the car as it starts, and the frame draws it; the menu's manager
+    // shows its car as it starts.
+    while (scene == content::kStartSceneIndex ? !KZ_MainMenuManager::Instance() || !KZ_MainMenuManager::Instance()->currentCar
+                                              : !KZ_GameplayManager::Instance() || !KZ_GameplayManager::Instance()->currentPlayerCar())
+      Frame();
     backends::SdlSession::Current()->ShowFrame();
     backends::SdlSession::Current()->gl().Finish();
     e.sceneLoaded.Unsubscribe(built);
@@ -341,5 +351,33 @@ void BM_RaceFrameSplit(benchmark::State& state) {
   state.counters["swap"] = swap / n;
 }
 BENCHMARK(BM_RaceFrameSplit)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The menu's panels a player spends time on, as the buttons open them.
+engine::GameObject* MenuPanel(int panel) {
+  KZ_MainMenuManager* menu = KZ_MainMenuManager::Instance();
+  if (panel == 1) return menu->sceneSelectMenu.get();
+  if (panel == 2) {
+    engine::GameObject* canvas = engine::CurrentEngine().FindObject(content::kMainMenuName);
+    engine::Transform* garage = canvas ? canvas->transform().Find(content::kGaragePanelName) : nullptr;
+    return garage ? &garage->gameObject() : nullptr;
+  }
+  return menu->carSelectMenu.get();
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+  WindowedRace menu;
+  if (!menu.Start(kGameSamples, nullptr, content::kStartSceneIndex)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  engine::GameObject* panel = MenuPanel(static_cast<int>(state.range(0)));
+  if (!panel) {
+    state.SkipWithError("the menu has no such panel");
+    return;
+  }
+  KZ_MainMenuManager::Instance()->OpenMenu(panel);
+  TimeFrames(state, menu);
+}
+BENCHMARK(BM_MenuFrame)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/options_panel.hpp"
+#include "content/race_gauges.hpp"
 #include "content/scene_objects.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "content/ui_parts.hpp"
@@ -302,7 +303,7 @@ void StackedList::OnLateFrame() {
   }
 }
 
-KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
+KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outline) {
   engine::Engine& e = engine::Engine::Current();
   BindPauseInput(e.Get<engine::InputSystem>().map());
   GameObject& root = e.CreateObject(kRaceHudName, &scene);
@@ -318,6 +319,8 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene) {
   GameObject& gameplay = Cover(root, "Gameplay Panel");
   hud.gamePlayPanel = &gameplay;
   BuildGameplayPanel(gameplay, hud);
+  AddSpeedometer(gameplay);
+  AddMinimap(gameplay, outline);
   BuildCrashPopup(gameplay, root);
 
   GameObject& multiplayer = Cover(root, "Multiplayer Panel");

@@ -19,6 +19,7 @@
 //       Pause Button               the gameplay manager's Pause; also the "Pause" input (Esc, P, Start)
 //       Frame Rate                 the frame-rate counter
 //       Crash Flash                a red cover that flashes when a crash wipes the slide
+//       Speedometer, Minimap       the gauges (content/race_gauges.hpp)
 //       Crash Popup                Crash Caption ("CRASH"), Points Lost ("-1234")
 //     Multiplayer Panel
 //       Live Scores                the live rows
@@ -35,6 +36,7 @@
 //                                  Quit Button, and the options (content/options_panel.hpp)
 //   Race Countdown                 a canvas of its own, over the HUD: Countdown Layer/Countdown ("3", "GO")
 // The canvas also holds the race's frame rate at 60 (FPSLIMIT).
+#include "game/hud/track_picture.hpp"
 #include "platform/engine/engine.hpp"
 
 class KZ_UICanvasManager;
@@ -60,7 +62,7 @@ class StackedList : public engine::Component {
   void OnLateFrame() override;
 };
 
-// Adds the HUD to `scene` (the scene being built) and returns its manager.
-KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene);
+// Adds the HUD to `scene` (the scene being built), its minimap showing `outline`, and returns its manager.
+KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outline);
 
 }  // namespace content

@@ -35,7 +35,7 @@ void AddProps(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options) {
+TrackOutline BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options) {
   const vehicle::testing::TestTrack loop = vehicle::testing::BuildTestTrack(engine::Engine::Current());
   Place(scene, "Autopilot Route", {}).AddComponent<vehicle::AutopilotRoute>().waypoints = loop.waypoints;
   AddWalls(scene);
@@ -52,6 +52,11 @@ void BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options) {
       options.noDriftSpeedLimit;
   AddProps(scene);
   AddManager(scene, {options.gameType, options.targetTime, options.isNight}, std::move(spawnPoints));
+
+  TrackOutline outline;
+  for (const engine::Vec3& p : loop.waypoints) outline.centreLine.emplace_back(p.x, p.z);
+  outline.walls = {{{-kWallX, -kWallZ}, {-kWallX, kWallZ}, {kWallX, kWallZ}, {kWallX, -kWallZ}}};
+  return outline;
 }
 
 }  // namespace content

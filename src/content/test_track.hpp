@@ -9,6 +9,7 @@
 
 #include "content/tracks/track_parts.hpp"
 #include "content/tracks/track_route.hpp"
+#include "game/hud/track_picture.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -26,7 +27,7 @@ struct TestTrackOptions {
   float noDriftSpeedLimit = 70;  // km/h inside the no-drift zone
 };
 
-// Fills `scene` (the scene being built) with the track.
-void BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options = {});
+// Fills `scene` (the scene being built) with the track, and returns its outline for the HUD's map.
+TrackOutline BuildTestTrack(engine::Scene& scene, const TestTrackOptions& options = {});
 
 }  // namespace content

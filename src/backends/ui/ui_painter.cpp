@@ -11,6 +11,7 @@
 #include "platform/engine/ui/dropdown.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/input_field.hpp"
+#include "platform/engine/ui/line_art.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/slider.hpp"
 #include "platform/engine/ui/toggle.hpp"
@@ -98,11 +99,47 @@ void UiPainter::PaintElement(const engine::GameObject& object, float scale) {
   // left), unless it names one of the icons drawn here.
   if (image && !PaintIcon(image->sprite, rect, alpha))
     Fill({rect.x, rect.y, rect.width * image->fillAmount(), rect.height}, Faded(image->color, alpha));
+  if (const engine::LineArt* art = Enabled<engine::LineArt>(object)) PaintLineArt(*art, rect, alpha, scale);
   if (const engine::Selectable* control = Enabled<engine::Selectable>(object))
     PaintControl(*control, rect, image != nullptr, alpha);
   if (const engine::Text* text = Enabled<engine::Text>(object))
     PaintText(text->text, rect, Faded(text->color, alpha), static_cast<float>(text->fontSize) * scale,
               text->alignment);
+}
+
+void UiPainter::PaintLineArt(const engine::LineArt& art, const Rect& rect, float alpha, float scale) {
+  const auto at = [&](engine::Vec2 p) { return Point({rect.x + p.x * rect.width, rect.y + p.y * rect.height}); };
+  for (const engine::LineArt::Stroke& stroke : art.strokes) {
+    const size_t n = stroke.points.size();
+    const Color color = Faded(stroke.color, alpha);
+    if (n < 2 || color.a <= 0 || stroke.drawnShare <= 0) continue;
+    const bool whole = stroke.drawnShare >= 1;
+    // The path is the draw list's own, so a stroke costs no allocation of ours.
+    if (whole) {
+      for (const engine::Vec2& p : stroke.points) list_.PathLineTo(at(p));
+    } else {
+      const size_t segments = stroke.closed ? n : n - 1;
+      float length = 0;
+      for (size_t i = 0; i < segments; ++i)
+        length += (stroke.points[(i + 1) % n] - stroke.points[i]).Length();
+      float left = length * stroke.drawnShare;
+      list_.PathLineTo(at(stroke.points[0]));
+      for (size_t i = 0; i < segments && left > 0; ++i) {
+        const engine::Vec2 from = stroke.points[i], to = stroke.points[(i + 1) % n];
+        const float piece = (to - from).Length();
+        list_.PathLineTo(at(piece > left ? from + (to - from) * (left / piece) : to));
+        left -= piece;
+      }
+    }
+    list_.PathStroke(Packed(color), whole && stroke.closed ? ImDrawFlags_Closed : ImDrawFlags_None,
+                     stroke.width * scale);
+  }
+  for (const engine::LineArt::Dot& dot : art.dots) {
+    const ImVec2 c = at(dot.at);
+    const float r = dot.radius * scale;
+    if (dot.ring.a > 0) list_.AddCircleFilled(c, r + 2 * scale, Packed(Faded(dot.ring, alpha)));
+    list_.AddCircleFilled(c, r, Packed(Faded(dot.color, alpha)));
+  }
 }
 
 void UiPainter::PaintControl(const engine::Selectable& control, const Rect& rect, bool hasImage,

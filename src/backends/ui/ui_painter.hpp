@@ -2,7 +2,7 @@
 // Draws the engine's interface into an ImGui draw list, each part where its RectTransform puts it
 // on the screen and faded by its canvas groups: panels and images in their colour, labels with
 // their size and alignment (wrapped to their rect), and the controls' own parts, which the engine
-// leaves to the device: a toggle's box and check, a slider's bar and handle, a drop-down's arrow
+// leaves to the device: line art (strokes and dots), a toggle's box and check, a slider's bar and handle, a drop-down's arrow
 // and open list, an input field's text and caret, and a tint on the control under the pointer.
 // ImGui only draws here; the pointer reaches the controls through the engine (pointer_feed.hpp).
 #include <imgui.h>
@@ -18,6 +18,7 @@ class Canvas;
 class Dropdown;
 class GameObject;
 class InputField;
+class LineArt;
 class Selectable;
 class Slider;
 class Toggle;
@@ -42,6 +43,7 @@ class UiPainter {
 
  private:
   void PaintElement(const engine::GameObject& object, float scale);
+  void PaintLineArt(const engine::LineArt& art, const engine::Rect& rect, float alpha, float scale);
   void PaintControl(const engine::Selectable& control, const engine::Rect& rect, bool hasImage, float alpha);
   void PaintToggle(const engine::Toggle& toggle, const engine::Rect& rect, float alpha);
   void PaintSlider(const engine::Slider& slider, const engine::Rect& rect, float alpha);

@@ -11,8 +11,10 @@
 //                                    Stats Panel (Speed Bar, Handling Bar, Brake Bar), Buy Button,
 //                                    Buy Diamond Button, Select Button, Modify Button, Play Button
 //     Track Select Panel             Mode Toggle; one card per track: "<Track> Track" with
-//                                    "<Track> Button" and, for a priced track, "<Track> Lock";
-//                                    Tracks Back Button
+//                                    "<Track> Button" (the name; it plays), "<Track> Picture"
+//                                    (its "<Track> Map", the track's layout), "<Track> Kind"
+//                                    ("COUNTDOWN 120 S"), "<Track> Best" ("BEST 1234") and, for a
+//                                    priced track, "<Track> Lock" over the button; Tracks Back Button
 //     Online Panel                   Lobby Button, Online Back Button
 //     Credits Panel                  Credits Back Button
 //     Options Panel                  Options Back Button (the options fill it)

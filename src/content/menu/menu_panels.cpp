@@ -1,5 +1,6 @@
 #include "content/menu/menu_panels.hpp"
 
+#include <optional>
 #include <string>
 
 #include "content/build_list.hpp"
@@ -8,15 +9,19 @@
 #include "content/options_panel.hpp"
 #include "content/scene_objects.hpp"
 #include "content/tracks/track_catalogue.hpp"
+#include "content/tracks/track_outline.hpp"
 #include "content/ui_parts.hpp"
 #include "game/hud/KZ_InfoDisplayer.hpp"
 #include "game/hud/hud_texts.hpp"
+#include "game/hud/number_text.hpp"
+#include "game/hud/track_picture.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/menu/KZ_UIMobileDrag.hpp"
 #include "game/menu/KZ_UI_ToggleMode.hpp"
 #include "game/menu/rivals_choice.hpp"
 #include "game/profile/AddCoins.hpp"
 #include "game/profile/Map.hpp"
+#include "game/profile/best_scores.hpp"
 #include "game/scenery/DemoScript.hpp"
 #include "platform/localization/localization.hpp"
 
@@ -34,9 +39,12 @@ using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
 constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
 constexpr Vec2 kWideButton{320, 100};
-constexpr Vec2 kTrackCard{440, 380};
-constexpr Vec2 kTrackButton{400, 240};
+constexpr Vec2 kTrackCard{440, 450};
+constexpr Vec2 kTrackButton{400, 100};  // room for a lock's three lines
 constexpr Vec2 kTrackButtonAt{0, -20};  // from the card's top
+constexpr Vec2 kTrackPicture{400, 200};
+constexpr Vec2 kTrackPictureAt{0, -130};
+constexpr float kTrackPictureInset = 10;
 constexpr float kTrackCardSpacing = 480;
 
 // A panel covering the canvas, as the scene opens it: shown or hidden, with or without a dark backing.
@@ -84,6 +92,13 @@ localization::Words TrackKind(const TrackLayout& layout) {
           {std::to_string(static_cast<int>(layout.targetTime))}};
 }
 
+// The best race total on the track, as the race-over panel stored it, or that it has none yet.
+localization::Words BestScoreWords(const TrackLayout& layout) {
+  const std::optional<int32_t> best = best_scores::Best(engine::Prefs(), layout.name);
+  if (!best) return {"menu.noBestScore"};
+  return {"menu.bestScore", {FormatF0(*best)}};
+}
+
 // The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
 void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) {
   auto& button = Button(card, layout.name + " Lock", kTop, kTrackButtonAt, "", nullptr, kTrackButton);
@@ -96,7 +111,7 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
   });
   Text& caption = *lock.GetComponentInChildren<Text>(true);
   localization::Show(&caption, {"menu.lockedTrack", {layout.name, std::to_string(layout.mapPrice)}});
-  caption.fontSize = 34;
+  caption.fontSize = 28;
   caption.color = kAccentColor;
   auto& map = lock.AddComponent<Map>();
   map.mapName = layout.name;
@@ -112,7 +127,15 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   Button(card, layout.name + " Button", kTop, kTrackButtonAt, layout.name, [manager, buildIndex] {
     if (manager) manager->PlayScene(buildIndex);
   }, kTrackButton);
-  localization::Show(&Label(card, layout.name + " Kind", kBottom, {0, 40}, {400, 60}, "", 28), TrackKind(layout));
+  GameObject& picture = Panel(card, layout.name + " Picture", kTop, kTrackPictureAt, kTrackPicture);
+  const Vec2 drawn{kTrackPicture.x - 2 * kTrackPictureInset, kTrackPicture.y - 2 * kTrackPictureInset};
+  DrawTrackPicture(OutlineOf(layout),
+                   Part(picture, layout.name + " Map", kCentre, {0, 0}, drawn).AddComponent<engine::LineArt>(), drawn);
+  localization::Show(&Label(card, layout.name + " Kind", kBottom, {0, 60}, {400, 44}, "", 28), TrackKind(layout));
+  Text& best = Label(card, layout.name + " Best", kBottom, {0, 16}, {400, 40}, "", 26);
+  best.color = kAccentColor;
+  localization::Show(&best, BestScoreWords(layout));
+  // Over the name only: a locked track's picture shows what the coins buy.
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
 }
 

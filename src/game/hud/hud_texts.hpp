@@ -23,6 +23,9 @@ inline constexpr std::string_view kRival = "hud.rival";
 inline constexpr std::string_view kPlace = "hud.place";
 inline constexpr std::string_view kBack = "menu.back";
 inline constexpr std::string_view kCancel = "lobby.cancel";
+// The speedometer's gear: "GEAR {0}" forward, its own words in reverse.
+inline constexpr std::string_view kGear = "hud.gear";
+inline constexpr std::string_view kReverseGear = "hud.reverseGear";
 // Going online from the command line: while connecting ("CONNECTING TO {0}"), and when it cannot:
 // a room not joined or not opened (the room, the relay's code and detail), a relay not reached
 // (its address, the cause), a race lost (the network's reason).

@@ -9,11 +9,10 @@
 #include "game/hud/number_text.hpp"
 #include "game/hud/race_timer_text.hpp"
 #include "game/profile/KZ_API.hpp"
+#include "game/profile/best_scores.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "game/race/TriggerManagerV2.hpp"
-
-std::string RaceOverSummary::BestScoreKey(const std::string& trackSceneName) { return "BestScore_" + trackSceneName; }
 
 void RaceOverSummary::OnCreated() {
   if (engine::GameObject* mark = newBestMark.get()) mark->SetActive(false);
@@ -47,10 +46,9 @@ void RaceOverSummary::GameplayManager_OnRaceFinished(KZ_PlayerManager* Player) {
   // The best is kept in whole points, as the panel shows them.
   const auto points = static_cast<int32_t>(std::lround(Player ? Player->SubTotalPoints() : 0.0f));
   engine::Preferences& prefs = engine().preferences();
-  const std::string key = BestScoreKey(gameObject().scene().name());
-  const bool newBest = points > 0 && (!prefs.HasKey(key) || points > prefs.GetInt(key, 0));
-  if (newBest) prefs.SetInt(key, points);
-  ShowText(bestScore.get(), FormatF0(prefs.GetInt(key, 0)));
+  const std::string& track = gameObject().scene().name();
+  const bool newBest = best_scores::Offer(prefs, track, points);
+  ShowText(bestScore.get(), FormatF0(best_scores::Best(prefs, track).value_or(0)));
   if (engine::GameObject* mark = newBestMark.get()) mark->SetActive(newBest);
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 // The race-over panel's account of the race: the player's place among the racers (rivals, or the
 // other players online; hidden in a race alone), how long it ran, the finish line's bonus, the drift
-// coins paid, the balance they came to, and the best score on this track, stored per track under
-// "BestScore_" + the track scene's name and marked when this race set it. The place, the bonus and
-// the balance are read late in every frame after the finish, since the finish line pays its bonus
-// after the race has finished and online the final scores arrive as the others finish.
-#include <string>
-
+// coins paid, the balance they came to, and the best score on this track
+// (game/profile/best_scores.hpp), marked when this race set it. The place, the bonus and the balance
+// are read late in every frame after the finish, since the finish line pays its bonus after the race
+// has finished and online the final scores arrive as the others finish.
 #include "game/race/TriggerManagerV2.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -21,9 +19,6 @@ class RaceOverSummary : public engine::Component {
   engine::Handle<engine::Text> balance;
   engine::Handle<engine::Text> bestScore;
   engine::Handle<engine::GameObject> newBestMark;  // shown only when this race set the best
-
-  // The key of a track's best score.
-  static std::string BestScoreKey(const std::string& trackSceneName);
 
   void OnCreated() override;
   void OnEnabled() override;

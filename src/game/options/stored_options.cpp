@@ -2,30 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "game/profile/preference_keys.hpp"
+#include "game/profile/stored_value_warning.hpp"
 #include "game/scene_indices.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
 namespace options {
 namespace {
 
-// The keys already reported in this run.
-struct ReportedOptions final : engine::Module {
-  explicit ReportedOptions(engine::Engine&) {}
-  std::set<std::string, std::less<>> keys;
-};
-
-// Each key is reported once a run, however often it is read: true the first time.
-bool FirstReport(std::string_view key) {
-  return engine::Engine::Current().Get<ReportedOptions>().keys.insert(std::string(key)).second;
-}
-
 void WarnOnce(std::string_view key, const std::string& stored, const std::string& used) {
-  if (!FirstReport(key)) return;
-  engine::Log().Warning("Option \"" + std::string(key) + "\" holds " + stored + ", outside its range; using " + used);
+  WarnStoredValueOnce("Option", key, stored, used);
 }
 
 float Volume(const engine::Preferences& prefs, std::string_view key) {
@@ -87,7 +75,7 @@ int StoredTrack(engine::Engine& engine) {
   const int first = tracks.front();
   const int stored = engine.preferences().GetInt(keys::kSelectedLevelIndex, first);
   if (std::find(tracks.begin(), tracks.end(), stored) != tracks.end()) return stored;
-  if (FirstReport(keys::kSelectedLevelIndex))
+  if (FirstStoredValueReport(keys::kSelectedLevelIndex))
     engine::Log().Warning("The stored track \"" + std::string(keys::kSelectedLevelIndex) + "\" " +
                           std::to_string(stored) + " is not a track of this build; using track " +
                           std::to_string(first) + " \"" + engine.buildList().ByIndex(first)->name + "\"");

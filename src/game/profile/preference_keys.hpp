@@ -30,6 +30,10 @@ inline constexpr std::string_view kOwnedSuffix = "Owned";
 inline constexpr std::string_view kOwnedMaps = "ownedMaps";
 inline constexpr std::string_view kMoney = "money";
 
+// The best race total on a track, in whole points: this prefix and the track scene's name
+// ("BestScore_Harbour").
+inline constexpr std::string_view kBestScorePrefix = "BestScore_";
+
 // The online lobby: the nickname last logged in with, and the relay address last typed ("HOST:PORT").
 inline constexpr std::string_view kNickname = "Nickname";
 inline constexpr std::string_view kRelayAddress = "RelayAddress";

@@ -12,6 +12,7 @@
 #include "game/hud/race_over_summary.hpp"
 #include "game/hud/race_timer_text.hpp"
 #include "game/profile/KZ_API.hpp"
+#include "game/profile/best_scores.hpp"
 #include "game/race/TriggerManagerV2.hpp"
 #include "game/race/drift_multiplier.hpp"
 #include "race_hud_fixture.hpp"
@@ -120,8 +121,7 @@ TEST_F(RaceFeedback, FinishShowsItsRewardAndTheRaceOverPanelAccountsForTheRaceAn
     EXPECT_EQ(Shown("Game Over Panel/Balance Slide/Balance Value"), FormatF0(before + 557) + " $");
     EXPECT_EQ(Shown("Game Over Panel/Best Slide/Best Value"), race.best);
     EXPECT_EQ(IsShown("Game Over Panel/Best Slide/New Best"), race.newBest);
-    EXPECT_EQ(e.preferences().GetInt(RaceOverSummary::BestScoreKey(e.activeScene().name()), 0),
-              std::stoi(race.best));
+    EXPECT_EQ(best_scores::Best(e.preferences(), e.activeScene().name()), std::stoi(race.best));
     e.RunFor(finish->MoneyTextSeconds + 0.1f, kFrame);
     EXPECT_FALSE(finish->MoneyText->activeSelf()) << "the reward message shows for a moment";
   }

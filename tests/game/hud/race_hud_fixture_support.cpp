@@ -10,8 +10,7 @@ constexpr int kHudTestSceneIndex = 91;
 
 void RequestTrackWithHud(engine::Engine& e, const content::TestTrackOptions& options) {
   e.buildList().Add({kHudTestSceneIndex, "HudTest", "Scenes/HudTest", [options](engine::Scene& scene) {
-                       content::BuildTestTrack(scene, options);
-                       content::BuildRaceHud(scene);
+                       content::BuildRaceHud(scene, content::BuildTestTrack(scene, options));
                      }});
   e.LoadScene(kHudTestSceneIndex);
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/graphic.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/input_field.hpp"
+#include "platform/engine/ui/line_art.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
 #include "platform/engine/ui/pointer_router.hpp"
 #include "platform/engine/ui/rect_transform.hpp"

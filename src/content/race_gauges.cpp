@@ -1,0 +1,55 @@
+#include "content/race_gauges.hpp"
+
+#include <cmath>
+
+#include "content/ui_parts.hpp"
+#include "game/hud/minimap.hpp"
+#include "game/hud/speedometer.hpp"
+
+namespace content {
+namespace {
+
+constexpr engine::Vec2 kDialSize{280, 280};
+constexpr int kArcPoints = 49;
+constexpr float kArcRadius = 0.42f;  // of the dial
+// The rev arc runs clockwise from the bottom left round the top to the bottom right, open below.
+constexpr float kArcFrom = 225, kArcTo = -45;  // degrees, counter-clockwise from the right
+constexpr float kArcWidth = 16;
+constexpr engine::Color kArcTrack{1, 1, 1, 0.15f};
+constexpr engine::Vec2 kMapSize{320, 320};
+
+std::vector<engine::Vec2> Arc() {
+  std::vector<engine::Vec2> points;
+  for (int i = 0; i < kArcPoints; ++i) {
+    const float degrees = kArcFrom + (kArcTo - kArcFrom) * static_cast<float>(i) / (kArcPoints - 1);
+    const float a = degrees * engine::kDegToRad;
+    points.emplace_back(0.5f + kArcRadius * std::cos(a), 0.5f + kArcRadius * std::sin(a));
+  }
+  return points;
+}
+
+}  // namespace
+
+void AddSpeedometer(engine::GameObject& panel) {
+  engine::GameObject& root = Panel(panel, "Speedometer", kBottomRight, {-40, 130}, {kDialSize.x, kDialSize.y});
+  auto& meter = root.AddComponent<Speedometer>();
+  auto& dial = Part(root, "Rev Dial", kCentre, {0, 0}, kDialSize).AddComponent<engine::LineArt>();
+  dial.strokes.push_back({.points = Arc(), .closed = false, .width = kArcWidth, .color = kArcTrack, .drawnShare = 1});
+  dial.strokes.push_back({.points = Arc(), .closed = false, .width = kArcWidth, .color = kAccentColor, .drawnShare = 0});
+  meter.dial = &dial;
+  meter.revsStroke = 1;
+  meter.revsColor = kAccentColor;
+  meter.speed = &Label(root, "Speed", kCentre, {0, 16}, {240, 90}, "0", 84);
+  Localize(Label(root, "Speed Unit", kCentre, {0, -46}, {200, 36}, "", 26), "hud.speedUnit");
+  meter.gear = &Label(root, "Gear", kBottom, {0, 12}, {180, 40}, "", 28);
+}
+
+void AddMinimap(engine::GameObject& panel, const TrackOutline& outline) {
+  engine::GameObject& root = Panel(panel, "Minimap", kBottomLeft, {40, 70}, {kMapSize.x + 20, kMapSize.y + 20});
+  auto& map = root.AddComponent<Minimap>();
+  auto& art = Part(root, "Track Map", kCentre, {0, 0}, kMapSize).AddComponent<engine::LineArt>();
+  map.art = &art;
+  map.frame = DrawTrackPicture(outline, art, kMapSize);
+}
+
+}  // namespace content
