@@ -22,6 +22,7 @@
 //                             the showroom with its car behind the car select panel (0), the track
 //                             panel with its cards (1) and the garage (2). Counters as BM_RaceFrame,
 //                             so a menu frame compares with a race frame of the same run.
+//   BM_MenuFrameSplit/panel:N the same menu frames split into stages as BM_RaceFrameSplit.
 //   BM_ColdStartToFirstRaceFrame  from making the engine to the first race frame shown with the car
 //                             in it, as the process's first start (what a player waits for): engine and
 //                             content, window and devices, scene load, first frame. Runs first.
@@ -126,9 +127,12 @@ class WindowedRace {
     clock_ = std::make_unique<backends::FrameClock>();
     // The gameplay manager spawns the car as it starts, and the frame draws it; the menu's manager
     // shows its car as it starts.
-    while (scene == content::kStartSceneIndex ? !KZ_MainMenuManager::Instance() || !KZ_MainMenuManager::Instance()->currentCar
-                                              : !KZ_GameplayManager::Instance() || !KZ_GameplayManager::Instance()->currentPlayerCar())
-      Frame();
+    const auto ready = [scene] {
+      if (scene == content::kStartSceneIndex)
+        return KZ_MainMenuManager::Instance() && KZ_MainMenuManager::Instance()->currentCar;
+      return KZ_GameplayManager::Instance() && KZ_GameplayManager::Instance()->currentPlayerCar();
+    };
+    while (!ready()) Frame();
     backends::SdlSession::Current()->ShowFrame();
     backends::SdlSession::Current()->gl().Finish();
     e.sceneLoaded.Unsubscribe(built);
@@ -320,12 +324,8 @@ void BM_RaceFrameDrifting(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrameDrifting)->ArgName("effects")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-void BM_RaceFrameSplit(benchmark::State& state) {
-  WindowedRace race;
-  if (!race.Start(kGameSamples)) {
-    state.SkipWithError("no display to open a window on");
-    return;
-  }
+// Times each stage of the frames of `race` (a race or the menu) into `state`'s counters.
+void TimeStages(benchmark::State& state, WindowedRace& race) {
   engine::Engine& e = race.engine();
   for (PresentMark* mark : std::initializer_list<PresentMark*>{
            &e.Get<InterfaceStart>(), &e.Get<SceneStart>(), &e.Get<SceneEnd>(), &e.Get<FrameEnd>()})
@@ -350,6 +350,15 @@ void BM_RaceFrameSplit(benchmark::State& state) {
   state.counters["overlay"] = overlay / n;
   state.counters["swap"] = swap / n;
 }
+
+void BM_RaceFrameSplit(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  TimeStages(state, race);
+}
 BENCHMARK(BM_RaceFrameSplit)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // The menu's panels a player spends time on, as the buttons open them.
@@ -364,20 +373,31 @@ engine::GameObject* MenuPanel(int panel) {
   return menu->carSelectMenu.get();
 }
 
-void BM_MenuFrame(benchmark::State& state) {
-  WindowedRace menu;
+// The menu in a window with the panel `state.range(0)` open; false (the benchmark skipped) without one.
+bool OpenMenuPanel(benchmark::State& state, WindowedRace& menu) {
   if (!menu.Start(kGameSamples, nullptr, content::kStartSceneIndex)) {
     state.SkipWithError("no display to open a window on");
-    return;
+    return false;
   }
   engine::GameObject* panel = MenuPanel(static_cast<int>(state.range(0)));
   if (!panel) {
     state.SkipWithError("the menu has no such panel");
-    return;
+    return false;
   }
   KZ_MainMenuManager::Instance()->OpenMenu(panel);
-  TimeFrames(state, menu);
+  return true;
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+  WindowedRace menu;
+  if (OpenMenuPanel(state, menu)) TimeFrames(state, menu);
 }
 BENCHMARK(BM_MenuFrame)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrameSplit(benchmark::State& state) {
+  WindowedRace menu;
+  if (OpenMenuPanel(state, menu)) TimeStages(state, menu);
+}
+BENCHMARK(BM_MenuFrameSplit)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

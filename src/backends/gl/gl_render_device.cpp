@@ -137,8 +137,10 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   shadows_.Gather(engine, meshes_, lights.sun ? -lights.sun->transform().forward() : Vec3::Up());
   marks_.Gather(engine);
   particles_.Gather(engine, settings, lights.sun);
-  for (const bool localLights : {false, true}) {
-    shader_.Use(localLights);
+  // Every variant of the lit program takes the frame's scene uniforms; each camera uses the one
+  // made for its number of lights.
+  for (size_t lightCount = 0; lightCount <= kMaxLocalLights; ++lightCount) {
+    shader_.Use(lightCount);
     gl_.Uniform1i(shader_.at().mainTex, 0);
     SetSceneUniforms(settings, lights);
   }
@@ -185,7 +187,7 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
 
   const Vec3 eye = camera.transform().position();
   const std::vector<LocalLight> local = NearestLights(lights.local, eye);
-  shader_.Use(!local.empty());
+  shader_.Use(local.size());
   const LitShader::Locations& at = shader_.at();
   gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
   const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -198,7 +200,6 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
     directions.insert(directions.end(), {l.direction.x, l.direction.y, l.direction.z, l.cosHalfAngle});
   }
   const auto count = static_cast<GLsizei>(local.size());
-  gl_.Uniform1i(at.lightCount, count);
   if (count > 0) {
     gl_.Uniform4fv(at.lightPosition, count, positions.data());
     gl_.Uniform4fv(at.lightColor, count, colors.data());

@@ -1,5 +1,7 @@
 #include "backends/gl/lit_shader.hpp"
 
+#include <algorithm>
+
 namespace backends {
 
 namespace {
@@ -22,10 +24,11 @@ void main() {
 }
 )";
 
-// Branches on uniforms only, so every pixel of a draw takes the same path and skips the rest. Follows
-// the version line and, in the build with local lights, LOCAL_LIGHTS defined.
+// Branches on uniforms only, so every pixel of a draw takes the same path and skips the rest. The
+// local lights' loop has its count built in (LIGHT_COUNT, put before this source): a software
+// rasteriser runs a loop over a uniform count several times slower on every pixel, however few
+// lights it finds, while one of fixed length unrolls.
 constexpr const char* kFragmentSource = R"(
-const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -38,10 +41,11 @@ uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;                // towards the sun
 uniform vec3 uSunColor;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];   // xyz, range
-uniform vec4 uLightColor[kMaxLights];      // rgb times intensity, w 1 for a spot
-uniform vec4 uLightDirection[kMaxLights];  // a spot's forward, cosine of half its cone
+#if LIGHT_COUNT > 0
+uniform vec4 uLightPosition[LIGHT_COUNT];   // xyz, range
+uniform vec4 uLightColor[LIGHT_COUNT];      // rgb times intensity, w 1 for a spot
+uniform vec4 uLightDirection[LIGHT_COUNT];  // a spot's forward, cosine of half its cone
+#endif
 uniform vec3 uEye;
 uniform int uFogMode;                      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -50,8 +54,8 @@ uniform vec3 uFogParameters;               // density, start, end
 void main() {
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
-#ifdef LOCAL_LIGHTS
-  for (int i = 0; i < uLightCount; ++i) {
+#if LIGHT_COUNT > 0
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float distance = length(toLight);
     vec3 l = toLight / max(distance, 1e-4);
@@ -86,20 +90,24 @@ void main() {
 }  // namespace
 
 bool LitShader::Build(std::string& error) {
-  for (const bool localLights : {false, true}) {
+  for (size_t count = 0; count < variants_.size(); ++count) {
+    Variant& v = variants_[count];
     const std::string fragment =
-        std::string("#version 330 core\n") + (localLights ? "#define LOCAL_LIGHTS\n" : "") + kFragmentSource;
-    ShaderProgram& program = programs_[localLights];
-    if (!program.Build(localLights ? "lit (local lights)" : "lit", kVertexSource, fragment.c_str(), error))
-      return false;
-    auto at = [&](const char* name) { return program.Uniform(name); };
-    at_[localLights] = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),  at("uColor"),
-                        at("uEmission"),      at("uAmbient"),        at("uSunDirection"),  at("uSunColor"),
-                        at("uLightCount"),    at("uLightPosition"),  at("uLightColor"),    at("uLightDirection"),
-                        at("uEye"),           at("uFogMode"),        at("uFogColor"),      at("uFogParameters"),
-                        at("uTextured"),      at("uTextureScale"),   at("uMainTex")};
+        "#version 330 core\n#define LIGHT_COUNT " + std::to_string(count) + "\n" + kFragmentSource;
+    if (!v.program.Build("lit", kVertexSource, fragment.c_str(), error)) return false;
+    auto at = [&](const char* name) { return v.program.Uniform(name); };
+    v.at = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),  at("uColor"),
+            at("uEmission"),      at("uAmbient"),        at("uSunDirection"),  at("uSunColor"),
+            at("uLightPosition"), at("uLightColor"),     at("uLightDirection"), at("uEye"),
+            at("uFogMode"),       at("uFogColor"),       at("uFogParameters"), at("uTextured"),
+            at("uTextureScale"),  at("uMainTex")};
   }
   return true;
+}
+
+void LitShader::Use(size_t lightCount) {
+  current_ = &variants_[std::min(lightCount, kMaxLocalLights)];
+  Use();
 }
 
 }  // namespace backends

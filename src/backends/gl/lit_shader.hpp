@@ -1,42 +1,49 @@
 #pragma once
 // The lit meshes' program: ambient, a sun and a few point and spot lights, Lambert shading, fog,
-// and a material texture laid across the mesh (decals). It comes in two builds, with the point and
-// spot lights and without: the software rasteriser pays for the lights' loop on every pixel even when
-// it runs no turn (about half a daytime frame's drawing), so a view with no local light near it draws
-// with the build that has none.
+// and a material texture laid across the mesh (decals). It is built once for every number of
+// local lights, up to kMaxLocalLights, and a camera draws with the one for the lights it has.
 #include <array>
+#include <cstddef>
 #include <string>
 
+#include "backends/gl/scene_lights.hpp"
 #include "backends/gl/shader_program.hpp"
 
 namespace backends {
 
 class LitShader {
  public:
-  explicit LitShader(const GlApi& gl) : programs_{ShaderProgram(gl), ShaderProgram(gl)} {}
+  explicit LitShader(const GlApi& gl) : variants_(MakeVariants(gl, std::make_index_sequence<kVariants>())) {}
 
-  // False with the driver's log in `error`.
+  // Every variant; false with the driver's log in `error`.
   bool Build(std::string& error);
-  // Binds the build with the local lights or the one without, and keeps to it for Use() and at().
-  void Use(bool localLights) {
-    localLights_ = localLights;
-    Use();
-  }
-  void Use() const { programs_[localLights_].Use(); }
+  // Chooses the variant for `lightCount` local lights (at most kMaxLocalLights) and uses it.
+  void Use(size_t lightCount);
+  // Uses the variant chosen last.
+  void Use() const { current_->program.Use(); }
 
-  // Uniform locations, by the name in the source without its "u".
+  // Uniform locations of the chosen variant, by the name in the source without its "u".
   struct Locations {
     GLint model, viewProjection, normalMatrix, color, emission, ambient, sunDirection, sunColor;
-    GLint lightCount, lightPosition, lightColor, lightDirection, eye, fogMode, fogColor, fogParameters;
+    GLint lightPosition, lightColor, lightDirection, eye, fogMode, fogColor, fogParameters;
     GLint textured, textureScale, mainTex;
   };
-  // The build last chosen; in the one without local lights their uniforms are -1 (setting them does nothing).
-  const Locations& at() const { return at_[localLights_]; }
+  const Locations& at() const { return current_->at; }
 
  private:
-  std::array<ShaderProgram, 2> programs_;  // [0] without local lights, [1] with
-  std::array<Locations, 2> at_{};
-  bool localLights_ = false;
+  static constexpr size_t kVariants = kMaxLocalLights + 1;
+  struct Variant {
+    explicit Variant(const GlApi& gl) : program(gl) {}
+    ShaderProgram program;
+    Locations at{};
+  };
+  template <size_t... I>
+  static std::array<Variant, kVariants> MakeVariants(const GlApi& gl, std::index_sequence<I...>) {
+    return {((void)I, Variant(gl))...};
+  }
+
+  std::array<Variant, kVariants> variants_;
+  const Variant* current_ = &variants_[0];
 };
 
 }  // namespace backends
