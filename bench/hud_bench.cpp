@@ -5,6 +5,9 @@
 //                          list's layout and the three other players' name tags, called directly on
 //                          the test track's HUD. The local slide, coins, timer and the four scores
 //                          change in every iteration, so every label is rewritten each time.
+//   BM_HudGauges           the speedometer's and the minimap's late-frame refresh with the four
+//                          cars on the map, the local car's readings as they stand (what a
+//                          headless race pays for them each frame).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,6 +18,8 @@
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/hud/KZ_UICanvasManager.hpp"
 #include "game/hud/KZ_UI_NetworkPlayerScore.hpp"
+#include "game/hud/minimap.hpp"
+#include "game/hud/speedometer.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
 #include "platform/engine/engine.hpp"
@@ -95,5 +100,22 @@ void BM_HudRefreshFourRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HudRefreshFourRows)->Unit(benchmark::kMicrosecond);
+
+void BM_HudGauges(benchmark::State& state) {
+  HudScene scene;
+  auto* meter = scene.e.FindFirst<Speedometer>();
+  auto* map = scene.e.FindFirst<Minimap>();
+  if (!meter || !map) {
+    state.SkipWithError("the HUD has no speedometer or minimap");
+    return;
+  }
+  for (auto _ : state) {
+    meter->OnLateFrame();
+    map->OnLateFrame();
+    benchmark::ClobberMemory();
+  }
+  state.counters["dots"] = static_cast<double>(map->art->dots.size());
+}
+BENCHMARK(BM_HudGauges)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
