@@ -43,7 +43,8 @@ constexpr Vec2 kTrackCard{440, 450};
 constexpr Vec2 kTrackButton{400, 100};  // room for a lock's three lines
 constexpr Vec2 kTrackButtonAt{0, -20};  // from the card's top
 constexpr Vec2 kTrackPicture{400, 200};
-constexpr Vec2 kTrackPictureAt{0, -130};
+constexpr Vec2 kTrackCardLine{400, 44};  // the kind, the best
+constexpr float kTrackCardGap = 10;
 constexpr float kTrackPictureInset = 10;
 constexpr float kTrackCardSpacing = 480;
 
@@ -124,17 +125,21 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts
   GameObject& card = Panel(panel, layout.name + " Track", kCentre, {x, -20}, kTrackCard);
   Menu manager = &menu.manager;
   const int32_t buildIndex = track.buildIndex;
-  Button(card, layout.name + " Button", kTop, kTrackButtonAt, layout.name, [manager, buildIndex] {
+  // The name (it plays) and the picture from the top, the kind and the best from the bottom.
+  Stack down = Stack::Column(kTop, kTrackButtonAt, kTrackCardGap);
+  Button(card, layout.name + " Button", down.anchor(), down.Next(kTrackButton), layout.name, [manager, buildIndex] {
     if (manager) manager->PlayScene(buildIndex);
   }, kTrackButton);
-  GameObject& picture = Panel(card, layout.name + " Picture", kTop, kTrackPictureAt, kTrackPicture);
+  GameObject& picture = Panel(card, layout.name + " Picture", down.anchor(), down.Next(kTrackPicture), kTrackPicture);
   const Vec2 drawn{kTrackPicture.x - 2 * kTrackPictureInset, kTrackPicture.y - 2 * kTrackPictureInset};
   DrawTrackPicture(OutlineOf(layout),
                    Part(picture, layout.name + " Map", kCentre, {0, 0}, drawn).AddComponent<engine::LineArt>(), drawn);
-  localization::Show(&Label(card, layout.name + " Kind", kBottom, {0, 60}, {400, 44}, "", 28), TrackKind(layout));
-  Text& best = Label(card, layout.name + " Best", kBottom, {0, 16}, {400, 40}, "", 26);
+  Stack up = Stack::Column(kBottom, {0, 16}, 4);
+  Text& best = Label(card, layout.name + " Best", up.anchor(), up.Next(kTrackCardLine), kTrackCardLine, "", 26);
   best.color = kAccentColor;
   localization::Show(&best, BestScoreWords(layout));
+  localization::Show(&Label(card, layout.name + " Kind", up.anchor(), up.Next(kTrackCardLine), kTrackCardLine, "", 28),
+                     TrackKind(layout));
   // Over the name only: a locked track's picture shows what the coins buy.
   if (layout.mapPrice > 0) AddTrackLock(card, layout, menu);
 }
