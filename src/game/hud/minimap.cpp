@@ -17,7 +17,8 @@ void Minimap::OnLateFrame() {
     dots[n++].at = frame.ToPicture(car.transform().position());
   };
   const vehicle::VehicleController* local = manager->currentPlayerCar();
-  // Online every car in the room is registered, the local one among them; offline only it races.
+  // Every car in the race is registered (online the room's, offline the rivals'), the local one among
+  // them; offline without rivals none is, and only the local car races.
   for (const auto& [viewId, registered] : manager->allNetworkPlayers) {
     const KZ_PlayerManager* scorer = registered.get();
     if (scorer && (!local || &scorer->gameObject() != &local->gameObject())) place(scorer->gameObject(), otherCar);
