@@ -3,12 +3,17 @@
 //
 //   BM_HarbourRace100s/cars:N  100 s of game time from loading Harbour, the player's car and N - 1
 //                  more copies of the catalogue's first car, every one a whole car (its scorer,
-//                  sounds and wheels) driven and drifted by the autopilot. The first four stand on
-//                  the grid's spawn points, the next four a row behind. times_real_time is game time
-//                  over wall time; the process's figure also counts its start and its report.
+//                  sounds and wheels) driven and drifted by the autopilot, each on a spawn point
+//                  of its own (a row further back once the grid's points are taken);
+//   BM_HarbourRace100sRivals/rivals:N  the same race as the game runs it with N rivals
+//                  (`--rivals N`): the player's car on the autopilot and the race's own rivals,
+//                  ranked with it in the rows.
+// times_real_time is game time over wall time; the process's figure also counts its start and its
+// report.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "content/content.hpp"
@@ -35,12 +40,13 @@ void AddCars(KZ_GameplayManager& manager, int cars) {
     const float back = static_cast<float>(static_cast<size_t>(i) / points) * kSecondRowBack;
     const engine::Vec3 at = point.position() + point.rotation() * engine::Vec3{0, 0, -back};
     vehicle::VehicleController* spawned = vehicle::SpawnVehicle(car, at, point.rotation(), false, true, true);
-    content::DriveWithAutopilot(*spawned, true);
+    vehicle::DriveWithAutopilot(*spawned, true);
   }
 }
 
-void BM_HarbourRace100s(benchmark::State& state) {
-  const int cars = static_cast<int>(state.range(0));
+// Runs the offline Harbour race for 100 s of game time, `prepare` called once the track is loaded;
+// false (with the benchmark's error set) when the race could not be set up.
+bool TimeHarbourRace(benchmark::State& state, size_t cars, const std::function<void(KZ_GameplayManager&)>& prepare) {
   double wall = 0, game = 0;
   size_t driven = 0;
   for (auto _ : state) {
@@ -54,18 +60,35 @@ void BM_HarbourRace100s(benchmark::State& state) {
     KZ_GameplayManager* manager = KZ_GameplayManager::Instance();
     if (!manager || manager->spawnPoints.empty()) {
       state.SkipWithError("Harbour has no gameplay manager with spawn points");
-      return;
+      return false;
     }
-    AddCars(*manager, cars);
+    prepare(*manager);
     while (e.time().time() < kRaceSeconds) e.Step(kFrame);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game += e.time().time();
     driven = e.FindAll<vehicle::Autopilot>().size();
   }
-  if (driven != static_cast<size_t>(cars)) state.SkipWithError("not every car was on the autopilot");
+  if (driven != cars) {
+    state.SkipWithError("not every car was on the autopilot");
+    return false;
+  }
   state.counters["times_real_time"] = game / wall;
   state.counters["cars"] = static_cast<double>(driven);
+  return true;
+}
+
+void BM_HarbourRace100s(benchmark::State& state) {
+  const int cars = static_cast<int>(state.range(0));
+  TimeHarbourRace(state, static_cast<size_t>(cars), [cars](KZ_GameplayManager& manager) { AddCars(manager, cars); });
 }
 BENCHMARK(BM_HarbourRace100s)->ArgName("cars")->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HarbourRace100sRivals(benchmark::State& state) {
+  const int rivals = static_cast<int>(state.range(0));
+  KZ_GameplayManager::rivalsThisRun = rivals;
+  TimeHarbourRace(state, static_cast<size_t>(rivals) + 1, [](KZ_GameplayManager&) {});
+  KZ_GameplayManager::rivalsThisRun.reset();
+}
+BENCHMARK(BM_HarbourRace100sRivals)->ArgName("rivals")->Arg(3)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
