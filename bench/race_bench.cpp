@@ -9,7 +9,7 @@
 //   BM_CountdownRace100s  a whole 100-second countdown race, headless, the autopilot driving; its
 //                  counter times_real_time is game time over wall time (target: at least 500);
 //   BM_CountdownRace100sFourCars  the same race online with four cars, through an in-process relay on
-//                  127.0.0.1: the game's own client (actor 4) racing its car, and three other players as
+//                  an in-memory network (no sockets): the game's own client (actor 4) racing its car, and three other players as
 //                  extra clients of the same network module, each owning a car on its own spawn point.
 //                  All four cars are driven and drifted by the autopilot and stream their motion
 //                  through the relay; the game's client shows copies of the other three, which follow

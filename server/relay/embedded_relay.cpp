@@ -1,6 +1,5 @@
 #include "server/relay/embedded_relay.hpp"
 
-#include "platform/network/protocol/enet_transport.hpp"
 #include "server/relay/relay.hpp"
 
 namespace relay {
@@ -31,7 +30,8 @@ class EmbeddedRelay final : public net::HostedRelay {
 
 std::unique_ptr<net::HostedRelay> StartEmbeddedRelay(const std::string& bind, uint16_t port,
                                                      const std::string& appId, std::string& error,
-                                                     RelayLog::Sink sink) {
+                                                     RelayLog::Sink sink,
+                                                     const net::ServerTransportFactory& servers) {
   RelayConfig config;
   config.bind = bind;
   config.port = port;
@@ -40,7 +40,7 @@ std::unique_ptr<net::HostedRelay> StartEmbeddedRelay(const std::string& bind, ui
     error = *invalid;
     return nullptr;
   }
-  auto transport = net::CreateEnetServer({config.bind, config.port}, TransportSlotsFor(config), error);
+  auto transport = servers({config.bind, config.port}, TransportSlotsFor(config), error);
   if (!transport) return nullptr;
   return std::make_unique<EmbeddedRelay>(std::move(config), std::move(transport), std::move(sink));
 }

@@ -97,10 +97,15 @@ Samples Crash(const CrashRecipe& r) {
   return out;
 }
 
+// The settings name every crash sound, so they load with the first race; most runs never play one.
+std::shared_ptr<engine::AudioClip> CrashClip(const CrashRecipe& r) {
+  return MadeOnFirstPlay(r.name, FramesFor(r.seconds), [&r] { return Crash(r); });
+}
+
 }  // namespace
 
-std::shared_ptr<engine::AudioClip> MakeCrash1() { return MadeClip(kCrash1.name, Crash(kCrash1)); }
-std::shared_ptr<engine::AudioClip> MakeCrash2() { return MadeClip(kCrash2.name, Crash(kCrash2)); }
-std::shared_ptr<engine::AudioClip> MakeCrash3() { return MadeClip(kCrash3.name, Crash(kCrash3)); }
+std::shared_ptr<engine::AudioClip> MakeCrash1() { return CrashClip(kCrash1); }
+std::shared_ptr<engine::AudioClip> MakeCrash2() { return CrashClip(kCrash2); }
+std::shared_ptr<engine::AudioClip> MakeCrash3() { return CrashClip(kCrash3); }
 
 }  // namespace content

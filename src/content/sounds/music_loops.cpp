@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "content/sounds/made_clip.hpp"
 #include "content/sounds/music_score.hpp"
 #include "content/sounds/music_voices.hpp"
 #include "content/sounds/synth/oscillators.hpp"
@@ -223,12 +224,9 @@ class LoopWriter {
   std::map<std::tuple<Voice, int, int>, Samples> notes_;
 };
 
-// The samples are written the first time the clip is played.
 std::shared_ptr<engine::AudioClip> Piece(const Song& song) {
   const size_t frames = FramesFor(song.passes * kBars * 4 * 60.0 / song.bpm);
-  return std::make_shared<engine::AudioClip>(
-      song.name, static_cast<float>(static_cast<double>(frames) / kSampleRate), kSampleRate, 1,
-      [&song] { return LoopWriter(song).Write(); });
+  return MadeOnFirstPlay(song.name, frames, [&song] { return LoopWriter(song).Write(); });
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ void KZ_PlayerManager::OnCreated() {
   if (!settings_)
     engine::Log().Error("KZ_PlayerManager on '" + objectName() +
                         "': the settings asset \"Settings\" did not load; scoring with the default settings");
+  // Made ahead for a device that plays them, so that the first crash does not hold up its frame.
+  for (const auto& clip : Settings().crashedAudioClips) engine().Get<engine::AudioSystem>().Prepare(clip);
   view_ = GetComponent<network::NetworkView>();
   if (view_) {
     view_->Observe(*this);

@@ -63,10 +63,7 @@ void Engine::Step(float deltaSeconds) {
     time_.time_ += time_.fixedDeltaTime_;
     ++time_.physicsStepCount_;
     time_.inPhysicsStep_ = true;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->running() && (c->callbacks_ & Component::kPhysicsStep)) c->OnPhysicsStep();
-    }
+    RunHook(0, Component::kPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PhysicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
     routines_.ResumeAfterPhysicsStep();
@@ -75,16 +72,10 @@ void Engine::Step(float deltaSeconds) {
   time_.time_ = frameStart + scaled;
 
   RunStarts();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->running() && (c->callbacks_ & Component::kFrame)) c->OnFrame();
-  }
+  RunHook(1, Component::kFrame, [](Component& c) { c.OnFrame(); });
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Frame();
   routines_.ResumeAfterFrame();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->running() && (c->callbacks_ & Component::kLateFrame)) c->OnLateFrame();
-  }
+  RunHook(2, Component::kLateFrame, [](Component& c) { c.OnLateFrame(); });
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Present();
   EndOfFrame();
 }
@@ -107,7 +98,25 @@ void Engine::RunStarts() {
 
 void Engine::RegisterComponent(Component& component) {
   component.registryIndex_ = components_.size();
+  for (std::vector<size_t>& list : answering_) list.push_back(components_.size());
   components_.push_back(&component);
+}
+
+// Components made during the pass join the list after the entries it walks, so that, as before,
+// they are first called in the next pass.
+template <class Hook>
+void Engine::RunHook(size_t list, uint8_t bit, Hook hook) {
+  std::vector<size_t>& indices = answering_[list];
+  const size_t n = indices.size();
+  size_t kept = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t index = indices[k];
+    Component* c = components_[index];
+    if (!c) continue;
+    if ((c->callbacks_ & bit) && c->running()) hook(*c);
+    if (components_[index] && (c->callbacks_ & bit)) indices[kept++] = index;
+  }
+  indices.erase(indices.begin() + static_cast<std::ptrdiff_t>(kept), indices.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // --- objects -----------------------------------------------------------------------------------
@@ -281,8 +290,17 @@ void Engine::EndOfFrame() {
     }
   }
   if (goneComponents_ > 64 && goneComponents_ * 4 > components_.size()) {
+    // The hook lists name positions: they follow their components to where they move.
+    std::array<std::vector<Component*>, 3> answering;
+    for (size_t hook = 0; hook < answering_.size(); ++hook)
+      for (size_t index : answering_[hook])
+        if (Component* c = components_[index]) answering[hook].push_back(c);
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (size_t hook = 0; hook < answering_.size(); ++hook) {
+      answering_[hook].clear();
+      for (const Component* c : answering[hook]) answering_[hook].push_back(c->registryIndex_);
+    }
     goneComponents_ = 0;
   }
   ProcessSceneLoads();

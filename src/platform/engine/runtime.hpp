@@ -11,6 +11,7 @@
 //   5. OnLateFrame; modules' Present
 //   6. end of frame: due destructions, then any requested scene load
 // The engine is single-threaded; one engine exists at a time and is reachable as Engine::Current().
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -148,6 +149,10 @@ class Engine {
   void InstallModule(std::type_index type, std::unique_ptr<Module> module);
   void ScheduleDestroy(Object* target, float delaySeconds);
   void RegisterComponent(Component& component);
+  // Calls `hook` (one of the step and frame hooks, `bit` its callback bit) on every running
+  // component that may answer it, in creation order.
+  template <class Hook>
+  void RunHook(size_t list, uint8_t bit, Hook hook);
   void RunStarts();
   void PhysicsSteps();
   void EndOfFrame();
@@ -182,6 +187,10 @@ class Engine {
 
   std::vector<Component*> components_;  // every live component, creation order; null when gone
   size_t goneComponents_ = 0;
+  // For the physics step, frame and late frame hooks: where in components_ the components are that
+  // may answer it, ascending. One whose base hook ran (it does not override it) or that is gone
+  // leaves the list, so a frame walks the components that do something, not every prop and label.
+  std::array<std::vector<size_t>, 3> answering_;
   std::vector<Handle<Component>> pendingStart_;
   struct DueDestruction {
     double at;

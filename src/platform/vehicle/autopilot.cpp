@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -78,8 +79,16 @@ void Autopilot::OnDisabled() {
   if (auto* car = GetComponent<VehicleController>(); car && car->driver() == this) car->SetDriver(nullptr);
 }
 
+// Whether the waypoints are the ones the path was built from: asked every step, so the bytes are
+// compared first (the same bytes are the same points) and the values only when those differ.
+bool Autopilot::Prepared() const {
+  return sourceOffset_ == lineOffset && source_.size() == waypoints.size() &&
+         (std::memcmp(source_.data(), waypoints.data(), waypoints.size() * sizeof(engine::Vec3)) == 0 ||
+          source_ == waypoints);
+}
+
 void Autopilot::Prepare() {
-  if (source_ == waypoints && sourceOffset_ == lineOffset) return;
+  if (Prepared()) return;
   source_ = waypoints;
   sourceOffset_ = lineOffset;
   prepared_ = waypoints;
@@ -119,32 +128,33 @@ void Autopilot::Prepare() {
 
 float Autopilot::Project(engine::Vec3 p) {
   const size_t n = path_.size();
-  const auto nearestOn = [&](size_t i, float& along) {
-    const engine::Vec3 a = prepared_[i], b = prepared_[(i + 1) % n];
-    const engine::Vec3 ab = b - a;
-    const float t = engine::Clamp01(Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-6f));
-    along = path_[i].along + t * ab.Length();
-    return (a + ab * t - p).SqrLength();
-  };
-  float best = 1e30f, bestAlong = along_;
+  const auto after = [n](size_t i) { return i + 1 == n ? 0 : i + 1; };
+  // The nearest segment and how far along it; its distance along the loop is worked out once, for
+  // the one found.
+  float best = 1e30f, bestT = 0;
   size_t bestIndex = next_;
+  bool found = false;
   const auto search = [&](size_t from, size_t count) {
-    for (size_t k = 0; k < count; ++k) {
-      const size_t i = (from + k) % n;
-      float along;
-      const float d = nearestOn(i, along);
+    for (size_t k = 0, i = from; k < count; ++k, i = after(i)) {
+      const engine::Vec3 a = prepared_[i];
+      const engine::Vec3 ab = prepared_[after(i)] - a;
+      const float t = engine::Clamp01(Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-6f));
+      const float d = (a + ab * t - p).SqrLength();
       if (d < best) {
         best = d;
-        bestAlong = along;
+        bestT = t;
         bestIndex = i;
+        found = true;
       }
     }
   };
   search((next_ + n - std::min(kSearchWindow, n)) % n, std::min(2 * kSearchWindow + 1, n));
   // Lost (a reset, a spin far off the line): look everywhere.
   if (best > lookAhead * lookAhead) search(0, n);
-  next_ = (bestIndex + 1) % n;
-  return bestAlong;
+  next_ = after(bestIndex);
+  if (!found) return along_;
+  const engine::Vec3 ab = prepared_[after(bestIndex)] - prepared_[bestIndex];
+  return path_[bestIndex].along + bestT * ab.Length();
 }
 
 Autopilot::PathPosition Autopilot::Locate(float along) const {

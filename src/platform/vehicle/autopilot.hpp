@@ -47,6 +47,7 @@ class Autopilot final : public engine::Component, public VehicleDriver {
     float along = 0;      // m from waypoint 0
     float curvature = 0;  // 1/m, signed: positive turns right
   };
+  bool Prepared() const;
   void Prepare();
   // Nearest point of the loop to `p`, as distance along it.
   float Project(engine::Vec3 p);

@@ -192,12 +192,13 @@ void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, f
   size_t shaftSize = 0;
   const float shaftSpin = drivenWheelSpin();
   engine::PhysicsWorld& world = engine().Get<engine::PhysicsWorld>();
+  WheelPhysics::GatherGround(wheels_, world, up, ground_);
   for (size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider& w = *wheels_[i];
     WheelWork& ww = work[i];
     ww.wheel = &w;
     w.steerAngle_ = w.axle == Axle::Front ? steerAngle : 0;
-    WheelPhysics::SenseGround(ww, world, body, up, w.steerAngle_, dt);
+    WheelPhysics::SenseGround(ww, world, ground_, body, up, w.steerAngle_, dt);
     ww.brakeTorque = brakeTorque * serviceBrake + rollingResistance * ww.load * w.radius;
     if (w.axle == Axle::Rear) ww.brakeTorque += handbrakeTorque * inputs_.handbrake;
     if (Driven(w, drivetrain.driveAxle)) shaft[shaftSize++] = &ww;
@@ -235,10 +236,12 @@ void VehicleController::DriveWheels(engine::Rigidbody& body, float steerAngle, f
 
 void VehicleController::FollowGround(engine::Rigidbody& body, float dt) {
   engine::PhysicsWorld& world = engine().Get<engine::PhysicsWorld>();
+  const engine::Vec3 up = transform().up();
+  WheelPhysics::GatherGround(wheels_, world, up, ground_);
   for (WheelCollider* w : wheels_) {
     WheelWork ww;
     ww.wheel = w;
-    WheelPhysics::SenseGround(ww, world, body, transform().up(), w->steerAngle_, dt);
+    WheelPhysics::SenseGround(ww, world, ground_, body, up, w->steerAngle_, dt);
     WheelPhysics::Roll(ww, tyres);
   }
 }

@@ -16,6 +16,7 @@
 
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/physics/ray_region.hpp"
 #include "platform/vehicle/drift_detector.hpp"
 #include "platform/vehicle/driver_inputs.hpp"
 #include "platform/vehicle/drivetrain.hpp"
@@ -147,6 +148,8 @@ class VehicleController final : public engine::Component {
   void Assist(engine::Rigidbody& body, float slide);
 
   std::vector<WheelCollider*> wheels_;
+  // What the wheels' rays may meet this step, refilled each step (WheelPhysics::GatherGround).
+  engine::RayRegion ground_;
   engine::Handle<engine::Rigidbody> body_;
   std::vector<engine::Handle<engine::Light>> headlights_;
   VehicleDriver* driver_ = nullptr;

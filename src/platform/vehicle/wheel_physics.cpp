@@ -17,10 +17,12 @@ constexpr float kBumpStopStiffness = 10;
 // Spin change used to measure how the tyre force answers the spin.
 constexpr float kSlopeProbe = 0.05f;  // rad/s
 
-std::optional<engine::RaycastHit> GroundBelow(engine::PhysicsWorld& world, const engine::Rigidbody& body,
-                                              engine::Vec3 from, engine::Vec3 down, float length,
-                                              engine::LayerMask mask) {
-  auto hit = world.Raycast(from, down, length, mask, engine::QueryTriggers::Ignore);
+float Reach(const WheelCollider& w) { return w.suspensionDistance + w.radius; }
+
+std::optional<engine::RaycastHit> GroundBelow(engine::PhysicsWorld& world, const engine::RayRegion& region,
+                                              const engine::Rigidbody& body, engine::Vec3 from, engine::Vec3 down,
+                                              float length, engine::LayerMask mask) {
+  auto hit = world.Raycast(region, from, down, length, mask);
   if (!hit || hit->rigidbody != &body) return hit;
   // The car's own body is in the way (a wheel mounted outside its chassis): look past it.
   for (const engine::RaycastHit& h :
@@ -52,13 +54,31 @@ float SpinInertia(const WheelCollider& w) { return 0.5f * w.mass * w.radius * w.
 
 }  // namespace
 
-void WheelPhysics::SenseGround(WheelWork& work, engine::PhysicsWorld& world, engine::Rigidbody& body,
-                               engine::Vec3 up, float steerDegrees, float dt) {
+void WheelPhysics::GatherGround(std::span<WheelCollider* const> wheels, engine::PhysicsWorld& world,
+                                engine::Vec3 up, engine::RayRegion& region) {
+  // The box around every wheel's ray, from its mount to the end of its reach.
+  engine::Vec3 min{}, max{};
+  engine::LayerMask mask = 0;
+  bool first = true;
+  for (const WheelCollider* w : wheels) {
+    const engine::Vec3 mount = w->transform().position();
+    for (const engine::Vec3 p : {mount, mount - up * Reach(*w)}) {
+      min = first ? p : engine::Vec3{std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+      max = first ? p : engine::Vec3{std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+      first = false;
+    }
+    mask |= w->raycastMask;
+  }
+  world.GatherRayRegion(min, max, region, mask, engine::QueryTriggers::Ignore);
+}
+
+void WheelPhysics::SenseGround(WheelWork& work, engine::PhysicsWorld& world, const engine::RayRegion& region,
+                               engine::Rigidbody& body, engine::Vec3 up, float steerDegrees, float dt) {
   WheelCollider& w = *work.wheel;
   const engine::Transform& t = w.transform();
   work.mount = t.position();
-  const float reach = w.suspensionDistance + w.radius;
-  const auto hit = GroundBelow(world, body, work.mount, -up, reach, w.raycastMask);
+  const float reach = Reach(w);
+  const auto hit = GroundBelow(world, region, body, work.mount, -up, reach, w.raycastMask);
   work.grounded = hit.has_value();
   w.ground_ = hit ? hit->collider : nullptr;
   if (!hit) {

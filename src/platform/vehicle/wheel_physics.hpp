@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/engine/math.hpp"
+#include "platform/engine/physics/ray_region.hpp"
 #include "platform/vehicle/tyre_model.hpp"
 
 namespace engine {
@@ -28,9 +29,14 @@ struct WheelWork {
 };
 
 struct WheelPhysics {
-  // Casts the wheel's suspension ray and measures its load and patch speed. `up` is the car's.
-  static void SenseGround(WheelWork& work, engine::PhysicsWorld& world, engine::Rigidbody& body,
-                          engine::Vec3 up, float steerDegrees, float dt);
+  // Gathers once what the suspension rays of `wheels` may meet (`up` is the car's), so that each
+  // wheel's ray is cast against those alone.
+  static void GatherGround(std::span<WheelCollider* const> wheels, engine::PhysicsWorld& world, engine::Vec3 up,
+                           engine::RayRegion& region);
+  // Casts the wheel's suspension ray into `region` (GatherGround's, this step) and measures its load
+  // and patch speed. `up` is the car's.
+  static void SenseGround(WheelWork& work, engine::PhysicsWorld& world, const engine::RayRegion& region,
+                          engine::Rigidbody& body, engine::Vec3 up, float steerDegrees, float dt);
 
   // Steps the spin of wheels turning together (a driven axle behind a locked differential, or one
   // free wheel) `substeps` times over dt with `driveTorque` on the shaft, and leaves each wheel's

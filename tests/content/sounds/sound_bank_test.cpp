@@ -81,15 +81,19 @@ TEST(SoundBank, EverySoundIsSynthesisedTheSameEveryTime) {
   }
 }
 
-TEST(SoundBank, MusicIsWrittenOnFirstPlayNotWhenLoaded) {
+// The music and the crashes, which the settings load with every race, cost nothing until played.
+TEST(SoundBank, MusicAndCrashesAreWrittenOnFirstPlayNotWhenLoaded) {
   for (const content::BankSound& sound : content::BankSounds()) {
-    if (std::string_view(sound.path).substr(0, 6) != "Music/") continue;
+    const std::string_view path = sound.path;
+    if (!path.starts_with("Music/") && !path.starts_with("Sounds/Crash")) continue;
     SCOPED_TRACE(sound.path);
     const auto clip = sound.make();
     EXPECT_FALSE(clip->samplesMade());
-    EXPECT_GT(clip->length(), 10) << "the length is known without the samples";
+    const float length = clip->length();
+    EXPECT_GT(length, 0.5f) << "the length is known without the samples";
     EXPECT_FALSE(clip->samples().empty());
     EXPECT_TRUE(clip->samplesMade());
+    EXPECT_FLOAT_EQ(length, static_cast<float>(clip->samples().size()) / static_cast<float>(clip->sampleRate()));
   }
 }
 

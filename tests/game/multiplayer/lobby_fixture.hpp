@@ -27,8 +27,9 @@ class LobbyFixture : public ::testing::Test {
     content::Register(e);
     self.client.SetNickname("");  // the lobby picks its own
     e.Get<network::NetworkModule>().hosting().SetFactory(
-        [](const std::string& bind, uint16_t port, const std::string& appId, std::string& error) {
-          return relay::StartEmbeddedRelay(bind, port, appId, error, [](std::string_view) {});
+        [servers = bed.network().servers()](const std::string& bind, uint16_t port, const std::string& appId,
+                                            std::string& error) {
+          return relay::StartEmbeddedRelay(bind, port, appId, error, [](std::string_view) {}, servers);
         });
     e.LoadScene(scenes::kLobby);
     bed.StepFrames(2);

@@ -22,6 +22,9 @@ struct InputSnapshot {
   std::bitset<kKeyCodeCount> keys;                     // held, indexed by KeyCode
   std::array<bool, kMouseButtonCount> mouseButtons{};  // held, indexed by MouseButton
   Vec2 pointerPosition;
+  // Whether there is a pointer at all: set once a mouse has moved or pressed. A headless run has
+  // none, and the interface does no pointer work without one.
+  bool pointerPresent = false;
   Vec2 scrollDelta;  // since the previous poll
   std::string text;  // UTF-8 typed since the previous poll
   std::vector<TouchContact> touches;

@@ -54,6 +54,7 @@ class InputSystem final : public Module {
   float GetAxisRaw(std::string_view name) const;
 
   Vec2 mousePosition() const { return now_.pointerPosition; }
+  bool pointerPresent() const { return now_.pointerPresent; }
   Vec2 mouseScrollDelta() const { return now_.scrollDelta; }
   bool GetMouseButton(MouseButton b) const { return now_.mouseButtons[Index(b)]; }
   bool GetMouseButtonDown(MouseButton b) const {

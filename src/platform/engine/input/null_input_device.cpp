@@ -49,6 +49,7 @@ void NullInputDevice::ReleaseKey(KeyCode key) {
 }
 
 void NullInputDevice::PressPointer(MouseButton button) {
+  state_.pointerPresent = true;
   state_.mouseButtons[Index(button)] = true;
   buttonsToRelease_[Index(button)] = false;
 }

@@ -15,7 +15,10 @@ class NullInputDevice final : public InputDevice {
 
   void PressKey(KeyCode key);
   void ReleaseKey(KeyCode key);
-  void MovePointer(Vec2 position) { state_.pointerPosition = position; }
+  void MovePointer(Vec2 position) {
+    state_.pointerPosition = position;
+    state_.pointerPresent = true;
+  }
   void PressPointer(MouseButton button = MouseButton::Left);
   void ReleasePointer(MouseButton button = MouseButton::Left);
   void Scroll(Vec2 delta) { state_.scrollDelta = state_.scrollDelta + delta; }

@@ -44,6 +44,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   return state_->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers));
 }
 
+void PhysicsWorld::GatherRayRegion(Vec3 min, Vec3 max, RayRegion& region, LayerMask layerMask,
+                                   QueryTriggers triggers) {
+  state_->GatherRayRegion(min, max, region, layerMask, HitsTriggers(triggers));
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const RayRegion& region, Vec3 origin, Vec3 direction,
+                                                float maxDistance, LayerMask layerMask) {
+  return state_->Raycast(region, origin, direction, maxDistance, layerMask);
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  LayerMask layerMask, QueryTriggers triggers) {
   return state_->RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers));

@@ -10,6 +10,7 @@
 #include "platform/engine/math.hpp"
 #include "platform/engine/module.hpp"
 #include "platform/engine/physics/layers.hpp"
+#include "platform/engine/physics/ray_region.hpp"
 #include "platform/engine/physics/raycast_hit.hpp"
 #include "platform/engine/runtime.hpp"
 
@@ -40,6 +41,14 @@ class PhysicsWorld final : public Module {
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                     LayerMask layerMask = kDefaultRaycastLayers,
                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Gathers into `region` what a ray lying inside the box from `min` to `max` may hit on the layers
+  // of `layerMask`: one broadphase query for many short rays.
+  void GatherRayRegion(Vec3 min, Vec3 max, RayRegion& region, LayerMask layerMask = kDefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Raycast's answer for a ray inside the region's box, on layers of both `layerMask` and the mask
+  // it was gathered with, tested against the region's colliders only.
+  std::optional<RaycastHit> Raycast(const RayRegion& region, Vec3 origin, Vec3 direction, float maxDistance,
+                                    LayerMask layerMask = kDefaultRaycastLayers);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                                      LayerMask layerMask = kDefaultRaycastLayers,

@@ -30,7 +30,9 @@ std::vector<size_t> HierarchyPath(const Engine& engine, const GameObject& object
 UiSystem::UiSystem(Engine& engine) : engine_(engine) { engine.Get<InputSystem>(); }
 
 void UiSystem::BeginFrame() {
-  if (pointerFromInput_) ProcessPointer(PointerFromInput(engine_.Get<InputSystem>()));
+  // Without a pointer (headless, before the mouse first moves) nothing can be under it.
+  const InputSystem& input = engine_.Get<InputSystem>();
+  if (pointerFromInput_ && input.pointerPresent()) ProcessPointer(PointerFromInput(input));
   ProcessKeys();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The UI module. At the start of each frame (after the input module has polled) it reads the
-// pointer from the input module, finds the topmost raycast target under it and dispatches the
+// pointer from the input module (when there is one), finds the topmost raycast target under it and dispatches the
 // pointer events (pointer_events.hpp); a press selects the control under it, typed text reaches a
 // selected input field, and "Submit" acts on the selected control. After the late frame it hands
 // the shown canvases to the UI device.

@@ -7,13 +7,15 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/network/client/log_text.hpp"
-#include "platform/network/protocol/enet_transport.hpp"
 #include "platform/network/protocol/limits.hpp"
 #include "platform/network/protocol/utf8.hpp"
 
 namespace network {
 
-NetworkClient::NetworkClient(engine::Engine& engine) : engine_(engine) { outsideRoom_.isLocal = true; }
+NetworkClient::NetworkClient(engine::Engine& engine, const net::ClientTransportFactory& transports)
+    : engine_(engine), transports_(transports) {
+  outsideRoom_.isLocal = true;
+}
 
 NetworkClient::~NetworkClient() = default;
 
@@ -77,7 +79,7 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
 // Every connection from a socket of its own: the relay may not have noticed yet that an earlier one
 // went quiet, and what it still sends there must not reach the new connection.
 bool NetworkClient::OpenSocket(std::string& error) {
-  std::unique_ptr<net::TransportHost> host = net::CreateEnetClient(error);
+  std::unique_ptr<net::TransportHost> host = transports_(error);
   if (!host) return false;
   if (connection_) {
     connection_->ReplaceTransport(std::move(host));

@@ -47,7 +47,8 @@ class NetworkView;
 
 class NetworkClient {
  public:
-  explicit NetworkClient(engine::Engine& engine);
+  // Each connection opens a host from `transports` (the module's, which outlives the client).
+  NetworkClient(engine::Engine& engine, const net::ClientTransportFactory& transports);
   ~NetworkClient();
   NetworkClient(const NetworkClient&) = delete;
   NetworkClient& operator=(const NetworkClient&) = delete;
@@ -219,6 +220,7 @@ class NetworkClient {
   };
 
   engine::Engine& engine_;
+  const net::ClientTransportFactory& transports_;
   std::unique_ptr<net::ClientConnection> connection_;
   // Those of the connection last started, for reconnecting.
   NetworkSettings settings_;

@@ -1,15 +1,16 @@
 #include "platform/network/client/network_module.hpp"
 
 #include "platform/engine/runtime.hpp"
+#include "platform/network/protocol/enet_transport.hpp"
 
 namespace network {
 
-NetworkModule::NetworkModule(engine::Engine& engine) : engine_(engine) {
-  clients_.push_back(std::make_unique<NetworkClient>(engine_));
+NetworkModule::NetworkModule(engine::Engine& engine) : engine_(engine), transports_(net::CreateEnetClient) {
+  clients_.push_back(std::make_unique<NetworkClient>(engine_, transports_));
 }
 
 NetworkClient& NetworkModule::AddClient() {
-  clients_.push_back(std::make_unique<NetworkClient>(engine_));
+  clients_.push_back(std::make_unique<NetworkClient>(engine_, transports_));
   return *clients_.back();
 }
 

@@ -26,6 +26,10 @@ class NetworkModule final : public engine::Module {
   // it instantiated them.
   NetworkClient& AddClient();
 
+  // Where the clients open their connections, from their next connection on: sockets unless a
+  // test or benchmark that runs a relay in this process puts them on a net::MemoryNetwork.
+  void SetTransports(net::ClientTransportFactory transports) { transports_ = std::move(transports); }
+
   // The relay this game hosts for others, if it hosts one.
   RelayHosting& hosting() { return hosting_; }
 
@@ -33,6 +37,8 @@ class NetworkModule final : public engine::Module {
 
  private:
   engine::Engine& engine_;
+  // Before the clients, which hold on to it.
+  net::ClientTransportFactory transports_;
   // Before the clients, so that it outlives them: its own players leave before it says goodbye.
   RelayHosting hosting_;
   std::vector<std::unique_ptr<NetworkClient>> clients_;

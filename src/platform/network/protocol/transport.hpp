@@ -1,7 +1,10 @@
 #pragma once
 // The one seam between the protocol and the network library. The relay and the client only talk to
-// this interface, so tests can run both in one process over loopback.
+// this interface, so tests can run both in one process, over loopback sockets or a MemoryNetwork.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,5 +58,12 @@ class TransportHost {
   virtual uint16_t port() const = 0;
   virtual size_t connectedPeers() const = 0;
 };
+
+// Where a program opens its hosts: sockets (enet_transport.hpp) in the game and the relay, a
+// MemoryNetwork (memory_transport.hpp) where one process runs a relay and its clients. Each
+// returns null with `error` set when it cannot.
+using ServerTransportFactory =
+    std::function<std::unique_ptr<TransportHost>(const Endpoint& bind, size_t maxPeers, std::string& error)>;
+using ClientTransportFactory = std::function<std::unique_ptr<TransportHost>(std::string& error)>;
 
 }  // namespace net

@@ -129,6 +129,31 @@ TEST(Lifecycle, FrameHooksAreSkippedForComponentsThatDoNotOverrideThem) {
   EXPECT_EQ(counter.frames, 3);
 }
 
+// After most components went (the registry is swept) and new ones came, the frame hooks reach
+// exactly the live components that answer them, in creation order, each once a frame.
+TEST(Lifecycle, FrameHooksReachTheLiveComponentsInOrderAfterASweep) {
+  Engine e;
+  std::vector<std::string> journal;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 100; ++i) {
+    objects.push_back(&e.CreateObject("o" + std::to_string(i)));
+    if (i % 10 == 0) objects.back()->AddComponent<Recorder>(journal, std::to_string(i));
+    struct Plain : Component {};
+    objects.back()->AddComponent<Plain>();
+  }
+  e.RunFrames(1, kStep);
+  for (int i = 0; i < 100; ++i)
+    if (i % 30 != 0) e.Destroy(objects[static_cast<size_t>(i)]);
+  e.RunFrames(1, kStep);  // the destructions, and the sweep at the end of the frame
+  e.CreateObject("late").AddComponent<Recorder>(journal, "late");
+  journal.clear();
+  e.RunFrames(1, kStep);
+  const std::vector<std::string> expected = {
+      "late:started", "0:physics", "30:physics", "60:physics", "90:physics", "late:physics", "0:frame", "30:frame",
+      "60:frame",     "90:frame",  "late:frame", "0:late",     "30:late",    "60:late",      "90:late", "late:late"};
+  EXPECT_EQ(journal, expected);
+}
+
 TEST(Lifecycle, DelayedDestroyUsesScaledTime) {
   Engine e;
   GameObject& go = e.CreateObject("short lived");

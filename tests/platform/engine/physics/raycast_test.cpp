@@ -44,6 +44,7 @@ TEST_F(RayScene, MasksAndTriggerChoicesPickTheCollider) {
       {kDefaultRaycastLayers & notWall, QueryTriggers::Ignore, "", 0},
       {LayerBit(0), QueryTriggers::Collide, "zone", 4},
   };
+  RayRegion region;
   for (const Case& c : cases) {
     const auto hit = world.Raycast(origin, east * 3, kInfiniteDistance, c.mask, c.triggers);
     EXPECT_EQ(NameOf(hit), c.expected) << c.expected;
@@ -51,6 +52,14 @@ TEST_F(RayScene, MasksAndTriggerChoicesPickTheCollider) {
       EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.expected;
       EXPECT_NEAR(hit->point.x, origin.x + c.distance, 1e-3f);
       EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+    }
+    // The same ray through a region gathered around it gives the same answer, to the last bit.
+    world.GatherRayRegion(origin, origin + east * 20, region, c.mask, c.triggers);
+    const auto inRegion = world.Raycast(region, origin, east, 20, c.mask);
+    const auto sameLength = world.Raycast(origin, east, 20, c.mask, c.triggers);
+    EXPECT_EQ(NameOf(inRegion), c.expected) << "in a region: " << c.expected;
+    if (sameLength && inRegion) {
+      EXPECT_EQ(inRegion->distance, sameLength->distance) << c.expected;
     }
   }
   world.setQueriesHitTriggers(false);
@@ -98,6 +107,34 @@ TEST(Raycast, AMeshReportsTheTriangleHit) {
   EXPECT_NEAR(hit->normal.y, 1, 1e-4f) << "facing the ray";
   EXPECT_GE(hit->triangleIndex, 0);
   EXPECT_LT(hit->triangleIndex, 2);  // the first cell's two triangles
+}
+
+// What a region holds is what its box met: a ray reaching past the box finds nothing out there, and
+// the region's cast also takes the caller's mask.
+TEST_F(RayScene, ARegionsCastMeetsOnlyWhatItGathered) {
+  RayRegion region;
+  world.GatherRayRegion({-5, 0, -1}, {2, 1, 1}, region, kDefaultRaycastLayers, QueryTriggers::Ignore);
+  EXPECT_EQ(NameOf(world.Raycast(region, origin, east, 20)), "") << "the wall lies beyond the box";
+  EXPECT_EQ(NameOf(world.Raycast(region, origin, {0, -1, 0}, 2)), "ground");
+  EXPECT_EQ(NameOf(world.Raycast(region, origin, {0, -1, 0}, 2, LayerBit(8))), "");
+  world.GatherRayRegion({-5, 0, -1}, {9, 1, 1}, region, kDefaultRaycastLayers, QueryTriggers::Ignore);
+  EXPECT_EQ(NameOf(world.Raycast(region, origin, east, 20)), "wall");
+}
+
+TEST(Raycast, AMeshHitThroughARegionIsTheWorldsHit) {
+  Engine e;
+  MeshGround(e, 4);
+  PhysicsWorld& world = e.Get<PhysicsWorld>();
+  RayRegion region;
+  for (const Vec3 from : {Vec3{-17, 3, -17}, Vec3{2.5f, 0.7f, 9.1f}, Vec3{13, 1, -4}}) {
+    world.GatherRayRegion(from - Vec3{0, 4, 0}, from, region);
+    const auto direct = world.Raycast(from, {0, -1, 0}, 4), viaRegion = world.Raycast(region, from, {0, -1, 0}, 4);
+    ASSERT_TRUE(direct) << from.x;
+    ASSERT_TRUE(viaRegion) << from.x;
+    EXPECT_EQ(viaRegion->distance, direct->distance);
+    EXPECT_EQ(viaRegion->triangleIndex, direct->triangleIndex);
+    EXPECT_EQ(viaRegion->collider, direct->collider);
+  }
 }
 
 TEST(Raycast, ABrokenMeshIsRefusedWithAnErrorNamingItsObject) {

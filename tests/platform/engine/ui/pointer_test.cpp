@@ -65,6 +65,16 @@ TEST_F(PointerTest, EventsGoToTheNearestHandlerAboveTheTopmostTarget) {
   EXPECT_EQ(journal, (Journal{"card:exit"}));
 }
 
+// A run that never reported a pointer (headless) has nothing under it, not a pointer at (0, 0).
+TEST_F(PointerTest, NothingIsUnderAPointerThatWasNeverReported) {
+  GameObject& hud = MakeCanvas("hud");
+  MakePanel("corner", hud, {0, 0}, {200, 200}).AddComponent<Recorder>(journal);
+  e.Step(kFrame);
+  EXPECT_TRUE(journal.empty());
+  MoveTo({0, 0});
+  EXPECT_EQ(journal, (Journal{"corner:enter"}));
+}
+
 TEST_F(PointerTest, SortOrderAndCanvasGroupsDecideWhatThePointerHits) {
   GameObject& overlay = MakeCanvas("overlay", 5);  // made first, yet drawn over the hud
   GameObject& popup = MakePanel("popup", overlay, {0, 0}, {500, 500});

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/network/protocol/enet_transport.hpp"
 
 namespace network::testing {
 namespace {
@@ -122,9 +121,10 @@ relay::RelayConfig RelayConfigForTests() {
 Testbed::Testbed(relay::RelayConfig config)
     : relayLog_([this](std::string_view line) { relayLines_.emplace_back(line); }) {
   std::string error;
-  auto transport = net::CreateEnetServer({"127.0.0.1", 0}, relay::TransportSlotsFor(config), error);
+  auto transport = network_.CreateServer({"127.0.0.1", 0}, relay::TransportSlotsFor(config), error);
   if (transport == nullptr) throw std::runtime_error(error);
   relay_ = std::make_unique<relay::Relay>(std::move(config), std::move(transport), relayLog_);
+  engine_.Get<NetworkModule>().SetTransports(network_.clients());
 }
 
 Testbed::~Testbed() = default;
@@ -157,7 +157,7 @@ Peer& Testbed::AddPeer(const std::string& nickname) {
 
 BareClient& Testbed::AddBare(const std::string& nickname) {
   std::string error;
-  auto host = net::CreateEnetClient(error);
+  auto host = network_.CreateClient(error);
   if (host == nullptr) throw std::runtime_error(error);
   bares_.push_back(std::make_unique<BareClient>(std::move(host)));
   BareClient& bare = *bares_.back();

@@ -1,5 +1,6 @@
 #pragma once
-// An in-process relay on a loopback port and several engine-side clients in one engine, stepped
+// An in-process relay and several engine-side clients in one engine, meeting on an in-memory
+// network (net::MemoryNetwork: no sockets, so what a test or benchmark spends is the game's), stepped
 // together: each frame services the relay once, then steps the engine, whose network module services
 // every client in its BeginFrame. The first peer is the module's own client; the others are extra
 // clients of the same module (NetworkModule::AddClient), so all of them are served by the one
@@ -15,6 +16,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/network/network.hpp"
+#include "platform/network/protocol/memory_transport.hpp"
 #include "server/relay/relay.hpp"
 
 namespace network::testing {
@@ -89,6 +91,9 @@ class Testbed {
   ~Testbed();
 
   engine::Engine& engine() { return engine_; }
+  // The network the relay and every client of the testbed are on; a relay the game hosts in a test
+  // goes on it too (its servers()).
+  net::MemoryNetwork& network() { return network_; }
   relay::Relay& relay() { return *relay_; }
   // Settings that reach the in-process relay.
   NetworkSettings Settings() const;
@@ -112,6 +117,7 @@ class Testbed {
   NetworkView& AddSceneView(Peer& peer, int32_t viewId, const std::string& name);
 
  private:
+  net::MemoryNetwork network_;
   engine::Engine engine_;
   std::vector<std::string> relayLines_;
   relay::RelayLog relayLog_;

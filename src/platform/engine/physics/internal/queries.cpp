@@ -154,6 +154,59 @@ std::optional<RaycastHit> WorldState::Raycast(Vec3 origin, Vec3 direction, float
   return ToHit(hits.hits.front(), maxDistance);
 }
 
+namespace {
+
+// Collects the objects whose broadphase bounds meet a box and that the filter lets through.
+class RegionGatherer final : public btBroadphaseAabbCallback {
+ public:
+  RegionGatherer(const MaskFilter& filter, std::vector<const void*>& into) : filter_(filter), into_(into) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter_.SeesObject(object)) into_.push_back(object);
+    return true;
+  }
+
+ private:
+  const MaskFilter& filter_;
+  std::vector<const void*>& into_;
+};
+
+}  // namespace
+
+void WorldState::GatherRayRegion(Vec3 min, Vec3 max, RayRegion& region, LayerMask mask, bool triggers) const {
+  region.candidates_.clear();
+  region.triggers_ = triggers;
+  if (!IsFinite(min) || !IsFinite(max)) return;
+  const MaskFilter filter{mask, triggers};
+  RegionGatherer gatherer(filter, region.candidates_);
+  world_->getBroadphase()->aabbTest(ToBt(min), ToBt(max), gatherer);
+}
+
+// The world's ray test, object by object over the region's candidates whose bounds meet the ray's:
+// the same narrow test and the same nearest hit, without walking the broadphase.
+std::optional<RaycastHit> WorldState::Raycast(const RayRegion& region, Vec3 origin, Vec3 direction,
+                                              float maxDistance, LayerMask mask) const {
+  if (!Prepare(origin, direction, maxDistance)) return std::nullopt;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
+  const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+  btVector3 rayMin = from, rayMax = from;
+  rayMin.setMin(to);
+  rayMax.setMax(to);
+  const MaskFilter filter{mask, region.triggers_};
+  RayHits hits(filter, from, to, false);
+  for (const void* candidate : region.candidates_) {
+    const auto* object = static_cast<const btCollisionObject*>(candidate);
+    if (!filter.SeesObject(object)) continue;
+    // The ray's own box against the object's bounds: loose, but never passes by what it could hit.
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                    object->getCollisionShape(), object->getWorldTransform(), hits);
+  }
+  if (hits.hits.empty()) return std::nullopt;
+  return ToHit(hits.hits.front(), maxDistance);
+}
+
 std::vector<RaycastHit> WorldState::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                bool triggers) {
   std::vector<RaycastHit> out;

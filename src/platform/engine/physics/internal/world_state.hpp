@@ -14,6 +14,7 @@
 #include "platform/engine/physics/internal/contact_tracker.hpp"
 #include "platform/engine/physics/internal/rigidbody_state.hpp"
 #include "platform/engine/physics/layers.hpp"
+#include "platform/engine/physics/ray_region.hpp"
 #include "platform/engine/physics/raycast_hit.hpp"
 
 namespace engine::physics_internal {
@@ -70,6 +71,9 @@ class WorldState {
                                     bool triggers);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                      bool triggers);
+  void GatherRayRegion(Vec3 min, Vec3 max, RayRegion& region, LayerMask mask, bool triggers) const;
+  std::optional<RaycastHit> Raycast(const RayRegion& region, Vec3 origin, Vec3 direction, float maxDistance,
+                                    LayerMask mask) const;
   std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                        LayerMask mask, bool triggers);
   // The first solid thing the controller's capsule meets on its way from `from` to `to` that it
