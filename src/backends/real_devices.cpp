@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/ads/house_ads_device.hpp"
 #include "backends/driving_bindings.hpp"
 #include "backends/gl/gl_render_device.hpp"
 #include "backends/sdl/frame_presenter.hpp"
@@ -61,6 +62,8 @@ bool InstallRealDevices(engine::Engine& engine, const WindowOptions& options) {
 
   display.SetDevice(std::make_unique<SdlWindowDevice>(session, [&engine] { engine.Quit(); }));
   display.application().SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
+  // No ads network serves a desktop: the window shows the game's own promotions.
+  engine.Get<ads::Advertisements>().SetDevice(std::make_unique<HouseAdsDevice>(engine));
   input.SetDevice(std::make_unique<SdlInputDevice>(session));
   render.SetDevice(std::move(renderer));
   ui.SetDevice(std::move(interface));

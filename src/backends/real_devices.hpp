@@ -1,7 +1,7 @@
 #pragma once
 // Puts the real devices into the engine's modules: the SDL window and input, the OpenGL renderer
-// and the ImGui-drawn interface, and the system's web-page opener. Call it once, after making the
-// engine and before the first frame:
+// and the ImGui-drawn interface, the system's web-page opener and the house ads. Call it once,
+// after making the engine and before the first frame:
 //
 //   if (!backends::InstallRealDevices(engine, backends::WindowOptions{})) { /* headless */ }
 //   backends::RunRealtime(engine, [&] { return done; });  // frame_clock.hpp

@@ -5,6 +5,7 @@
 #include "content/free_roam/walker.hpp"
 #include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
+#include "game/ads/KZ_Ads.hpp"
 #include "game/profile/profile_asset_types.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -13,6 +14,7 @@ namespace content {
 void RegisterAssets(engine::Engine& engine) {
   engine::Resources& resources = engine.Get<engine::Resources>();
   RegisterProfileAssetTypes(resources);
+  RegisterAdsAssetTypes(resources);
   RegisterPlayerCars(resources);
   RegisterWalker(resources);
   RegisterDecalTextures(resources);

@@ -8,6 +8,7 @@
 #include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
 #include "content/ui_parts.hpp"
+#include "game/ads/banner_placements.hpp"
 #include "game/hud/KZ_UIInformer.hpp"
 #include "game/multiplayer/KZ_NetLobbyManager.hpp"
 #include "game/multiplayer/KZ_UI_PlayerListLine.hpp"
@@ -241,6 +242,7 @@ void BuildMessageLine(engine::Scene& scene) {
 KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
   GameObject& root = e.CreateObject(kLobbyName, &scene);
+  root.AddComponent<HideBannerGen2>();  // the menu's banner stays in the menu
   root.AddComponent<engine::Canvas>();
   root.AddComponent<network::NetworkView>().SetSceneViewId(kLobbyManagerViewId);
   auto& lobby = root.AddComponent<KZ_NetLobbyManager>();

@@ -8,6 +8,9 @@
 #include "content/scene_objects.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "content/ui_parts.hpp"
+#include "game/ads/AdPause.hpp"
+#include "game/ads/RaceOverInterstitial.hpp"
+#include "game/ads/banner_placements.hpp"
 #include "game/hud/KZ_CountAnimation.hpp"
 #include "game/hud/KZ_PlayerNameTag.hpp"
 #include "game/scenery/KZ_TextToCameraRotation.hpp"
@@ -243,14 +246,22 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   mark.color = kNewBestColor;
   summary.newBestMark = &mark.gameObject();
 
+  // Leaving a finished race, to the next one or to the menu, may pass an interstitial first.
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  auto& restart = Localize(Button(panel, "Restart Button", kBottom, {-160, 60}, "", [owner] {
-    if (owner) owner->Restart();
-  }), "hud.restart");
+  engine::Handle<RaceOverInterstitial> ad = &root.AddComponent<RaceOverInterstitial>();
+  const auto leave = [owner, ad](void (KZ_UICanvasManager::*onward)()) {
+    return [owner, ad, onward] {
+      if (ad) ad->Leave([owner, onward] {
+        if (owner) ((*owner).*onward)();
+      });
+    };
+  };
+  auto& restart =
+      Localize(Button(panel, "Restart Button", kBottom, {-160, 60}, "", leave(&KZ_UICanvasManager::Restart)),
+               "hud.restart");
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
-  auto& quit = Localize(Button(panel, "Quit Button", kBottom, {160, 60}, "", [owner] {
-    if (owner) owner->Quit();
-  }), "hud.quit");
+  auto& quit =
+      Localize(Button(panel, "Quit Button", kBottom, {160, 60}, "", leave(&KZ_UICanvasManager::Quit)), "hud.quit");
   Slide(quit.gameObject(), SlideFrom::Buttom, previous);
 
   hud.networkPlayerEndScoreContent = &ScoreList(panel, "Final Scores", kTopRight, {-40, -200});
@@ -310,6 +321,9 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
   root.AddComponent<engine::Canvas>();
   root.AddComponent<FPSLIMIT>();
   auto& hud = root.AddComponent<KZ_UICanvasManager>();
+  // The menu's banner does not follow the player onto the track; a full-screen ad holds the race.
+  root.AddComponent<HideBannerGen2>();
+  root.AddComponent<AdPause>();
 
   // First, so that every panel draws over the tags.
   GameObject& tags = Cover(root, "Name Tags");

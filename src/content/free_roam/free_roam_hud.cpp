@@ -2,6 +2,7 @@
 
 #include "content/scene_objects.hpp"
 #include "content/ui_parts.hpp"
+#include "game/ads/banner_placements.hpp"
 #include "game/character/CharacterControl.hpp"
 #include "game/character/walker_pad.hpp"
 #include "game/hud/free_roam_hud.hpp"
@@ -54,6 +55,7 @@ void BuildWalkerControls(GameObject& root, FreeRoamHud& hud) {
 FreeRoamHudParts BuildFreeRoamHud(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
   GameObject& root = e.CreateObject(kFreeRoamHudName, &scene);
+  root.AddComponent<HideBannerGen2>();  // the menu's banner stays in the menu
   root.AddComponent<engine::Canvas>();
   auto& hud = root.AddComponent<FreeRoamHud>();
   engine::Handle<FreeRoamHud> owner = &hud;

@@ -3,11 +3,18 @@
 #include "content/build_list.hpp"
 #include "content/chase_camera.hpp"
 #include "content/options_panel.hpp"
+#include "content/menu/house_offers.hpp"
 #include "content/menu/menu_panels.hpp"
 #include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
+#include "game/ads/AdPause.hpp"
+#include "game/ads/AdsInitialization2.hpp"
+#include "game/ads/KZ_Ads.hpp"
+#include "game/ads/banner_placements.hpp"
+#include "game/ads/connectivity_check.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/menu/KZ_ShowroomCamera.hpp"
+#include "platform/ads/ads.hpp"
 #include "game/profile/AddCoins.hpp"
 
 namespace content {
@@ -46,6 +53,20 @@ KZ_ShowroomCamera& BuildShowroomCamera(engine::Scene& scene, engine::GameObject&
   return orbit;
 }
 
+// With ads on, the panels and the top bar start below the top banner; the drag area and the popups
+// keep the whole screen.
+void KeepClearOfTheBanner(engine::GameObject& canvas) {
+  if (!KZ_Ads::AdsOn()) return;
+  for (const char* name : {"Car Select Panel", "Track Select Panel", "Online Panel", "Credits Panel", "Options Panel",
+                           "Loading Panel", kGaragePanelName, "Top Bar"}) {
+    engine::Transform* panel = canvas.transform().Find(name);
+    if (!panel) continue;
+    auto* rect = panel->gameObject().GetComponent<engine::RectTransform>();
+    rect->sizeDelta.y = -ads::kTopBannerHeight;
+    rect->anchoredPosition.y = -ads::kTopBannerHeight / 2;
+  }
+}
+
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
@@ -57,6 +78,7 @@ void BuildMainMenu(engine::Scene& scene) {
   auto& manager = canvas.AddComponent<KZ_MainMenuManager>();
   manager.spawnPoint = &spot;
   MenuParts menu{canvas, manager, canvas.AddComponent<AddCoins>()};
+  canvas.AddComponent<CheckNetwork>();  // the panels hand it what the internet shows or hides
   // In drawing order: the drag area lies under everything, the balances and the popups over the panels.
   BuildShowroomDragArea(menu);
   BuildCarSelectPanel(menu);
@@ -68,6 +90,12 @@ void BuildMainMenu(engine::Scene& scene) {
   BuildGaragePanel(menu);
   BuildTopBar(menu);
   BuildPopups(menu);
+  KeepClearOfTheBanner(canvas);
+  // The ads: started, the banner up, the game held while a card covers it, offers of the catalogue.
+  canvas.AddComponent<AdsInitialization2>();
+  canvas.AddComponent<BannerGen2>();
+  canvas.AddComponent<AdPause>();
+  OfferUnownedItems(menu);
   AddSceneMusic(scene, Playlist::Menu);
   AddOptionsApplier(scene);
 }

@@ -11,6 +11,10 @@
 #include "content/tracks/track_catalogue.hpp"
 #include "content/tracks/track_outline.hpp"
 #include "content/ui_parts.hpp"
+#include "game/ads/AdsOnly.hpp"
+#include "game/ads/connectivity_check.hpp"
+#include "game/ads/myrateSys.hpp"
+#include "game/ads/rewarded_placements.hpp"
 #include "game/hud/KZ_InfoDisplayer.hpp"
 #include "game/hud/hud_texts.hpp"
 #include "game/hud/number_text.hpp"
@@ -100,6 +104,14 @@ localization::Words BestScoreWords(const TrackLayout& layout) {
   return {"menu.bestScore", {FormatF0(*best)}};
 }
 
+// A cover over `over`'s place that says it needs the internet; the connectivity check shows it offline.
+GameObject& OnlineOnlyCover(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
+  GameObject& cover = Panel(parent, name, anchor, at, size, kLockColor);
+  Localize(Label(cover, name + " Text", kCentre, {0, 0}, size, "", 30), "menu.onlineOnly").color = kAccentColor;
+  cover.SetActive(false);
+  return cover;
+}
+
 // The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
 void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) {
   auto& button = Button(card, layout.name + " Lock", kTop, kTrackButtonAt, "", nullptr, kTrackButton);
@@ -118,6 +130,15 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
   map.mapName = layout.name;
   map.mapPrice = layout.mapPrice;
   menu.shop.mapLockButtons.emplace_back(&lock);
+  // Offline the first two priced tracks cannot be bought: the connectivity check blocks them.
+  CheckNetwork* check = menu.canvas.GetComponent<CheckNetwork>();
+  if (!check) return;
+  for (Handle<engine::Image>* block : {&check->BlockMap1, &check->BlockMap2}) {
+    if (*block) continue;
+    *block = OnlineOnlyCover(card, layout.name + " Online Block", kTop, kTrackButtonAt, kTrackButton)
+                 .GetComponent<engine::Image>();
+    break;
+  }
 }
 
 void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts& menu) {
@@ -169,6 +190,26 @@ void AddFreeRoamCard(GameObject& panel, MenuParts& menu) {
   Localize(Label(card, "Free Roam Kind", kRight, {-20, 0}, {440, 60}, "", 28), "menu.freeRoamKind");
 }
 
+// Under the balances: a rewarded video for coins, shown only online with ads on, and the line that
+// says why it is missing offline.
+void AddCashVideo(GameObject& panel, MenuParts& menu) {
+  engine::Button& face = Button(panel, "Cash Video Button", kTopLeft, {30, -120}, "", nullptr, {260, 70});
+  GameObject& button = Localize(face, "menu.watchCashVideo").gameObject();
+  Handle<CashRewardGen2> reward = &button.AddComponent<CashRewardGen2>();
+  face.onClick.Subscribe([reward] {
+    if (reward) reward->ShowRewardedVideo();
+  });
+  button.AddComponent<AdsOnly>();
+  button.SetActive(false);  // until the check has found the internet
+  Text& offline = Localize(Label(panel, "No Internet Text", kTopLeft, {30, -200}, {760, 44}, "", 26,
+                                 TextAlignment::MiddleLeft), "menu.noInternet");
+  offline.gameObject().SetActive(false);
+  if (CheckNetwork* check = menu.canvas.GetComponent<CheckNetwork>()) {
+    check->WatchRewardbtn = &button;
+    check->CheckNetText = &offline.gameObject();
+  }
+}
+
 }  // namespace
 
 void BuildShowroomDragArea(MenuParts& menu) {
@@ -194,9 +235,11 @@ void BuildTopBar(MenuParts& menu) {
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
-  Localize(Button(bar, "Watch Video Button", left.anchor(), left.Next(kBarButton), "", [shop] {
+  GameObject& video = Localize(Button(bar, "Watch Video Button", left.anchor(), left.Next(kBarButton), "", [shop] {
     if (shop) shop->ShowRewardedVideo();
-  }, kBarButton), "menu.watchVideo");
+  }, kBarButton), "menu.watchVideo").gameObject();
+  video.AddComponent<AdsOnly>();
+  bar.AddComponent<CheckNetOneObject>().ObjectToCheck = &video;
 
   Menu manager = &menu.manager;
   Localize(Button(bar, "Quit Button", right.anchor(), right.Next(kQuit), "", [manager] {
@@ -218,6 +261,7 @@ void BuildCarSelectPanel(MenuParts& menu) {
 
   // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
   Label(panel, "Title", kTop, {0, -110}, {500, 90}, std::string(kGameTitle), 72).color = kAccentColor;
+  AddCashVideo(panel, menu);
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
   Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
@@ -314,6 +358,12 @@ void BuildCreditsPanel(MenuParts& menu) {
   menu.manager.creditsMenu = &panel;
   Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.credits");
   Localize(Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300}, "", 32), "menu.creditsText");
+  Handle<myrateSys> rate = &panel.AddComponent<myrateSys>();
+  Localize(Button(panel, "Rate Button", kBottom, {0, 160}, "", [rate] {
+    if (rate) rate->Rate();
+  }), "menu.rate");
+  GameObject& block = OnlineOnlyCover(panel, "Rate Block", kBottom, {0, 160}, kButtonSize);
+  if (CheckNetwork* check = menu.canvas.GetComponent<CheckNetwork>()) check->RateBlock = &block;
   Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
                            &KZ_MainMenuManager::carSelectMenu),
            "menu.back");

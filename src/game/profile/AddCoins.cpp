@@ -1,5 +1,7 @@
 #include "game/profile/AddCoins.hpp"
 
+#include "game/ads/KZ_Ads.hpp"
+#include "game/ads/ad_answer.hpp"
 #include "game/audio/kz_create_audio_source.hpp"
 #include "game/profile/KZ_API.hpp"
 #include "game/profile/Map.hpp"
@@ -30,7 +32,14 @@ void AddCoins::Buy(engine::GameObject* lock) {
 }
 
 void AddCoins::ShowRewardedVideo() {
-  ads::Ads().ShowRewardedVideo([](bool /*completed*/) { KZ_API::AddDiamond(1); });
+  if (videoShowing_ || !KZ_Ads::AdsOn()) return;
+  videoShowing_ = true;
+  ads::Ads().ShowRewardedVideo(AnswerOnce(*this, &AddCoins::RewardedVideoOver));
+}
+
+void AddCoins::RewardedVideoOver(bool /*completed*/) {
+  videoShowing_ = false;
+  KZ_API::AddDiamond(1);
 }
 
 void AddCoins::AddDiamondss() { KZ_API::AddDiamond(1); }

@@ -24,7 +24,8 @@ class AddCoins : public engine::Component {
   // Buys the map of `lock` for its price in coins; too few coins show the shortfall and buy nothing.
   // The coins and the ownership are stored together: a crash keeps both or neither.
   void Buy(engine::GameObject* lock);
-  // One diamond once the video is over, watched to the end or not.
+  // One diamond once the video is over, watched to the end or not. A press while the video still
+  // shows asks for nothing new; with ads switched off nothing is asked for.
   void ShowRewardedVideo();
   void AddDiamondss();
   void AddMoneyy5000();
@@ -32,4 +33,8 @@ class AddCoins : public engine::Component {
   void ConsumeDiamondss();
   void ConsumeMoneyy();
   void ConsumeMoneyy5000();
+
+ private:
+  void RewardedVideoOver(bool completed);
+  bool videoShowing_ = false;
 };

@@ -47,6 +47,11 @@ void Advertisements::ShowRewardedVideo(RewardedVideoCompleted completed) {
   device_->ShowRewardedVideo(std::move(completed));
 }
 
+std::optional<HouseOffer> Advertisements::CurrentHouseOffer() const {
+  if (!houseOffers_) return std::nullopt;
+  return houseOffers_();
+}
+
 Advertisements& Ads() { return engine::Engine::Current().Get<Advertisements>(); }
 
 }  // namespace ads

@@ -7,18 +7,38 @@
 //   ads::Ads().ShowRewardedVideo([](bool completed) { ... pay the reward ... });
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/engine/event.hpp"
+#include "platform/engine/math.hpp"
 #include "platform/engine/module.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace engine {
 class Engine;
+class LineArt;
 }
 
 namespace ads {
 
 enum class BannerPosition { Top, Bottom };
 enum class BannerType { Banner };
+
+// The height a top banner takes on a 1920 x 1080 reference canvas (canvas units): screens that show
+// one keep their top controls below it.
+inline constexpr float kTopBannerHeight = 80;
+
+// What the game's own ads promote: an item of the catalogue the player does not own yet. Set by the
+// scene that knows the catalogue; a device that draws its own ads asks for it when it shows one.
+struct HouseOffer {
+  localization::Words caption;  // what it is and what it costs
+  // Draws the item's picture on `art`, a part `size` canvas units big.
+  std::function<void(engine::LineArt& art, engine::Vec2 size)> drawPicture;
+  std::function<void()> open;  // shows the item where it can be bought
+};
+// The offer of the moment, or none when there is nothing left to promote.
+using HouseOffers = std::function<std::optional<HouseOffer>()>;
 
 // Called once an interstitial has closed, with the name of the advertiser that served it.
 using InterstitialClosed = std::function<void(const std::string& advertiser)>;
@@ -79,9 +99,18 @@ class Advertisements final : public engine::Module {
   void ShowInterstitial(InterstitialClosed closed);
   void ShowRewardedVideo(RewardedVideoCompleted completed);
 
+  // Raised by a device that covers the screen with an ad: true as the ad shows, false once it has
+  // gone, before the request's callback runs. The game holds its clock and sound meanwhile.
+  using onFullScreenAd = engine::Event<bool>;
+  static inline onFullScreenAd OnFullScreenAd;
+
+  void SetHouseOffers(HouseOffers offers) { houseOffers_ = std::move(offers); }
+  std::optional<HouseOffer> CurrentHouseOffer() const;
+
  private:
   std::unique_ptr<AdsDevice> device_;
   bool initialized_ = false;
+  HouseOffers houseOffers_;
 };
 
 // The facade of the current engine, made on first use.
