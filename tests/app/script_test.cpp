@@ -3,6 +3,8 @@
 // and scripts refused unread (status 2).
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +14,7 @@
 
 #include "app/online_game_support.hpp"
 #include "app/sideways_process_support.hpp"
+#include "platform/engine/web/local_http_server.hpp"
 #include "support/child_process.hpp"
 
 namespace {
@@ -49,6 +52,24 @@ TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
   // The dump at the end shows the panel active, and the HUD's own controls by path.
   EXPECT_TRUE(Has(run.out, "\n    Options Panel  [engine::RectTransform, engine::Image]\n")) << run.out;
   EXPECT_TRUE(Has(run.out, "\n      Resume Button  [")) << run.out;
+}
+
+// The internet check asks the test's own page: the shipped assets beside an "Ads" file naming it.
+TEST_F(Script, RewardButtonsOfTheMenuPayTheirBalances) {
+  test::LocalHttpServer page(test::HttpReply::Page(200, "ok"));
+  const std::filesystem::path assets = dir_ / "assets";
+  std::filesystem::create_directory(assets);
+  for (const auto& entry : std::filesystem::directory_iterator(SIDEWAYS_ASSET_DIR))
+    if (entry.path().filename() != "Ads.json")
+      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  std::ofstream(assets / "Ads.json") << R"({"type": "KZ_Ads", "mobileAdsEnabled": true, "racesPerInterstitial": 3,
+    "connectivityCheckUrl": ")" << page.Url("/") << R"(", "connectivityTimeoutSeconds": 5,
+    "rateUrl": "https://example.com/rate"})";
+  ::setenv("SIDEWAYS_ASSETS", assets.c_str(), 1);
+  const ChildRun run = Sideways({"--script", ScriptFile("reward_buttons_play_test.txt")});
+  ::unsetenv("SIDEWAYS_ASSETS");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_GE(page.requestsServed(), 1);
 }
 
 TEST_F(Script, AutopilotDrivesTheCarOffAfterARestart) {

@@ -11,7 +11,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr engine::Color kStripColor{0.05f, 0.05f, 0.08f, 0.95f};
-constexpr engine::Color kCardColor{0.04f, 0.04f, 0.07f, 0.98f};
+constexpr engine::Color kCardColor{0.04f, 0.04f, 0.07f, 1};
 constexpr engine::Color kAccent{1.0f, 0.78f, 0.1f, 1};
 constexpr engine::Color kButtonFace{0.85f, 0.86f, 0.9f, 1};
 constexpr Vec2 kBannerPicture{120, 64};
@@ -19,8 +19,7 @@ constexpr Vec2 kCardPicture{640, 320};
 
 // A part of the overlay: its rect between `anchorMin` and `anchorMax` of the parent, pivoted at
 // `pivot`, moved by `at` and grown by `size`.
-GameObject& Part(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 at,
-                 Vec2 size) {
+GameObject& Part(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 at, Vec2 size) {
   GameObject& part = parent.engine().CreateObject(name, &parent.scene());
   part.transform().SetParent(&parent.transform(), false);
   auto& rect = part.AddComponent<engine::RectTransform>();
@@ -65,15 +64,15 @@ void HouseAdsDevice::ShowBanner(ads::BannerPosition position, ads::BannerType) {
   HideBanner();  // a second request shows the offer of the moment
   const bool top = position == ads::BannerPosition::Top;
   const Vec2 edge{0.5f, top ? 1.0f : 0.0f};
-  GameObject& strip = Part(Overlay(), "House Banner", {0, edge.y}, {1, edge.y}, edge, {0, 0},
-                           {0, ads::kTopBannerHeight});
+  GameObject& strip =
+      Part(Overlay(), "House Banner", {0, edge.y}, {1, edge.y}, edge, {0, 0}, {0, ads::kTopBannerHeight});
   strip.AddComponent<engine::Image>().color = kStripColor;
   banner_ = &strip;
   const std::optional<ads::HouseOffer> offer = ads::Ads().CurrentHouseOffer();
   Words(Pinned(strip, "House Banner Tag", {0, 0.5f}, {20, 0}, {260, 60}), {"ads.houseTag"}, 26, kAccent);
   if (!offer) {
-    Words(Part(strip, "House Banner Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-600, 0}),
-          {"ads.allOwned"}, 30, engine::Color::White());
+    Words(Part(strip, "House Banner Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-600, 0}), {"ads.allOwned"}, 30,
+          engine::Color::White());
     return;
   }
   Picture(strip, "House Banner Picture", {0, 0.5f}, {300, 0}, kBannerPicture, *offer);
@@ -136,8 +135,8 @@ void HouseAdsDevice::ShowNext() {
   close.AddComponent<engine::Image>().color = kButtonFace;
   auto& button = close.AddComponent<engine::Button>();
   card.closeButton = &button;
-  card.closeCaption = &Words(Part(close, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), {}, 32,
-                             engine::Color::Black());
+  card.closeCaption =
+      &Words(Part(close, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), {}, 32, engine::Color::Black());
   button.onClick.Subscribe([self = engine::Handle<HouseAdCard>(&card)] {
     if (self) self->Close();
   });

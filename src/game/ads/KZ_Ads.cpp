@@ -18,8 +18,8 @@ std::shared_ptr<engine::Asset> KZ_Ads::Parse(engine::AssetReader& in) {
   if (ads->racesPerInterstitial < 1 || ads->racesPerInterstitial > kMaxRacesPerInterstitial)
     in.Fail("racesPerInterstitial", "must be from 1 to " + std::to_string(kMaxRacesPerInterstitial));
   // The addresses are fetched and opened: only well-formed web addresses, like the engine's own checks.
-  for (const auto& [field, url] : {std::pair{"connectivityCheckUrl", &ads->connectivityCheckUrl},
-                                   std::pair{"rateUrl", &ads->rateUrl}}) {
+  for (const auto& [field, url] :
+       {std::pair{"connectivityCheckUrl", &ads->connectivityCheckUrl}, std::pair{"rateUrl", &ads->rateUrl}}) {
     in.Read(field, *url);
     if (!engine::IsWebUrl(*url)) in.Fail(field, "must be an http or https address");
   }

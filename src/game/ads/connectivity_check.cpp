@@ -12,9 +12,7 @@ std::shared_ptr<engine::WebRequest> SendConnectivityCheck() {
   return engine::WebRequest::Get(ads->connectivityCheckUrl, options);
 }
 
-bool IsOnline(const engine::WebRequest* check) {
-  return check && check->result() == engine::WebResult::Success;
-}
+bool IsOnline(const engine::WebRequest* check) { return check && check->result() == engine::WebResult::Success; }
 
 namespace {
 

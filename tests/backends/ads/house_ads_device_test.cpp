@@ -2,13 +2,14 @@
 // interstitial holds an offline race's clock and sound until its close control, which comes after a
 // few seconds; a rewarded video pays once its card has closed, skipped or watched to the end; cards
 // asked for while one shows wait their turn; the banner promotes the house offer and opens it.
+#include "backends/ads/house_ads_device.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backends/ads/house_ads_device.hpp"
 #include "game/ads/rewarded_placements.hpp"
 #include "game/hud/race_hud_fixture.hpp"
 #include "game/profile/KZ_API.hpp"
@@ -26,9 +27,7 @@ class HouseAdsTest : public hud_test::OfflineHudRace {
     ads::Ads().SetDevice(std::make_unique<HouseAdsDevice>(e));
     device = &dynamic_cast<HouseAdsDevice&>(ads::Ads().device());
   }
-  engine::GameObject& CloseButton() {
-    return device->card()->closeButton->gameObject();
-  }
+  engine::GameObject& CloseButton() { return device->card()->closeButton->gameObject(); }
   std::string CloseCaption() { return device->card()->closeCaption->text; }
   void PressClose() { device->card()->closeButton->onClick.Raise(); }
 
@@ -117,7 +116,9 @@ TEST_F(HouseAdsTest, TheBannerPromotesTheHouseOfferAndOpensIt) {
   int opened = 0;
   ads::Ads().SetHouseOffers([&opened]() -> std::optional<ads::HouseOffer> {
     return ads::HouseOffer{{"ads.newCar", {"Drifter", "18000"}},
-                           [](engine::LineArt& art, engine::Vec2) { art.strokes.push_back({{{0, 0}, {1, 1}}}); },
+                           [](engine::LineArt& art, engine::Vec2) {
+                             art.strokes.push_back({{{0, 0}, {1, 1}}});
+                           },
                            [&opened] { ++opened; }};
   });
   ads::Ads().ShowBanner(ads::BannerPosition::Top, ads::BannerType::Banner);
@@ -126,8 +127,9 @@ TEST_F(HouseAdsTest, TheBannerPromotesTheHouseOfferAndOpensIt) {
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->transform().Find("House Banner Caption")->gameObject().GetComponent<engine::Text>()->text,
             "NEW CAR  Drifter  18000 COINS");
-  EXPECT_EQ(banner->transform().Find("House Banner Picture")->gameObject().GetComponent<engine::LineArt>()->strokes.size(),
-            1u);
+  EXPECT_EQ(
+      banner->transform().Find("House Banner Picture")->gameObject().GetComponent<engine::LineArt>()->strokes.size(),
+      1u);
   banner->transform().Find("House Banner Button")->gameObject().GetComponent<engine::Button>()->onClick.Raise();
   EXPECT_EQ(opened, 1);
   const engine::Rect strip = engine::CanvasSpaceRect(*banner);

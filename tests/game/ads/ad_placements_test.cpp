@@ -29,8 +29,8 @@ TEST_F(AdsTest, EachPlacementMakesItsOneRequestOnItsOwnOrWhenPressed) {
   WriteAds({});
   const struct {
     const char* placement;
-    std::function<void(AdsTest&)> place;   // added to the scene; a frame runs after
-    std::function<void(AdsTest&)> press;   // then its public operation, if any
+    std::function<void(AdsTest&)> place;  // added to the scene; a frame runs after
+    std::function<void(AdsTest&)> press;  // then its public operation, if any
     bool initialized, banner;
     int interstitials, videos;
   } cases[] = {
@@ -53,7 +53,8 @@ TEST_F(AdsTest, EachPlacementMakesItsOneRequestOnItsOwnOrWhenPressed) {
     SCOPED_TRACE(c.placement);
     ads::Ads().SetDevice(std::make_unique<ads::NullAdsDevice>());
     auto& fresh = NullDevice();
-    if (std::string(c.placement) == "HideBannerGen2") fresh.ShowBanner(ads::BannerPosition::Top, ads::BannerType::Banner);
+    if (std::string(c.placement) == "HideBannerGen2")
+      fresh.ShowBanner(ads::BannerPosition::Top, ads::BannerType::Banner);
     c.place(*this);
     e.Step(kFrame);
     if (c.press) c.press(*this);
@@ -84,9 +85,8 @@ TEST_F(AdsTest, ABannerStaysUpIntoTheNextSceneUntilAHideBannerRuns) {
 
 TEST_F(AdsTest, TheLoadingSceneStartsLoadingTheStoredTrackAndShowsAnInterstitialOnlyWhenAsked) {
   WriteAds({});
-  e.buildList().Add({4, "Track", "Scenes/Track", [](engine::Scene& scene) {
-    engine::Engine::Current().CreateObject("Track Ground", &scene);
-  }});
+  e.buildList().Add({4, "Track", "Scenes/Track",
+                     [](engine::Scene& scene) { engine::Engine::Current().CreateObject("Track Ground", &scene); }});
   e.preferences().SetInt(keys::kSelectedLevelIndex, 4);
   engine::Handle<InterstitialGen3> loading = &Add<InterstitialGen3>("Loading");
   {
@@ -210,8 +210,7 @@ TEST_F(AdsTest, RateOpensTheAssetsAddressThroughTheSystemsOpener) {
   auto& rate = Add<myrateSys>("Rate");
   e.Step(kFrame);
   rate.Rate();
-  auto& opener = dynamic_cast<engine::RecordingUrlOpener&>(
-      e.Get<engine::DisplaySystem>().application().urlOpener());
+  auto& opener = dynamic_cast<engine::RecordingUrlOpener&>(e.Get<engine::DisplaySystem>().application().urlOpener());
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"https://example.com/rate"});
 }
 
@@ -220,10 +219,30 @@ TEST_F(AdsTest, AnAdsFileWithABadValueIsRefusedNamingTheField) {
     AdsFile file;
     const char* field;
   } cases[] = {
-      {[] { AdsFile f; f.racesPerInterstitial = 0; return f; }(), "racesPerInterstitial"},
-      {[] { AdsFile f; f.checkUrl = "file:///etc/passwd"; return f; }(), "connectivityCheckUrl"},
-      {[] { AdsFile f; f.rateUrl = "javascript:alert(1)"; return f; }(), "rateUrl"},
-      {[] { AdsFile f; f.timeoutSeconds = 0; return f; }(), "connectivityTimeoutSeconds"},
+      {[] {
+         AdsFile f;
+         f.racesPerInterstitial = 0;
+         return f;
+       }(),
+       "racesPerInterstitial"},
+      {[] {
+         AdsFile f;
+         f.checkUrl = "file:///etc/passwd";
+         return f;
+       }(),
+       "connectivityCheckUrl"},
+      {[] {
+         AdsFile f;
+         f.rateUrl = "javascript:alert(1)";
+         return f;
+       }(),
+       "rateUrl"},
+      {[] {
+         AdsFile f;
+         f.timeoutSeconds = 0;
+         return f;
+       }(),
+       "connectivityTimeoutSeconds"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);

@@ -1,8 +1,7 @@
-#include "ads_fixture.hpp"
-
 #include <filesystem>
 #include <fstream>
 
+#include "ads_fixture.hpp"
 #include "content/assets.hpp"
 #include "game/ads/KZ_Ads.hpp"
 
@@ -24,9 +23,7 @@ AdsTest::AdsTest() {
   e.Get<engine::Resources>().SetAssetDirectory(folder.path());
 }
 
-void AdsTest::WriteAds(const AdsFile& file) {
-  std::ofstream(folder.File("Ads.json")) << file.Json();
-}
+void AdsTest::WriteAds(const AdsFile& file) { std::ofstream(folder.File("Ads.json")) << file.Json(); }
 
 HeldAdsDevice& AdsTest::HoldAds() {
   auto device = std::make_unique<HeldAdsDevice>();

@@ -1,6 +1,8 @@
 // The one-time internet check against a server of the test's own on 127.0.0.1: online, refused,
 // answering with an error, and silent (it ends offline by the asset's timeout); the scene's own
 // visibility until the answer; and no check at all without the "Ads" asset.
+#include "game/ads/connectivity_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <thread>
 
 #include "ads_fixture.hpp"
-#include "game/ads/connectivity_check.hpp"
 #include "platform/engine/web/local_http_server.hpp"
 
 namespace {
@@ -70,9 +71,8 @@ class ConnectivityByNetwork : public ConnectivityTest, public ::testing::WithPar
 TEST_P(ConnectivityByNetwork, AnAnswerShowsTheOnlineObjectsAndAnyFailureTheOfflineOnes) {
   LocalHttpServer page(HttpReply::Page(GetParam() == Network::Answering ? 200 : 503, "<html></html>"));
   AdsFile file;
-  file.checkUrl = GetParam() == Network::Refusing
-                      ? "http://127.0.0.1:" + std::to_string(test::ClosedLocalPort()) + "/"
-                      : page.Url("/");
+  file.checkUrl = GetParam() == Network::Refusing ? "http://127.0.0.1:" + std::to_string(test::ClosedLocalPort()) + "/"
+                                                  : page.Url("/");
   WriteAds(file);
   Place();
   RunUntilAnswered(10);
@@ -83,9 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Networks, ConnectivityByNetwork,
                          ::testing::Values(Network::Answering, Network::Refusing, Network::AnsweringWithAnError),
                          [](const ::testing::TestParamInfo<Network>& network) {
                            switch (network.param) {
-                             case Network::Answering: return std::string("Answering");
-                             case Network::Refusing: return std::string("Refusing");
-                             case Network::AnsweringWithAnError: return std::string("AnsweringWithAnError");
+                             case Network::Answering:
+                               return std::string("Answering");
+                             case Network::Refusing:
+                               return std::string("Refusing");
+                             case Network::AnsweringWithAnError:
+                               return std::string("AnsweringWithAnError");
                            }
                            return std::string();
                          });
