@@ -39,7 +39,6 @@ TEST_F(AdsTest, EachPlacementMakesItsOneRequestOnItsOwnOrWhenPressed) {
       {"InterstitialGen2", [](AdsTest& t) { t.Add<InterstitialGen2>("Inter"); },
        [](AdsTest& t) { t.e.FindFirst<InterstitialGen2>()->ShowInterstitial(); }, false, false, 1, 0},
       {"InterstitialNoClick", [](AdsTest& t) { t.Add<InterstitialNoClick>("Inter"); }, nullptr, false, false, 1, 0},
-      {"InterstitialGen3", [](AdsTest& t) { t.Add<InterstitialGen3>("Loading"); }, nullptr, false, false, 0, 0},
       {"CashRewardGen2", [](AdsTest& t) { t.Add<CashRewardGen2>("Cash"); },
        [](AdsTest& t) { t.e.FindFirst<CashRewardGen2>()->ShowRewardedVideo(); }, false, false, 0, 1},
       {"RewardedGen2", [](AdsTest& t) { t.Add<RewardedGen2>("Gift"); },

@@ -39,6 +39,9 @@ struct AdsFile {
 };
 
 // Public, so that a table of cases can place and press through it.
+// Points `e`'s loader at `folder`: the shipped assets beside an "Ads" file written from `file`.
+void UseAdsFile(engine::Engine& e, const test_support::TempDir& folder, const AdsFile& file);
+
 class AdsTest : public ::testing::Test {
  public:
   AdsTest();

@@ -14,16 +14,31 @@ std::string AdsFile::Json() const {
          rateUrl + "\"}";
 }
 
-AdsTest::AdsTest() {
-  content::RegisterAssets(e);
-  // The shipped settings beside the test's own "Ads".
-  for (const auto& entry : std::filesystem::directory_iterator(SIDEWAYS_ASSET_DIR))
-    if (entry.path().filename() != "Ads.json")
-      std::filesystem::create_symlink(entry.path(), folder.path() / entry.path().filename());
+namespace {
+
+// The shipped settings in `folder`, all but the "Ads" file.
+void LinkShippedAssets(engine::Engine& e, const test_support::TempDir& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(SIDEWAYS_ASSET_DIR)) {
+    const std::filesystem::path link = folder.path() / entry.path().filename();
+    if (entry.path().filename() != "Ads.json" && !std::filesystem::exists(link))
+      std::filesystem::create_symlink(entry.path(), link);
+  }
   e.Get<engine::Resources>().SetAssetDirectory(folder.path());
 }
 
-void AdsTest::WriteAds(const AdsFile& file) { std::ofstream(folder.File("Ads.json")) << file.Json(); }
+}  // namespace
+
+void UseAdsFile(engine::Engine& e, const test_support::TempDir& folder, const AdsFile& file) {
+  LinkShippedAssets(e, folder);
+  std::ofstream(folder.File("Ads.json")) << file.Json();
+}
+
+AdsTest::AdsTest() {
+  content::RegisterAssets(e);
+  LinkShippedAssets(e, folder);  // no "Ads" until the test writes one
+}
+
+void AdsTest::WriteAds(const AdsFile& file) { UseAdsFile(e, folder, file); }
 
 HeldAdsDevice& AdsTest::HoldAds() {
   auto device = std::make_unique<HeldAdsDevice>();
