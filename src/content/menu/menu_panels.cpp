@@ -213,6 +213,7 @@ void BuildTopBar(MenuParts& menu) {
 void BuildCarSelectPanel(MenuParts& menu) {
   KZ_MainMenuManager& manager = menu.manager;
   GameObject& panel = ScreenPanel(menu, "Car Select Panel", true, false);
+  panel.AddComponent<engine::UiPanel>();  // the first screen: nothing to go back to
   manager.carSelectMenu = &panel;
   Menu m = &manager;
 
@@ -288,8 +289,9 @@ void BuildTrackSelectPanel(MenuParts& menu) {
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
   AddRivalsRow(panel);
   AddFreeRoamCard(panel, menu);
-  Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu, &KZ_MainMenuManager::carSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::carSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildOnlinePanel(MenuParts& menu) {
@@ -304,9 +306,9 @@ void BuildOnlinePanel(MenuParts& menu) {
     if (DemoScript* demo = to.get()) demo->GoFade();
   });
   Localize(lobby, "menu.enterLobby");
-  Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
-                           &KZ_MainMenuManager::sceneSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::sceneSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildCreditsPanel(MenuParts& menu) {
@@ -314,18 +316,18 @@ void BuildCreditsPanel(MenuParts& menu) {
   menu.manager.creditsMenu = &panel;
   Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.credits");
   Localize(Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300}, "", 32), "menu.creditsText");
-  Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
-                           &KZ_MainMenuManager::carSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::carSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildOptionsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
   menu.manager.optionsMenu = &panel;
   AddOptionsPanel(panel, {0, 50});
-  Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
-                           &KZ_MainMenuManager::carSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::carSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildLoadingPanel(MenuParts& menu) {
@@ -356,9 +358,10 @@ void BuildPopups(MenuParts& menu) {
     Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
-    Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "", [self] {
+    engine::BackWith(popup, Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "", [self] {
       if (self) self->SetActive(false);
-    }, {200, 64}), "menu.ok");
+    }, {200, 64}), "menu.ok"));
+    popup.GetComponent<engine::UiPanel>()->modal = true;
     popup.SetActive(false);
     popups.*kind.popup = &popup;
   }
