@@ -54,6 +54,7 @@ GameObject& LobbyPanel(GameObject& root, const std::string& name, const char* he
   GameObject& panel = Panel(root, name, kCentre, kPanelAt, kPanelSize);
   engine::Text& title = Label(panel, "Heading", kTop, {0, -30}, {1000, 70}, "", kHeadingSize);
   if (*heading) Localize(title, heading);
+  panel.AddComponent<engine::UiPanel>();  // its back action, where it has one, is its BACK button's
   panel.SetActive(false);  // OpenMenu shows one at a time
   return panel;
 }
@@ -117,8 +118,9 @@ std::shared_ptr<const engine::Template> PlayerRowTemplate() {
 }
 
 void BuildConnectingPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  Localize(Button(panel, "Cancel Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::CancelConnectingButton)),
-           "lobby.cancel");
+  engine::BackWith(panel, Localize(Button(panel, "Cancel Button", kBottom, {0, 30}, "",
+                                          Call(lobby, &KZ_NetLobbyManager::CancelConnectingButton)),
+                                   "lobby.cancel"));
 }
 
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -132,8 +134,9 @@ void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
       Button(panel, "Host Button", kTopLeft, {620, -450}, "", Call(lobby, &KZ_NetLobbyManager::HostButton), {400, 64}),
       "lobby.hostGame");
   Localize(Label(panel, "Host Note", kTop, {0, -540}, {1000, 50}, "", 24), "lobby.hostNote");
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
-           "menu.back");
+  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
+                                          Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
+                                   "menu.back"));
 }
 
 void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -144,8 +147,9 @@ void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
         std::tuple{"Create Room Menu Button", &KZ_NetLobbyManager::CreateRoomMenuButton, "lobby.createRoom"},
         std::tuple{"Show Rooms Button", &KZ_NetLobbyManager::ShowRoomsButton, "lobby.roomList"}})
     Localize(Button(panel, name, choices.anchor, choices.At(n++), "", Call(lobby, operation), choices.cell), caption);
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
-           "menu.back");
+  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
+                                          Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
+                                   "menu.back"));
 }
 
 void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -168,8 +172,9 @@ void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   Localize(Button(panel, "Create Room Button", kTop, {0, -420}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
                   {400, 80}),
            "lobby.create");
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
-           "menu.back");
+  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
+                                          Call(lobby, &KZ_NetLobbyManager::BackButton)),
+                                   "menu.back"));
 }
 
 void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -183,8 +188,9 @@ void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.noRoomsNote = &Localize(Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, "", kTextSize),
                                 lobby_texts::kNoRooms)
                            .gameObject();
-  Localize(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton)),
-           "menu.back");
+  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
+                                          Call(lobby, &KZ_NetLobbyManager::BackButton)),
+                                   "menu.back"));
 }
 
 void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -205,9 +211,9 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
                                    "lobby.startRace");
   start.gameObject().SetActive(false);  // shown while the start rule holds
   lobby.startGameButton = &start.gameObject();
-  Localize(Button(panel, "Leave Room Button", actions.anchor, actions.At(2), "", Call(lobby, &KZ_NetLobbyManager::LeaveRoom),
-                  actions.cell),
-           "lobby.leave");
+  engine::BackWith(panel, Localize(Button(panel, "Leave Room Button", actions.anchor, actions.At(2), "",
+                                          Call(lobby, &KZ_NetLobbyManager::LeaveRoom), actions.cell),
+                                   "lobby.leave"));
   Localize(Label(panel, "Start Note", kBottom, {0, 40}, {1000, 50}, "", 24), lobby_texts::kNeedTwoPlayers);
 }
 
@@ -221,9 +227,10 @@ void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
   Localize(Button(box, "Kick Confirm Button", answers.anchor, answers.At(0), "",
                   Call(lobby, &KZ_NetLobbyManager::KickPlayer), answers.cell),
            "lobby.kick");
-  Localize(Button(box, "Kick Cancel Button", answers.anchor, answers.At(1), "",
-                  Call(lobby, &KZ_NetLobbyManager::CancelKickButton), answers.cell),
-           "lobby.cancel");
+  engine::BackWith(overlay, Localize(Button(box, "Kick Cancel Button", answers.anchor, answers.At(1), "",
+                                            Call(lobby, &KZ_NetLobbyManager::CancelKickButton), answers.cell),
+                                     "lobby.cancel"));
+  overlay.GetComponent<engine::UiPanel>()->modal = true;
   overlay.SetActive(false);
   lobby.kickPlayerPanel = &overlay;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/controls_panel.hpp"
 #include "content/sounds/game_mixer.hpp"
 #include "content/ui_parts.hpp"
 #include "game/audio/MusicSystem.hpp"
@@ -12,6 +13,7 @@
 #include "game/options/KZ_QualitySettingsApplier.hpp"
 #include "game/options/LocalizationDropDownGen2.hpp"
 #include "game/options/stored_options.hpp"
+#include "platform/vehicle/vehicle.hpp"
 
 namespace content {
 namespace {
@@ -117,6 +119,46 @@ void AddQualityButtons(GameObject& panel, const Grid& columns, int first) {
                              "options.finest");
 }
 
+// The control-type choices are the on-screen controls' kinds: they stand only where mobile controls
+// are on (the vehicle package's settings, read each time the panel opens). Elsewhere the button to
+// the controls screen takes their place, so no row of choices that do nothing is left.
+class ControlTypeRow final : public engine::Component {
+ public:
+  std::vector<engine::Handle<GameObject>> mobileOnly;
+  engine::Handle<GameObject> controlsButton;
+
+  void OnEnabled() override {
+    const bool mobile = vehicle::Settings().mobileControllerEnabled;
+    for (const auto& part : mobileOnly)
+      if (part) part->SetActive(mobile);
+    if (controlsButton) controlsButton->SetActive(!mobile);
+  }
+};
+
+void AddControlTypeRow(GameObject& panel, KZ_OptionsManager& manager) {
+  RowCaption(panel, "Controls", RowY(0), "options.controls");
+  auto& row = panel.AddComponent<ControlTypeRow>();
+  const Grid controllers = Columns(RowY(0), 4);
+  manager.touch = &Choice(panel, manager, KZ_OptionsManager::kTouchscreen, controllers.At(0), controllers.cell.x,
+                          "options.touch", &KZ_OptionsManager::SetControllerType);
+  manager.tilt = &Choice(panel, manager, KZ_OptionsManager::kAccelerometer, controllers.At(1), controllers.cell.x,
+                         "options.tilt", &KZ_OptionsManager::SetControllerType);
+  manager.joystick = &Choice(panel, manager, KZ_OptionsManager::kSteeringWheel, controllers.At(2), controllers.cell.x,
+                             "options.wheel", &KZ_OptionsManager::SetControllerType);
+  engine::Toggle& joystick = Choice(panel, manager, KZ_OptionsManager::kJoystick, controllers.At(3),
+                                    controllers.cell.x, "options.joystick", &KZ_OptionsManager::SetControllerType);
+  for (engine::Toggle* toggle : {manager.touch.get(), manager.tilt.get(), manager.joystick.get(), &joystick})
+    row.mobileOnly.emplace_back(&toggle->gameObject());
+
+  // The controls screen is added last, over the rows: looked up when pressed.
+  const Grid button = Columns(RowY(0), 2);
+  engine::Handle<GameObject> options = &panel;
+  row.controlsButton = &Localize(Button(panel, "Controls Button", button.anchor, button.At(0), "", [options] {
+    if (engine::Transform* screen = options ? options->transform().Find(kControlsPanelName) : nullptr)
+      screen->gameObject().SetActive(true);
+  }, button.cell - Vec2{12, 4}, 23), "options.keysAndPad").gameObject();
+}
+
 void SkipMusic() {
   if (MusicSystem* music = engine::Engine::Current().FindFirst<MusicSystem>()) music->skipMusic();
 }
@@ -128,16 +170,7 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   auto& manager = panel.AddComponent<KZ_OptionsManager>();
   Localize(Label(panel, "Title", kTop, {0, -10}, {600, 80}, "", 48), "options.title");
 
-  RowCaption(panel, "Controls", RowY(0), "options.controls");
-  const Grid controllers = Columns(RowY(0), 4);
-  manager.touch = &Choice(panel, manager, KZ_OptionsManager::kTouchscreen, controllers.At(0), controllers.cell.x,
-                          "options.touch", &KZ_OptionsManager::SetControllerType);
-  manager.tilt = &Choice(panel, manager, KZ_OptionsManager::kAccelerometer, controllers.At(1), controllers.cell.x,
-                         "options.tilt", &KZ_OptionsManager::SetControllerType);
-  manager.joystick = &Choice(panel, manager, KZ_OptionsManager::kSteeringWheel, controllers.At(2), controllers.cell.x,
-                             "options.wheel", &KZ_OptionsManager::SetControllerType);
-  Choice(panel, manager, KZ_OptionsManager::kJoystick, controllers.At(3), controllers.cell.x, "options.joystick",
-         &KZ_OptionsManager::SetControllerType);
+  AddControlTypeRow(panel, manager);
 
   RowCaption(panel, "Quality", RowY(1), "options.quality");
   const Grid levels = Columns(RowY(1), 3);
@@ -188,6 +221,7 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   chooser.dropdown = &language.AddComponent<engine::Dropdown>();
   Localize(Button(panel, "Next Track Button", lastRow.anchor(), lastRow.Next(kSkip), "", SkipMusic, kSkip),
            "options.nextTrack");
+  AddControlsPanel(panel, kPanelSize);  // last, so that it draws over the rows it covers
   return manager;
 }
 

@@ -3,7 +3,9 @@
 // "Options Panel"). Objects keep these names, so a play-test can find them:
 //
 //   Options                       KZ_OptionsManager, a dark panel
-//     Touchscreen, Accelerometer, SteeringWheel, "Joystick "   the control type (a radio choice)
+//     Touchscreen, Accelerometer, SteeringWheel, "Joystick "   the control type (a radio choice),
+//                                 shown where mobile controls are on
+//     Controls Button             in their place elsewhere: opens the Controls Panel
 //     Low, Medium, High           the quality level (a radio choice)
 //     Anti Aliasing, Shadows      the picture switches
 //     Draw Distance               slider 50..2000
@@ -11,6 +13,7 @@
 //     Music Mix, Effects Mix      sliders 0..1 on the mixer's "MusicVol" and "SFXVol"
 //     Language                    the language chooser
 //     Next Track Button           skips to the scene's next piece of music
+//     Controls Panel              the keys and pad controls (controls_panel.hpp), over the rest
 #include "platform/engine/engine.hpp"
 
 class KZ_OptionsManager;

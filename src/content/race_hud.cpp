@@ -345,12 +345,14 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
 
   GameObject& gameOver = Cover(root, "Game Over Panel");
   gameOver.AddComponent<engine::Image>().color = kPanelColor;
+  gameOver.AddComponent<engine::UiPanel>();  // for the keys: Restart and Quit
   gameOver.SetActive(false);  // its slides wait off-screen from the moment it is first shown
   hud.gameOverPanel = &gameOver;
   BuildGameOverPanel(gameOver, root, hud);
 
   GameObject& options = Cover(root, "Options Panel");
   options.AddComponent<engine::Image>().color = kPanelColor;
+  options.AddComponent<engine::UiPanel>();  // Esc resumes through the Pause input, as it paused
   options.SetActive(false);
   hud.optionsPanel = &options;
   BuildPausePanel(options, hud);

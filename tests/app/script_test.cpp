@@ -46,11 +46,17 @@ TEST_F(Script, StoredModificationsDressTheRaceCar) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// The arrows, Enter and Esc alone take the player from the menu to a race and back.
+TEST_F(Script, KeysAloneGoFromTheMenuToARaceAndBack) {
+  const ChildRun run = Sideways({"--script", ScriptFile("keys_only_play_test.txt")});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
   const ChildRun run = Sideways({"--script", ScriptFile("hud_pause.txt")});
   ASSERT_EQ(run.status, 0) << run.err;
   // The dump at the end shows the panel active, and the HUD's own controls by path.
-  EXPECT_TRUE(Has(run.out, "\n    Options Panel  [engine::RectTransform, engine::Image]\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n    Options Panel  [engine::RectTransform, engine::Image, engine::UiPanel]\n")) << run.out;
   EXPECT_TRUE(Has(run.out, "\n      Resume Button  [")) << run.out;
 }
 
@@ -129,6 +135,8 @@ TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
       {"load 10\nwait 1\nclick \"Resume Button\"\n", {}, {"run.txt:3:", "is not active"}},
       {"load 10\nwait 1\npress Nitrous\n", {}, {"run.txt:3:", "no input button 'Nitrous'", "Submit"}},
       {"load 10\nhold -Jump for 1\n", {}, {"run.txt:2:", "the input button 'Jump' has no negative key"}},
+      // A race's HUD takes no focus until a panel opens.
+      {"load 10\nwait 1\nexpect focus \"Pause Button\"\n", {}, {"run.txt:3:", "found it nowhere"}},
       {"load 10\nwait 30\nquit\n", {"--seconds", "2"}, {"run.txt:2:", "the run ended before the script did", "wait 30"}},
       // A wait-until that never holds fails with the expectation's own reason.
       {"load 10\nwait up to 1 for active \"Game Over Panel\"\n", {},
@@ -177,6 +185,8 @@ TEST_F(Script, ScriptsThatDoNotParseAreRefusedWithStatusTwoBeforeAnythingRuns) {
       {"toggle \"Sound\" maybe", "on or off, not 'maybe'"},
       {"drive throttle 1", "drive needs 'for SECONDS'"},
       {"hold Vertical 2", "hold needs 'for SECONDS' after the button"},
+      {"key Enter", "key: no key named 'Enter'"},
+      {"key UpArrow now", "unexpected 'now'"},
       {"drive steer 3 for 1", "steer must lie from -1 to 1, not 3"},
       {"set int Currency 1.5", "'1.5' is not an int32"},
       {"expect field Car.colour = 1", "no field 'Car.colour'; the fields are KZ_GameplayManager.raceStarted"},

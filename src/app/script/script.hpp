@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/input/key_code.hpp"
 #include "platform/vehicle/driver_inputs.hpp"
 
 namespace app::script {
@@ -54,6 +55,10 @@ struct Choose {
 struct Press {
   std::string button;
 };
+// Taps one key by its name (engine::KeyName), for a frame: how a player works the menus with keys.
+struct TapKey {
+  engine::KeyCode key = engine::KeyCode::None;
+};
 // Holds an input button (its first key) down for a while: an axis's positive key, or with
 // `negative` its first negative key.
 struct Hold {
@@ -95,6 +100,10 @@ struct ExpectActive {
   std::string target;
   bool active = true;
 };
+// The control that keys and pads act on (the interface's focus) is the object's.
+struct ExpectFocus {
+  std::string target;
+};
 // A drop-down's entries, all of them in their order.
 struct ExpectEntries {
   std::string target;
@@ -102,7 +111,7 @@ struct ExpectEntries {
   std::vector<std::string> wanted;
 };
 // An expectation checked every frame until it holds; failing once the time is up.
-using Expectation = std::variant<ExpectStored, ExpectField, ExpectText, ExpectActive, ExpectEntries>;
+using Expectation = std::variant<ExpectStored, ExpectField, ExpectText, ExpectActive, ExpectFocus, ExpectEntries>;
 struct WaitUntil {
   double seconds = 0;
   Expectation expectation;
@@ -116,8 +125,8 @@ struct Dump {
 struct Quit {};
 
 using Action = std::variant<Load, WaitSeconds, WaitFrames, WaitUntil, Click, SetToggle, Slide, TypeText, Choose,
-                            Press, Hold, Drive, SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText,
-                            ExpectActive, ExpectEntries, Screenshot, Dump, Quit>;
+                            Press, TapKey, Hold, Drive, SetAutopilot, SetStored, ExpectStored, ExpectField, ExpectText,
+                            ExpectActive, ExpectFocus, ExpectEntries, Screenshot, Dump, Quit>;
 
 struct Command {
   int line = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/script/exposed_fields.hpp"
+#include "platform/engine/input/key_names.hpp"
 #include "platform/settings/parse_number.hpp"
 
 namespace app::script {
@@ -255,11 +256,17 @@ std::optional<Action> ParseExpectField(Arguments& args) {
 
 std::optional<Action> ParseExpect(Arguments& args) {
   const auto what =
-      args.Text("what to check (field, text, active, inactive, entries, or int/float/string/bool)");
+      args.Text("what to check (field, text, active, inactive, focus, entries, or int/float/string/bool)");
   if (!what) return std::nullopt;
   if (*what == "active" || *what == "inactive") {
     ExpectActive expect{{}, *what == "active"};
     if (auto target = args.Name("an object")) expect.target = *target;
+    if (!args.End()) return std::nullopt;
+    return expect;
+  }
+  if (*what == "focus") {
+    ExpectFocus expect;
+    if (auto target = args.Name("a control")) expect.target = *target;
     if (!args.End()) return std::nullopt;
     return expect;
   }
@@ -282,7 +289,7 @@ std::optional<Action> ParseExpect(Arguments& args) {
   if (*what == "field") return ParseExpectField(args);
   const auto type = StoredKind(*what);
   if (!type)
-    return args.Fail("expect: '" + *what + "' is not something to check (field, text, active, inactive, entries, "
+    return args.Fail("expect: '" + *what + "' is not something to check (field, text, active, inactive, focus, entries, "
                      "int, float, string, bool)");
   ExpectStored expect{*type, {}, {}, {}};
   if (auto key = args.Name("a key")) expect.key = *key;
@@ -375,6 +382,17 @@ std::optional<Action> ParseChoose(Arguments& args) {
 
 std::optional<Action> ParsePress(Arguments& args) { return Finish(args, Made<Press>(args.Name("an input button"))); }
 
+std::optional<Action> ParseKey(Arguments& args) {
+  const auto name = args.Name("a key");
+  if (!name) return std::nullopt;
+  const std::optional<engine::KeyCode> key = engine::KeyNamed(*name);
+  if (!key)
+    return args.Fail("key: no key named '" + *name +
+                     "'; keys go by their names: A to Z, Alpha0 to Alpha9, UpArrow, DownArrow, LeftArrow, "
+                     "RightArrow, Return, Escape, Space, Tab, Backspace, LeftShift, F1 to F12, ...");
+  return Finish(args, TapKey{*key});
+}
+
 std::optional<Action> ParseHold(Arguments& args) {
   Hold hold;
   if (auto button = args.Name("an input button")) {
@@ -413,7 +431,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"load", ParseLoad},         {"wait", ParseWait},     {"click", ParseClick},
     {"toggle", ParseToggle},     {"slide", ParseSlide},   {"type", ParseType},
-    {"choose", ParseChoose},     {"press", ParsePress},   {"hold", ParseHold},
+    {"choose", ParseChoose},     {"press", ParsePress},   {"key", ParseKey},
+    {"hold", ParseHold},
     {"drive", ParseDrive},
     {"autopilot", ParseAutopilot}, {"set", ParseSet},     {"expect", ParseExpect},
     {"screenshot", ParseScreenshot}, {"dump", ParseDump}, {"quit", ParseQuit},

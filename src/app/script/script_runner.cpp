@@ -290,13 +290,18 @@ std::optional<engine::KeyCode> ScriptRunner::KeyOf(const std::string& button, bo
   return keys.front();
 }
 
-void ScriptRunner::Do(const Press& press) {
-  const std::optional<engine::KeyCode> key = KeyOf(press.button, false);
-  if (!key) return;
-  ScriptedInput::Of(engine_.Get<engine::InputSystem>()).Tap(*key);
+void ScriptRunner::TapForAFrame(engine::KeyCode key, int framesAfter) {
+  ScriptedInput::Of(engine_.Get<engine::InputSystem>()).Tap(key);
   // Seen at the next frame's poll; the script goes on once the game has had that frame.
-  waitingFor_ = [left = 1]() mutable { return left-- <= 0; };
+  waitingFor_ = [left = framesAfter]() mutable { return left-- <= 0; };
 }
+
+void ScriptRunner::Do(const Press& press) {
+  if (const std::optional<engine::KeyCode> key = KeyOf(press.button, false)) TapForAFrame(*key, 1);
+}
+
+// A frame more, in which the key is up again: the next key, the same one too, is a new press.
+void ScriptRunner::Do(const TapKey& tap) { TapForAFrame(tap.key, 2); }
 
 void ScriptRunner::Do(const Hold& hold) {
   const std::optional<engine::KeyCode> key = KeyOf(hold.button, hold.negative);
@@ -440,6 +445,14 @@ void ScriptRunner::Do(const ExpectActive& expect) {
   std::string found = expect.active ? "inactive" : "active";
   if (expect.active && object->activeSelf()) found += " (it is set active, but an object above it is not)";
   Fail(std::string("wanted ") + (expect.active ? "active" : "inactive") + ", found " + found);
+}
+
+void ScriptRunner::Do(const ExpectFocus& expect) {
+  engine::GameObject* object = Target(expect.target);
+  if (!object) return;
+  const engine::Selectable* focused = engine_.Get<engine::UiSystem>().selected();
+  if (focused && &focused->gameObject() == object) return;
+  Fail("wanted the focus there, found it " + (focused ? "on " + Quoted(PathOf(focused->gameObject())) : "nowhere"));
 }
 
 void ScriptRunner::Expect(Compare op, const Value& wanted, const std::optional<Value>& found,

@@ -46,7 +46,11 @@ class ScriptRunner final : public engine::Module {
   void Do(const Slide& slide);
   void Do(const TypeText& type);
   void Do(const Choose& choose);
+  // Taps `key` through the scripted input, and waits for the frame that sees it and `framesAfter` - 1
+  // more.
+  void TapForAFrame(engine::KeyCode key, int framesAfter);
   void Do(const Press& press);
+  void Do(const TapKey& tap);
   void Do(const Hold& hold);
   // The first key of the input button (its first negative key with `negative`), or none after
   // failing the command.
@@ -58,6 +62,7 @@ class ScriptRunner final : public engine::Module {
   void Do(const ExpectField& expect);
   void Do(const ExpectText& expect);
   void Do(const ExpectActive& expect);
+  void Do(const ExpectFocus& expect);
   void Do(const ExpectEntries& expect);
   void Do(const Screenshot& screenshot);
   void Do(const Dump& dump);

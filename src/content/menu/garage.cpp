@@ -65,6 +65,12 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
     GameObject& classPanel = Panel(panel, std::string(kind.name) + " Panel", kTopRight, {-30, kBelowTopBar},
                                    kClassPanelSize);
     kind.build(classPanel, garage);
+    // Back from a class closes it, as choosing none would.
+    classPanel.AddComponent<engine::UiPanel>().back = [g] {
+      if (!g) return;
+      g->ChooseClass(nullptr);
+      g->CheckButtonColors(nullptr);
+    };
     classPanel.SetActive(false);
     garage.*kind.panel = &classPanel;
 
@@ -85,13 +91,13 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
 
   Handle<KZ_MainMenuManager> m = &menu.manager;
   Handle<GameObject> canvas = &menu.canvas;
-  Localize(Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "",
-                  [m, canvas] {
-                    if (canvas) CloseGarage(*canvas);
-                    if (m) m->OpenMenu(m->carSelectMenu.get());
-                  },
-                  {250, 80}),
-           "menu.back");
+  engine::BackWith(panel, Localize(Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "",
+                                          [m, canvas] {
+                                            if (canvas) CloseGarage(*canvas);
+                                            if (m) m->OpenMenu(m->carSelectMenu.get());
+                                          },
+                                          {250, 80}),
+                                   "menu.back"));
   controller.SetActive(true);
 }
 

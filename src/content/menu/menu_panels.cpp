@@ -256,6 +256,7 @@ void BuildTopBar(MenuParts& menu) {
 void BuildCarSelectPanel(MenuParts& menu) {
   KZ_MainMenuManager& manager = menu.manager;
   GameObject& panel = ScreenPanel(menu, "Car Select Panel", true, false);
+  panel.AddComponent<engine::UiPanel>();  // the first screen: nothing to go back to
   manager.carSelectMenu = &panel;
   Menu m = &manager;
 
@@ -332,8 +333,9 @@ void BuildTrackSelectPanel(MenuParts& menu) {
     AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
   AddRivalsRow(panel);
   AddFreeRoamCard(panel, menu);
-  Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu, &KZ_MainMenuManager::carSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::carSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildOnlinePanel(MenuParts& menu) {
@@ -348,9 +350,9 @@ void BuildOnlinePanel(MenuParts& menu) {
     if (DemoScript* demo = to.get()) demo->GoFade();
   });
   Localize(lobby, "menu.enterLobby");
-  Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
-                           &KZ_MainMenuManager::sceneSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::sceneSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildCreditsPanel(MenuParts& menu) {
@@ -364,18 +366,18 @@ void BuildCreditsPanel(MenuParts& menu) {
   }), "menu.rate");
   GameObject& block = OnlineOnlyCover(panel, "Rate Block", kBottom, {0, 160}, kButtonSize);
   if (CheckNetwork* check = menu.canvas.GetComponent<CheckNetwork>()) check->RateBlock = &block;
-  Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
-                           &KZ_MainMenuManager::carSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::carSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildOptionsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
   menu.manager.optionsMenu = &panel;
   AddOptionsPanel(panel, {0, 50});
-  Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
-                           &KZ_MainMenuManager::carSelectMenu),
-           "menu.back");
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
+                                                   &KZ_MainMenuManager::carSelectMenu),
+                                   "menu.back"));
 }
 
 void BuildLoadingPanel(MenuParts& menu) {
@@ -406,9 +408,10 @@ void BuildPopups(MenuParts& menu) {
     Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
     popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
-    Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "", [self] {
+    engine::BackWith(popup, Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "", [self] {
       if (self) self->SetActive(false);
-    }, {200, 64}), "menu.ok");
+    }, {200, 64}), "menu.ok"));
+    popup.GetComponent<engine::UiPanel>()->modal = true;
     popup.SetActive(false);
     popups.*kind.popup = &popup;
   }

@@ -4,6 +4,8 @@
 #include "platform/engine/input/input_device.hpp"
 #include "platform/engine/input/input_map.hpp"
 #include "platform/engine/input/input_system.hpp"
+#include "platform/engine/input/input_names.hpp"
 #include "platform/engine/input/key_code.hpp"
+#include "platform/engine/input/key_names.hpp"
 #include "platform/engine/input/null_input_device.hpp"
 #include "platform/engine/input/touch.hpp"

@@ -1,5 +1,8 @@
 #include "platform/engine/input/input_map.hpp"
 
+#include <tuple>
+
+#include "platform/engine/input/input_names.hpp"
 #include "platform/engine/log.hpp"
 
 namespace engine {
@@ -14,9 +17,16 @@ InputMap InputMap::Defaults() {
               .positiveKeys = {KeyCode::UpArrow, KeyCode::W},
               .negativeKeys = {KeyCode::DownArrow, KeyCode::S},
               .gamepadAxis = "LeftStickY"});
-  map.Define(
-      {.name = "Submit", .positiveKeys = {KeyCode::Return, KeyCode::KeypadEnter}, .gamepadButton = "A"});
-  map.Define({.name = "Cancel", .positiveKeys = {KeyCode::Escape}, .gamepadButton = "B"});
+  map.Define({.name = std::string(input_names::kSubmit),
+              .positiveKeys = {KeyCode::Return, KeyCode::KeypadEnter},
+              .gamepadButton = "A"});
+  map.Define({.name = std::string(input_names::kCancel), .positiveKeys = {KeyCode::Escape}, .gamepadButton = "B"});
+  // The focus in menus: the arrows and the pad's d-pad, not the letters, which a name field takes.
+  for (const auto& [name, key, pad] : {std::tuple{input_names::kMenuUp, KeyCode::UpArrow, "DPadUp"},
+                                       std::tuple{input_names::kMenuDown, KeyCode::DownArrow, "DPadDown"},
+                                       std::tuple{input_names::kMenuLeft, KeyCode::LeftArrow, "DPadLeft"},
+                                       std::tuple{input_names::kMenuRight, KeyCode::RightArrow, "DPadRight"}})
+    map.Define({.name = std::string(name), .positiveKeys = {key}, .gamepadButton = pad});
   map.Define({.name = "Jump", .positiveKeys = {KeyCode::Space}, .gamepadButton = "Y"});
   return map;
 }

@@ -30,7 +30,8 @@ struct InputBinding {
 
 class InputMap {
  public:
-  // The game's starting table: Horizontal, Vertical, Submit, Cancel, Jump.
+  // The game's starting table: Horizontal, Vertical, Submit, Cancel, the four menu moves
+  // (input_names.hpp), Jump.
   static InputMap Defaults();
 
   // Adds the binding, or replaces the one with the same name. A nameless binding is refused.

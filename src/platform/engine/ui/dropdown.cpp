@@ -43,6 +43,13 @@ void Dropdown::OnPointerClick(const PointerEventData& event) {
   if (event.button == MouseButton::Left) OnSubmit();
 }
 
+bool Dropdown::OnMove(MoveDirection direction) {
+  if (!expanded_ || (direction != MoveDirection::Up && direction != MoveDirection::Down)) return false;
+  setValue(value_ + (direction == MoveDirection::Down ? 1 : -1));  // the list runs down
+  Show();
+  return true;
+}
+
 void Dropdown::OnSubmit() {
   if (expanded_)
     Hide();

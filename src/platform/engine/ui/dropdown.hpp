@@ -1,7 +1,8 @@
 #pragma once
 // A choice from a list of option texts. Clicking it (or "Submit") opens and closes the list, which
 // the UI device draws and picks from with setValue; picking closes it, and so does selecting
-// anything else. The caption label, when set, shows the chosen option's text.
+// anything else; with the list open, up and down pick from it. The caption label, when set, shows
+// the chosen option's text.
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Dropdown final : public Selectable, public PointerClickHandler {
   void OnPointerClick(const PointerEventData& event) override;
   void OnSubmit() override;
   void OnDeselect() override { Hide(); }
+  // While the list is open, up and down pick the option above or below and keep it open.
+  bool OnMove(MoveDirection direction) override;
 
  private:
   int Clamped(int index) const;

@@ -20,6 +20,16 @@ void Slider::setValue(float value) {
   if (value_ != before) onValueChanged.Raise(value_);
 }
 
+bool Slider::OnMove(MoveDirection direction) {
+  if (direction != MoveDirection::Left && direction != MoveDirection::Right) return false;
+  if (!IsInteractable()) return false;
+  constexpr float kStepsAcross = 20;
+  float step = (maxValue_ - minValue_) / kStepsAcross;  // signed: a range given high to low steps back
+  if (wholeNumbers_) step = std::copysign(std::fmax(1.0f, std::round(std::fabs(step))), step);
+  setValue(value_ + (direction == MoveDirection::Right ? step : -step));
+  return true;
+}
+
 void Slider::SetValueWithoutNotify(float value) {
   if (!std::isnan(value)) value_ = Constrain(value);
 }

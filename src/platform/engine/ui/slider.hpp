@@ -1,6 +1,7 @@
 #pragma once
 // A value picked along a bar, left (minValue) to right (maxValue). Pressing or dragging on the
-// bar sets the value from where the pointer is across the slider's rect. The value always lies
+// bar sets the value from where the pointer is across the slider's rect; with the focus, left and
+// right step it. The value always lies
 // within the range, and is a whole number when wholeNumbers is set.
 #include "platform/engine/event.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
@@ -30,6 +31,9 @@ class Slider final : public Selectable, public PointerDownHandler, public DragHa
 
   void OnPointerDown(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
+  // Left and right step the value a twentieth of the range (a whole number at least, when it
+  // takes whole numbers) towards minValue or maxValue.
+  bool OnMove(MoveDirection direction) override;
 
  private:
   float Constrain(float v) const;

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/toggle.hpp"
 #include "platform/engine/ui/ui_device.hpp"
+#include "platform/engine/ui/ui_panel.hpp"
 #include "platform/engine/ui/ui_raycast.hpp"
 #include "platform/engine/ui/ui_screen.hpp"
 #include "platform/engine/ui/ui_system.hpp"

@@ -1,12 +1,19 @@
 #include "platform/engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
 
+#include "platform/engine/input/input_names.hpp"
 #include "platform/engine/input/input_system.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/input_field.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/selectable.hpp"
+#include "platform/engine/ui/ui_panel.hpp"
 #include "platform/engine/ui/ui_raycast.hpp"
 
 namespace engine {
@@ -24,6 +31,42 @@ std::vector<size_t> HierarchyPath(const Engine& engine, const GameObject& object
   return path;
 }
 
+Vec2 Way(MoveDirection direction) {
+  switch (direction) {
+    case MoveDirection::Up:
+      return {0, 1};
+    case MoveDirection::Down:
+      return {0, -1};
+    case MoveDirection::Left:
+      return {-1, 0};
+    case MoveDirection::Right:
+      break;
+  }
+  return {1, 0};
+}
+
+// How far ahead (pixels) a control's middle must lie to count as being in that direction: controls
+// of one row differ by rounding alone.
+constexpr float kAhead = 0.5f;
+// The weight of the gap across the move against the gap along it: a control of the same row or
+// column (no gap across) is preferred to a nearer one beside it.
+constexpr float kAcrossWeight = 4;
+
+// The gap between two spans, 0 where they overlap.
+float Gap(float low, float high, float otherLow, float otherHigh) {
+  return std::max({0.0f, otherLow - high, low - otherHigh});
+}
+
+// How far `to` lies from `from` for a move `way`: the gap between their facing edges, then the gap
+// across the move, weighted.
+float MoveCost(const Rect& from, const Rect& to, Vec2 way) {
+  const bool across = way.x != 0;
+  const float along = across ? (way.x > 0 ? to.x - from.xMax() : from.x - to.xMax())
+                             : (way.y > 0 ? to.y - from.yMax() : from.y - to.yMax());
+  const float aside = across ? Gap(from.y, from.yMax(), to.y, to.yMax()) : Gap(from.x, from.xMax(), to.x, to.xMax());
+  return std::max(0.0f, along) + kAcrossWeight * aside;
+}
+
 }  // namespace
 
 // Made after the input module so that its poll comes first in every frame.
@@ -33,6 +76,7 @@ void UiSystem::BeginFrame() {
   // Without a pointer (headless, before the mouse first moves) nothing can be under it.
   const InputSystem& input = engine_.Get<InputSystem>();
   if (pointerFromInput_ && input.pointerPresent()) ProcessPointer(PointerFromInput(input));
+  SettleFocus();
   ProcessKeys();
 }
 
@@ -77,16 +121,124 @@ void UiSystem::Select(Selectable* control) {
   if (control) control->OnSelect();
 }
 
-void UiSystem::ProcessKeys() {
-  Selectable* control = selected_.get();
-  if (!control) return;
-  const InputSystem& input = engine_.Get<InputSystem>();
-  if (auto* field = dynamic_cast<InputField*>(control); field && field->isFocused()) {
-    field->Type(input.inputString());
-    if (input.GetKeyDown(KeyCode::Backspace)) field->Backspace();
+UiPanel* UiSystem::topPanel() const { return panels_.empty() ? nullptr : panels_.back().panel.get(); }
+
+void UiSystem::PanelOpened(UiPanel& panel) {
+  panels_.push_back({&panel, selected_});
+  opened_ = &panel;
+  panelsChanged_ = true;
+}
+
+void UiSystem::PanelClosed(UiPanel& panel) {
+  auto it = std::find_if(panels_.begin(), panels_.end(), [&](const OpenPanel& p) { return p.panel.get() == &panel; });
+  if (it == panels_.end()) return;
+  closedOpener_ = it->opener;
+  panels_.erase(it);
+  panelsChanged_ = true;
+}
+
+void UiSystem::SettleFocus() {
+  if (!panelsChanged_) return;
+  panelsChanged_ = false;
+  // Handles of destroyed panels read empty; their entries go.
+  std::erase_if(panels_, [](const OpenPanel& p) { return !p.panel; });
+  Selectable* target = nullptr;
+  Selectable* opener = closedOpener_.get();
+  if (opener && !InSight(*opener)) opener = nullptr;
+  UiPanel* opened = opened_.get();
+  if (opened && !opened->isActiveAndEnabled()) opened = nullptr;
+  if (panels_.empty()) {
+    Select(nullptr);
+  } else if (opened) {
+    // Back from a panel to the screen that holds its opener (the screens swap in one go), or into
+    // a panel that opened.
+    target = opener && opener->transform().IsChildOf(opened->transform()) ? opener : FirstControlOf(*opened);
+  } else {
+    target = opener;
   }
-  if (input.map().IndexOf("Submit") && input.GetButtonDown("Submit") && control->IsInteractable())
-    control->OnSubmit();
+  if (!target && selected_ && !InSight(*selected_)) target = FirstControlOf(*topPanel());
+  if (target) Select(target);
+  opened_.Reset();
+  closedOpener_.Reset();
+}
+
+bool UiSystem::InSight(const Selectable& control) const {
+  if (!control.IsInteractable()) return false;
+  const Vec2 middle = ScreenRect(control.gameObject()).center();
+  if (middle.x < 0 || middle.y < 0 || middle.x >= static_cast<float>(screen_.width) ||
+      middle.y >= static_cast<float>(screen_.height))
+    return false;
+  GameObject* hit = Raycast(middle);
+  return hit && hit->GetComponentInParent<Selectable>() == &control;
+}
+
+std::vector<Selectable*> UiSystem::Reachable() const {
+  const UiPanel* top = topPanel();
+  const Transform* scope = top && top->modal ? &top->transform() : nullptr;
+  std::vector<Selectable*> out;
+  for (Canvas* canvas : CanvasesInDrawOrder())
+    canvas->VisitElements([&](GameObject& object) {
+      if (scope && !object.transform().IsChildOf(*scope)) return;
+      for (Selectable* control : object.GetComponents<Selectable>())
+        if (InSight(*control)) out.push_back(control);
+    });
+  return out;
+}
+
+Selectable* UiSystem::FirstControlOf(const UiPanel& panel) const {
+  for (Selectable* control : Reachable())
+    if (control->transform().IsChildOf(panel.transform())) return control;
+  return nullptr;
+}
+
+void UiSystem::Navigate(MoveDirection direction) {
+  UiPanel* top = topPanel();
+  if (!top) return;  // no menu open: in a race the arrows drive
+  Selectable* current = selected_.get();
+  if (current && !InSight(*current)) current = nullptr;
+  if (current && current->OnMove(direction)) return;
+  if (!current) {
+    Select(FirstControlOf(*top));
+    return;
+  }
+  const Rect from = ScreenRect(current->gameObject());
+  const Vec2 way = Way(direction);
+  Selectable* nearest = nullptr;
+  // The cheapest move; of equal ones, the nearest middle.
+  std::pair best{std::numeric_limits<float>::infinity(), 0.0f};
+  for (Selectable* control : Reachable()) {
+    const Rect to = ScreenRect(control->gameObject());
+    const Vec2 between = to.center() - from.center();
+    if (control == current || between.x * way.x + between.y * way.y <= kAhead) continue;
+    const std::pair cost{MoveCost(from, to, way), between.x * between.x + between.y * between.y};
+    if (cost < best) {
+      best = cost;
+      nearest = control;
+    }
+  }
+  if (nearest) Select(nearest);  // none ahead: at the edge the focus stays
+}
+
+void UiSystem::ProcessKeys() {
+  const InputSystem& input = engine_.Get<InputSystem>();
+  // A game that removed a name from its map does not use it; asking would report it every frame.
+  const auto down = [&](std::string_view name) { return input.map().IndexOf(name) && input.GetButtonDown(name); };
+  if (Selectable* control = selected_.get()) {
+    if (auto* field = dynamic_cast<InputField*>(control); field && field->isFocused()) {
+      field->Type(input.inputString());
+      if (input.GetKeyDown(KeyCode::Backspace)) field->Backspace();
+    }
+    if (down(input_names::kSubmit) && control->IsInteractable()) control->OnSubmit();
+  }
+  for (const auto& [name, direction] : {std::pair{input_names::kMenuUp, MoveDirection::Up},
+                                        std::pair{input_names::kMenuDown, MoveDirection::Down},
+                                        std::pair{input_names::kMenuLeft, MoveDirection::Left},
+                                        std::pair{input_names::kMenuRight, MoveDirection::Right}})
+    if (down(name)) Navigate(direction);
+  if (down(input_names::kCancel)) {
+    // A copy: going back may close the panel, and with it the action that runs.
+    if (UiPanel* top = topPanel(); top && top->back) std::function<void()>(top->back)();
+  }
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
