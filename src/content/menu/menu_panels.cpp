@@ -1,5 +1,6 @@
 #include "content/menu/menu_panels.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "game/profile/AddCoins.hpp"
 #include "game/profile/Map.hpp"
 #include "game/profile/best_scores.hpp"
+#include "game/profile/owned_maps.hpp"
 #include "game/scenery/DemoScript.hpp"
 #include "platform/localization/localization.hpp"
 
@@ -130,9 +132,11 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
   map.mapName = layout.name;
   map.mapPrice = layout.mapPrice;
   menu.shop.mapLockButtons.emplace_back(&lock);
-  // Offline the first two priced tracks cannot be bought: the connectivity check blocks them.
+  // Offline the first two priced tracks not yet owned cannot be bought: the connectivity check blocks
+  // them. An owned track has no block, so it stays playable offline.
   CheckNetwork* check = menu.canvas.GetComponent<CheckNetwork>();
-  if (!check) return;
+  const std::vector<std::string> owned = LoadOwnedMaps();
+  if (!check || std::find(owned.begin(), owned.end(), layout.name) != owned.end()) return;
   for (Handle<engine::Image>* block : {&check->BlockMap1, &check->BlockMap2}) {
     if (*block) continue;
     *block = OnlineOnlyCover(card, layout.name + " Online Block", kTop, kTrackButtonAt, kTrackButton)

@@ -70,6 +70,25 @@ TEST_F(MenuAdsTest, OfflineTheVideoButtonsHideAndTheMenuSaysWhy) {
   EXPECT_EQ(blocked, 2);
 }
 
+// The covers stop a purchase, not a race: an owned priced track stays playable offline.
+TEST_F(MenuAdsTest, OfflineAnOwnedPricedTrackStaysPlayable) {
+  std::vector<std::string> priced;
+  for (const content::TrackEntry& track : content::Tracks())
+    if (track.layout.mapPrice > 0) priced.push_back(track.layout.name);
+  ASSERT_FALSE(priced.empty());
+  prefs.SetString(keys::kOwnedMaps, mapsListToString(priced));
+  OpenMenu();
+  WaitForTheCheck();
+  Click("Play Button");
+  e.RunFrames(1, kFrame);
+  for (const std::string& name : priced) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Shown(name + " Button"));
+    EXPECT_FALSE(Shown(name + " Lock"));
+  }
+  Click(priced.front() + " Button");  // fails when anything covers it
+}
+
 TEST_F(MenuAdsTest, TheHouseOfferIsTheFirstCarNotOwnedThenTheFirstTrackThenNothing) {
   KZ_MainMenuManager& menu = OpenMenu();
   std::optional<ads::HouseOffer> offer = ads::Ads().CurrentHouseOffer();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "platform/engine/input/input_names.hpp"
@@ -59,12 +60,15 @@ float Gap(float low, float high, float otherLow, float otherHigh) {
 
 // How far `to` lies from `from` for a move `way`: the gap between their facing edges, then the gap
 // across the move, weighted.
-float MoveCost(const Rect& from, const Rect& to, Vec2 way) {
+// A control in line with the move (its span across the move overlaps the current one's) comes before
+// any out of line, however near: right from a car's previous arrow reaches its next arrow, not a
+// button below between them.
+std::pair<bool, float> MoveCost(const Rect& from, const Rect& to, Vec2 way) {
   const bool across = way.x != 0;
   const float along = across ? (way.x > 0 ? to.x - from.xMax() : from.x - to.xMax())
                              : (way.y > 0 ? to.y - from.yMax() : from.y - to.yMax());
   const float aside = across ? Gap(from.y, from.yMax(), to.y, to.yMax()) : Gap(from.x, from.xMax(), to.x, to.xMax());
-  return std::max(0.0f, along) + kAcrossWeight * aside;
+  return {aside > 0, std::max(0.0f, along) + kAcrossWeight * aside};
 }
 
 }  // namespace
@@ -205,12 +209,12 @@ void UiSystem::Navigate(MoveDirection direction) {
   const Vec2 way = Way(direction);
   Selectable* nearest = nullptr;
   // The cheapest move; of equal ones, the nearest middle.
-  std::pair best{std::numeric_limits<float>::infinity(), 0.0f};
+  std::tuple best{true, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
   for (Selectable* control : Reachable()) {
     const Rect to = ScreenRect(control->gameObject());
     const Vec2 between = to.center() - from.center();
     if (control == current || between.x * way.x + between.y * way.y <= kAhead) continue;
-    const std::pair cost{MoveCost(from, to, way), between.x * between.x + between.y * between.y};
+    const std::tuple cost = std::tuple_cat(MoveCost(from, to, way), std::tuple{between.x * between.x + between.y * between.y});
     if (cost < best) {
       best = cost;
       nearest = control;
