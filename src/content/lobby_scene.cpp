@@ -238,7 +238,7 @@ void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
 void BuildMessageLine(engine::Scene& scene) {
   GameObject& root = engine::Engine::Current().CreateObject("Message Line", &scene);
   root.AddComponent<engine::Canvas>().sortOrder = 10;
-  auto& line = Label(root, "Info Text", kBottom, {0, 100}, {1700, 50}, "", 30);
+  auto& line = Label(SafeArea(root), "Info Text", kBottom, {0, 100}, {1700, 50}, "", 30);
   line.color = kMessageColor;
   line.raycastTarget = false;
   root.AddComponent<KZ_UIInformer>().infoText = &line;
@@ -253,19 +253,20 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   root.AddComponent<engine::Canvas>();
   root.AddComponent<network::NetworkView>().SetSceneViewId(kLobbyManagerViewId);
   auto& lobby = root.AddComponent<KZ_NetLobbyManager>();
+  GameObject& screen = SafeArea(root);
 
-  Cover(root, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
-  Localize(Label(root, "Title", kTop, {0, -30}, {1000, 90}, "", 64), "lobby.title");
+  Cover(screen, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
+  Localize(Label(screen, "Title", kTop, {0, -30}, {1000, 90}, "", 64), "lobby.title");
   lobby.connectionStatusText =
-      &Label(root, "Connection Status", kTopLeft, {40, -40}, {620, 50}, "", 26, TextAlignment::MiddleLeft);
-  lobby.playerNameText = &Label(root, "Player Name", kTopRight, {-40, -40}, {560, 50}, "", 26, TextAlignment::MiddleRight);
-  lobby.lobbyMessageText = &Label(root, "Lobby Message", kTop, {0, -130}, {1700, 50}, "", 28);
+      &Label(screen, "Connection Status", kTopLeft, {40, -40}, {620, 50}, "", 26, TextAlignment::MiddleLeft);
+  lobby.playerNameText = &Label(screen, "Player Name", kTopRight, {-40, -40}, {560, 50}, "", 26, TextAlignment::MiddleRight);
+  lobby.lobbyMessageText = &Label(screen, "Lobby Message", kTop, {0, -130}, {1700, 50}, "", 28);
   lobby.lobbyMessageText->color = kMessageColor;
-  lobby.hostingText = &Label(root, "Hosting", kBottom, {0, 30}, {1700, 50}, "", 28);
+  lobby.hostingText = &Label(screen, "Hosting", kBottom, {0, 30}, {1700, 50}, "", 28);
 
   const auto panel = [&](engine::Handle<GameObject>& field, const std::string& name, const char* heading,
                          void (*build)(GameObject&, KZ_NetLobbyManager&)) {
-    GameObject& shown = LobbyPanel(root, name, heading);
+    GameObject& shown = LobbyPanel(screen, name, heading);
     field = &shown;
     if (build) build(shown, lobby);
   };
@@ -278,7 +279,7 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   panel(lobby.joiningPanel, "Joining Panel", "lobby.startingRace", nullptr);
   panel(lobby.roomListPanel, "Room List Panel", "lobby.openRooms", BuildRoomListPanel);
   panel(lobby.playerListPanel, "Player List Panel", "", BuildPlayerListPanel);
-  BuildKickPanel(root, lobby);
+  BuildKickPanel(screen, lobby);
   BuildMessageLine(scene);
   AddSceneMusic(scene, Playlist::Menu);
   return lobby;

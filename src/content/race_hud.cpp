@@ -286,7 +286,7 @@ void BuildCountdown(engine::Scene& scene) {
   GameObject& root = engine::Engine::Current().CreateObject(kRaceCountdownName, &scene);
   root.AddComponent<engine::Canvas>().sortOrder = 1;
   auto& countdown = root.AddComponent<RaceCountdown>();
-  countdown.label = &Label(Cover(root, "Countdown Layer"), "Countdown", kCentre, {0, 80}, {600, 300}, "", 220);
+  countdown.label = &Label(Cover(SafeArea(root), "Countdown Layer"), "Countdown", kCentre, {0, 80}, {600, 300}, "", 220);
   countdown.beepClip = BankClip("Sounds/CountdownBeep");
   countdown.goClip = BankClip("Sounds/CountdownGo");
 }
@@ -325,32 +325,34 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
   root.AddComponent<HideBannerGen2>();
   root.AddComponent<AdPause>();
 
-  // First, so that every panel draws over the tags.
+  // First, so that every panel draws over the tags. They point at cars on the whole screen, so they
+  // stand outside its safe area.
   GameObject& tags = Cover(root, "Name Tags");
   hud.playerNameTagContent = &tags;
   hud.playerNameTagPrefab = NameTagTemplate();
+  GameObject& screen = SafeArea(root);
 
-  GameObject& gameplay = Cover(root, "Gameplay Panel");
+  GameObject& gameplay = Cover(screen, "Gameplay Panel");
   hud.gamePlayPanel = &gameplay;
   BuildGameplayPanel(gameplay, hud);
   AddSpeedometer(gameplay);
   AddMinimap(gameplay, outline);
   BuildCrashPopup(gameplay, root);
 
-  GameObject& multiplayer = Cover(root, "Multiplayer Panel");
+  GameObject& multiplayer = Cover(screen, "Multiplayer Panel");
   hud.multiplayerPanel = &multiplayer;
   hud.networkPlayerScoreContent = &ScoreList(multiplayer, "Live Scores", kTopLeft, {40, -180});
   hud.networkPlayerScorePrefab = LiveRowTemplate();
   hud.networkPlayerEndScorePrefab = FinalRowTemplate();
 
-  GameObject& gameOver = Cover(root, "Game Over Panel");
+  GameObject& gameOver = Cover(screen, "Game Over Panel");
   gameOver.AddComponent<engine::Image>().color = kPanelColor;
   gameOver.AddComponent<engine::UiPanel>();  // for the keys: Restart and Quit
   gameOver.SetActive(false);  // its slides wait off-screen from the moment it is first shown
   hud.gameOverPanel = &gameOver;
   BuildGameOverPanel(gameOver, root, hud);
 
-  GameObject& options = Cover(root, "Options Panel");
+  GameObject& options = Cover(screen, "Options Panel");
   options.AddComponent<engine::Image>().color = kPanelColor;
   options.AddComponent<engine::UiPanel>();  // Esc resumes through the Pause input, as it paused
   options.SetActive(false);
@@ -362,7 +364,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
   // informer keeps across scene loads once it has started.
   GameObject& messages = e.CreateObject("Message Line", &scene);
   messages.AddComponent<engine::Canvas>();
-  Text& line = Label(messages, "Message", kTop, {0, -240}, {1200, 60}, "", 34);
+  Text& line = Label(SafeArea(messages), "Message", kTop, {0, -240}, {1200, 60}, "", 34);
   line.raycastTarget = false;  // words over the race, never in the way of a tap on the panels below
   messages.AddComponent<KZ_UIInformer>().infoText = &line;
   return hud;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/scene_objects.hpp"
+#include "game/options/SafeAreaFitter.hpp"
 #include "platform/localization/localization.hpp"
 
 namespace content {
@@ -21,6 +22,12 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
   rect.anchoredPosition = at;
   rect.sizeDelta = size;
   return part;
+}
+
+engine::GameObject& SafeArea(engine::GameObject& canvas) {
+  engine::GameObject& root = Cover(canvas, kSafeAreaName);
+  root.AddComponent<SafeAreaFitter>();
+  return root;
 }
 
 engine::GameObject& Grid::Cell(engine::GameObject& parent, const std::string& name, int n) const {

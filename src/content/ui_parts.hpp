@@ -75,6 +75,11 @@ class Stack {
   float edge_ = 0;  // along the stack: where the next control's near side goes
 };
 
+// What every screen of a canvas hangs from: a part over the canvas kept to the screen's safe area (clear
+// of notches and rounded corners), following turns of the screen and changes of the window's size.
+inline constexpr const char* kSafeAreaName = "Safe Area";
+engine::GameObject& SafeArea(engine::GameObject& canvas);
+
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size);

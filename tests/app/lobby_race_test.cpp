@@ -76,7 +76,7 @@ TEST_F(LobbyRace, ThreePlayersMeetInTheLobbyOfARelayAndRaceTheHostsTrack) {
 
   const std::map<std::string, std::string> words = {
       {"@RELAY@", address}, {"@PORT@", "0"}, {"@LOGIN@", "Login Button"}, {"@PLAYERS@", "3"},
-      {"@CID@", "wait up to 20 for active \"Lobby/Player List Panel/Player List/Player: Cid\""}};
+      {"@CID@", "wait up to 20 for active \"Lobby/Safe Area/Player List Panel/Player List/Player: Cid\""}};
   ChildProcess ann = Player("Ann", Script("lobby_host.txt", "Ann", words));
   ChildProcess bob = Player("Bob", Script("lobby_guest.txt", "Bob", {{"@NICK@", "Bob"}, {"@RELAY@", address},
                                                                     {"@PLAYERS@", "3"}}));

@@ -98,7 +98,7 @@ TEST_F(SidewaysCli, ReportAfterAQuitDescribesTheRaceThatWasPlayedAndSaysWhich) {
   // The quit goes back to the menu, where no race runs.
   const std::string script = WriteFile("quit.txt",
                                        "load 10\nautopilot on\nwait 8\n"
-                                       "click \"Pause Button\"\nclick \"Race HUD/Options Panel/Quit Button\"\nwait 3\n");
+                                       "click \"Pause Button\"\nclick \"Race HUD/Safe Area/Options Panel/Quit Button\"\nwait 3\n");
   const ChildRun run = Sideways({"--script", script, "--report", "-"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);

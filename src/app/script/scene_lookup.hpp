@@ -1,6 +1,6 @@
 #pragma once
 // Finding the object a script names in the active scene, inactive objects included: by its path
-// from the scene root with '/' between the names ("Race HUD/Gameplay Panel/Pause Button"), or by a
+// from the scene root with '/' between the names ("Race HUD/Safe Area/Gameplay Panel/Pause Button"), or by a
 // name that only one object of the scene has. An index counting from 1 picks one of several objects
 // of a name: among its siblings in a path ("Live Scores/Network Player Score[2]"), in hierarchy
 // order for a name alone. What the active scene lacks is looked for among the objects kept across

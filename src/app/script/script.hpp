@@ -29,7 +29,7 @@ struct WaitSeconds {
 struct WaitFrames {
   int64_t frames = 0;
 };
-// A control is named by its path from the scene root ("Race HUD/Gameplay Panel/Pause Button") or by
+// A control is named by its path from the scene root ("Race HUD/Safe Area/Gameplay Panel/Pause Button") or by
 // a name only one object of the active scene has; an index picks one of several objects of a name
 // ("Network Player Score[2]").
 struct Click {

@@ -4,37 +4,17 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "backends/ui/dropdown_list_layout.hpp"
+#include "backends/ui/interface_font.hpp"
 #include "backends/ui/ui_painter.hpp"
 #include "platform/engine/input/input_system.hpp"
-#include "platform/engine/log.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/engine/ui/selectable.hpp"
 #include "platform/engine/ui/ui_raycast.hpp"
 #include "platform/engine/ui/ui_system.hpp"
 
 namespace backends {
-
-namespace {
-
-constexpr const char* kFontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
-// Baked large so that big titles stay sharp; smaller labels are scaled down from it.
-constexpr float kFontPixels = 40;
-// Latin with its accents, general punctuation and the euro sign.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20AC, 0x20AC, 0};
-
-std::vector<char> ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return in ? std::vector<char>(std::istreambuf_iterator<char>(in), {}) : std::vector<char>();
-}
-
-}  // namespace
 
 std::unique_ptr<ImGuiUiDevice> ImGuiUiDevice::Create(std::shared_ptr<SdlSession> session,
                                                      engine::Engine& engine, std::string& error) {
@@ -64,20 +44,7 @@ bool ImGuiUiDevice::Start(std::string& error) {
   return true;
 }
 
-void ImGuiUiDevice::LoadFont() {
-  ImGuiIO& io = ImGui::GetIO();
-  for (const char* path : kFontPaths) {
-    fontFile_ = ReadFile(path);
-    if (fontFile_.empty()) continue;
-    ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
-    font_ = io.Fonts->AddFontFromMemoryTTF(fontFile_.data(), static_cast<int>(fontFile_.size()), kFontPixels,
-                                           &config, kGlyphRanges);
-    if (font_) return;
-  }
-  engine::Log().Info("No DejaVu Sans font was found; the interface uses ImGui's built-in font");
-  font_ = io.Fonts->AddFontDefault();
-}
+void ImGuiUiDevice::LoadFont() { font_ = AddInterfaceFont(*ImGui::GetIO().Fonts, fontFile_); }
 
 ImGuiUiDevice::~ImGuiUiDevice() {
   session_->overlays.Unsubscribe(overlay_);

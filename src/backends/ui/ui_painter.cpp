@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <utility>
 
 #include "backends/ui/dropdown_list_layout.hpp"
 #include "platform/engine/ui/canvas.hpp"
@@ -51,39 +50,11 @@ const T* Enabled(const engine::GameObject& object) {
   return part && part->isActiveAndEnabled() ? part : nullptr;
 }
 
-// Byte length of the UTF-8 character starting at `text`.
-const char* NextCharacter(const char* text, const char* end) {
-  ++text;
-  while (text < end && (static_cast<unsigned char>(*text) & 0xC0) == 0x80) ++text;
-  return text;
-}
-
-// Lines of `text` no wider than `width` pixels, broken at spaces where ImGui finds them.
-std::vector<std::pair<const char*, const char*>> WrappedLines(const ImFont& font, float pixels,
-                                                              const std::string& text, float width) {
-  std::vector<std::pair<const char*, const char*>> lines;
-  const char* end = text.data() + text.size();
-  for (const char* line = text.data(); line <= end;) {
-    const char* lineEnd = std::find(line, end, '\n');
-    const char* at = line;
-    do {
-      const char* cut =
-          width > 0 ? font.CalcWordWrapPositionA(pixels / font.FontSize, at, lineEnd, width) : lineEnd;
-      if (cut <= at && at < lineEnd) cut = NextCharacter(at, lineEnd);
-      lines.emplace_back(at, cut);
-      at = cut;
-      while (at < lineEnd && *at == ' ') ++at;
-    } while (at < lineEnd);
-    line = lineEnd + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 UiPainter::UiPainter(ImDrawList& list, const ImFont& font, float screenHeight, PointerLook pointer,
                      double seconds)
-    : list_(list), font_(font), screenHeight_(screenHeight), pointer_(pointer), seconds_(seconds) {}
+    : list_(list), font_(font), metrics_(font), screenHeight_(screenHeight), pointer_(pointer), seconds_(seconds) {}
 
 void UiPainter::PaintCanvas(const engine::Canvas& canvas) {
   const float scale = canvas.scaleFactor();
@@ -245,21 +216,22 @@ void UiPainter::PaintLists(const std::vector<engine::Dropdown*>& open) {
 void UiPainter::PaintText(const std::string& text, const Rect& rect, Color color, float pixels,
                           engine::TextAlignment alignment) {
   if (text.empty() || pixels <= 0 || color.a <= 0) return;
-  const auto lines = WrappedLines(font_, pixels, text, rect.width);
+  const engine::FittedText fitted = engine::FitText(text, {rect.width, rect.height}, pixels, metrics_);
+  const float size = fitted.pixels;
   const auto kind = static_cast<int>(alignment);
   const int column = kind % 3, row = kind / 3;  // left, centre, right; upper, middle, lower
-  const float blockHeight = pixels * static_cast<float>(lines.size());
+  const float blockHeight = size * static_cast<float>(fitted.lines.size());
   const float top = screenHeight_ - rect.yMax();
   float y = row == 0   ? top
             : row == 1 ? top + (rect.height - blockHeight) / 2
                        : top + rect.height - blockHeight;
-  for (const auto& [begin, end] : lines) {
-    const float width = font_.CalcTextSizeA(pixels, FLT_MAX, 0, begin, end).x;
+  for (const std::string_view line : fitted.lines) {
+    const float width = metrics_.Width(line, size);
     const float x = column == 0   ? rect.x
                     : column == 1 ? rect.x + (rect.width - width) / 2
                                   : rect.xMax() - width;
-    list_.AddText(&font_, pixels, {x, y}, Packed(color), begin, end);
-    y += pixels;
+    list_.AddText(&font_, size, {x, y}, Packed(color), line.data(), line.data() + line.size());
+    y += size;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the engine's interface into an ImGui draw list, each part where its RectTransform puts it
 // on the screen and faded by its canvas groups: panels and images in their colour, labels with
-// their size and alignment (wrapped to their rect), and the controls' own parts, which the engine
+// their size and alignment (fitted to their rect), and the controls' own parts, which the engine
 // leaves to the device: line art (strokes and dots), a toggle's box and check, a slider's bar and handle, a drop-down's arrow
 // and open list, an input field's text and caret, and a tint on the control under the pointer.
 // ImGui only draws here; the pointer reaches the controls through the engine (pointer_feed.hpp).
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/ui/interface_font.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ui/text.hpp"
 
@@ -63,6 +64,7 @@ class UiPainter {
 
   ImDrawList& list_;
   const ImFont& font_;
+  FontMetrics metrics_;
   float screenHeight_;
   PointerLook pointer_;
   double seconds_;

@@ -59,34 +59,35 @@ FreeRoamHudParts BuildFreeRoamHud(engine::Scene& scene) {
   root.AddComponent<engine::Canvas>();
   auto& hud = root.AddComponent<FreeRoamHud>();
   engine::Handle<FreeRoamHud> owner = &hud;
+  GameObject& screen = SafeArea(root);
 
-  Localize(Label(root, "Keys Help", kTop, {0, -20}, {1800, 50}, "", 26), "freeRoam.keys").raycastTarget = false;
-  Localize(Button(root, "Menu Button", kTopRight, {-40, -90}, "", [&e] { e.LoadScene(scenes::kMenu); }, kSmallButton, 28),
+  Localize(Label(screen, "Keys Help", kTop, {0, -20}, {1800, 50}, "", 26), "freeRoam.keys").raycastTarget = false;
+  Localize(Button(screen, "Menu Button", kTopRight, {-40, -90}, "", [&e] { e.LoadScene(scenes::kMenu); }, kSmallButton, 28),
            "freeRoam.menu")
       .gameObject()
       .AddComponent<KZ_UIKeyEnter>()
       .inputName = "Cancel";
 
   engine::Button& interact =
-      Button(root, "Interact Button", kBottom, {0, 200}, "", [owner] { if (owner) owner->Interact(); }, {360, 90}, 36);
+      Button(screen, "Interact Button", kBottom, {0, 200}, "", [owner] { if (owner) owner->Interact(); }, {360, 90}, 36);
   hud.interactButton = &interact.gameObject();
   hud.interactCaption = interact.GetComponentInChildren<engine::Text>(true);
   interact.gameObject().SetActive(false);
 
-  GameObject& speed = Panel(root, "Speed Readout", kBottomRight, {-40, 40}, {300, 80});
+  GameObject& speed = Panel(screen, "Speed Readout", kBottomRight, {-40, 40}, {300, 80});
   hud.speedText = &Label(speed, "Speed", kCentre, {0, 0}, {300, 80}, "", 44);
   speed.SetActive(false);
   hud.speedReadout = &speed;
 
-  engine::Text& message = Label(root, "Exit Message", kBottom, {0, 310}, {1200, 60}, "", 34);
+  engine::Text& message = Label(screen, "Exit Message", kBottom, {0, 310}, {1200, 60}, "", 34);
   message.raycastTarget = false;
   hud.messageText = &message;
 
-  BuildWalkerControls(root, hud);
+  BuildWalkerControls(screen, hud);
 
   FreeRoamHudParts parts;
   parts.hud = &hud;
-  GameObject& join = Part(root, "Join Panel", kCentre, {0, -200}, {520, 160});
+  GameObject& join = Part(screen, "Join Panel", kCentre, {0, -200}, {520, 160});
   parts.joinPanel = &join;
   parts.spawnButton = &Localize(Button(join, "Spawn Button", kCentre, {0, 0}, "", nullptr, {360, 100}, 40), "freeRoam.spawn");
   return parts;

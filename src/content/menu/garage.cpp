@@ -52,7 +52,7 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
   // The controller lives beside the garage's panel, not in it, so the showroom finds it while the
   // garage is closed. It is set up inactive, so it takes the paint button's idle colour once the
   // buttons exist.
-  GameObject& controller = Part(menu.canvas, "Garage Controller", kCentre, {0, 0}, {0, 0});
+  GameObject& controller = Part(menu.screen, "Garage Controller", kCentre, {0, 0}, {0, 0});
   controller.SetActive(false);
   KZ_ModHandler& garage = controller.AddComponent<KZ_ModHandler>();
   Handle<KZ_ModHandler> g = &garage;
@@ -90,10 +90,10 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
   }
 
   Handle<KZ_MainMenuManager> m = &menu.manager;
-  Handle<GameObject> canvas = &menu.canvas;
+  Handle<GameObject> screen = &menu.screen;
   engine::BackWith(panel, Localize(Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "",
-                                          [m, canvas] {
-                                            if (canvas) CloseGarage(*canvas);
+                                          [m, screen] {
+                                            if (screen) CloseGarage(*screen);
                                             if (m) m->OpenMenu(m->carSelectMenu.get());
                                           },
                                           {250, 80}),
@@ -101,8 +101,8 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
   controller.SetActive(true);
 }
 
-void CloseGarage(GameObject& canvas) {
-  engine::Transform* panel = canvas.transform().Find(kGaragePanelName);
+void CloseGarage(GameObject& screen) {
+  engine::Transform* panel = screen.transform().Find(kGaragePanelName);
   if (!panel || !panel->gameObject().activeSelf()) return;
   if (KZ_ModHandler* garage = KZ_ModHandler::Instance()) garage->ChooseClass(nullptr);
   panel->gameObject().SetActive(false);

@@ -30,8 +30,8 @@ namespace content {
 // Fills `panel` (the menu's Garage Panel) with the garage.
 void BuildGarage(MenuParts& menu, engine::GameObject& panel);
 
-// Closes the garage built under `canvas`, its class panels with it; every menu panel that opens
-// does this first, so the garage never stays drawn over another panel.
-void CloseGarage(engine::GameObject& canvas);
+// Closes the garage built under `screen` (the menu's safe area), its class panels with it; every menu
+// panel that opens does this first, so the garage never stays drawn over another panel.
+void CloseGarage(engine::GameObject& screen);
 
 }  // namespace content

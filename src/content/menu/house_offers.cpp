@@ -39,7 +39,7 @@ void DrawCarProfile(engine::LineArt& art, Vec2) {
 }
 
 std::optional<ads::HouseOffer> CarOffer(const Handle<KZ_MainMenuManager>& menu,
-                                        const Handle<engine::GameObject>& canvas) {
+                                        const Handle<engine::GameObject>& screen) {
   const std::shared_ptr<const KZ_PlayerCars> catalogue = KZ_PlayerCars::Instance();
   if (!catalogue) return std::nullopt;
   const auto& cars = catalogue->playerCars;
@@ -52,9 +52,9 @@ std::optional<ads::HouseOffer> CarOffer(const Handle<KZ_MainMenuManager>& menu,
     return ads::HouseOffer{{diamonds ? "ads.newCarForDiamonds" : "ads.newCar",
                             {car.car->name(), std::to_string(diamonds ? car.diamond : car.price)}},
                            &DrawCarProfile,
-                           [menu, canvas, index, count] {
+                           [menu, screen, index, count] {
                              if (!menu) return;
-                             if (canvas) CloseGarage(*canvas);
+                             if (screen) CloseGarage(*screen);
                              menu->OpenMenu(menu->carSelectMenu.get());
                              // The showroom steps to the car as its arrows do.
                              menu->selectedPlayerCarIndex = index == 0 ? count - 1 : index - 1;
@@ -65,7 +65,7 @@ std::optional<ads::HouseOffer> CarOffer(const Handle<KZ_MainMenuManager>& menu,
 }
 
 std::optional<ads::HouseOffer> TrackOffer(const Handle<KZ_MainMenuManager>& menu,
-                                          const Handle<engine::GameObject>& canvas) {
+                                          const Handle<engine::GameObject>& screen) {
   const std::vector<std::string> owned = LoadOwnedMaps();
   for (const TrackEntry& track : Tracks()) {
     const TrackLayout& layout = track.layout;
@@ -73,9 +73,9 @@ std::optional<ads::HouseOffer> TrackOffer(const Handle<KZ_MainMenuManager>& menu
     return ads::HouseOffer{
         {"ads.newTrack", {layout.name, std::to_string(layout.mapPrice)}},
         [outline = OutlineOf(layout)](engine::LineArt& art, Vec2 size) { DrawTrackPicture(outline, art, size); },
-        [menu, canvas] {
+        [menu, screen] {
           if (!menu) return;
-          if (canvas) CloseGarage(*canvas);
+          if (screen) CloseGarage(*screen);
           menu->OpenMenu(menu->sceneSelectMenu.get());
         }};
   }
@@ -88,9 +88,9 @@ void OfferUnownedItems(MenuParts& menu) {
   // The offers are the catalogue's, in every scene; opening one needs the menu, and does nothing once
   // it has gone.
   ads::Ads().SetHouseOffers([manager = Handle<KZ_MainMenuManager>(&menu.manager),
-                             canvas = Handle<engine::GameObject>(&menu.canvas)]() -> std::optional<ads::HouseOffer> {
-    if (std::optional<ads::HouseOffer> car = CarOffer(manager, canvas)) return car;
-    return TrackOffer(manager, canvas);
+                             screen = Handle<engine::GameObject>(&menu.screen)]() -> std::optional<ads::HouseOffer> {
+    if (std::optional<ads::HouseOffer> car = CarOffer(manager, screen)) return car;
+    return TrackOffer(manager, screen);
   });
 }
 

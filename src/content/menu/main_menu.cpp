@@ -7,6 +7,7 @@
 #include "content/menu/menu_panels.hpp"
 #include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
+#include "content/ui_parts.hpp"
 #include "game/ads/AdPause.hpp"
 #include "game/ads/AdsInitialization2.hpp"
 #include "game/ads/KZ_Ads.hpp"
@@ -55,11 +56,11 @@ KZ_ShowroomCamera& BuildShowroomCamera(engine::Scene& scene, engine::GameObject&
 
 // With ads on, the panels and the top bar start below the top banner; the drag area and the popups
 // keep the whole screen.
-void KeepClearOfTheBanner(engine::GameObject& canvas) {
+void KeepClearOfTheBanner(engine::GameObject& screen) {
   if (!KZ_Ads::AdsOn()) return;
   for (const char* name : {"Car Select Panel", "Track Select Panel", "Online Panel", "Credits Panel", "Options Panel",
                            "Loading Panel", kGaragePanelName, "Top Bar"}) {
-    engine::Transform* panel = canvas.transform().Find(name);
+    engine::Transform* panel = screen.transform().Find(name);
     if (!panel) continue;
     auto* rect = panel->gameObject().GetComponent<engine::RectTransform>();
     rect->sizeDelta.y = -ads::kTopBannerHeight;
@@ -77,7 +78,7 @@ void BuildMainMenu(engine::Scene& scene) {
   canvas.AddComponent<engine::Canvas>();
   auto& manager = canvas.AddComponent<KZ_MainMenuManager>();
   manager.spawnPoint = &spot;
-  MenuParts menu{canvas, manager, canvas.AddComponent<AddCoins>()};
+  MenuParts menu{canvas, SafeArea(canvas), manager, canvas.AddComponent<AddCoins>()};
   canvas.AddComponent<CheckNetwork>();  // the panels hand it what the internet shows or hides
   // In drawing order: the drag area lies under everything, the balances and the popups over the panels.
   BuildShowroomDragArea(menu);
@@ -90,7 +91,7 @@ void BuildMainMenu(engine::Scene& scene) {
   BuildGaragePanel(menu);
   BuildTopBar(menu);
   BuildPopups(menu);
-  KeepClearOfTheBanner(canvas);
+  KeepClearOfTheBanner(menu.screen);
   // The ads: started, the banner up, the game held while a card covers it, offers of the catalogue.
   canvas.AddComponent<AdsInitialization2>();
   canvas.AddComponent<BannerGen2>();

@@ -56,7 +56,7 @@ constexpr float kTrackCardSpacing = 480;
 
 // A panel covering the canvas, as the scene opens it: shown or hidden, with or without a dark backing.
 GameObject& ScreenPanel(MenuParts& menu, const std::string& name, bool shown, bool backed) {
-  GameObject& panel = Cover(menu.canvas, name);
+  GameObject& panel = Cover(menu.screen, name);
   if (backed) panel.AddComponent<engine::Image>().color = kPanelColor;
   panel.SetActive(shown);
   return panel;
@@ -68,9 +68,9 @@ engine::Button& OpenPanelButton(GameObject& parent, const std::string& name, Vec
                                 const std::string& caption, MenuParts& menu, MenuPanel panel,
                                 Vec2 size = kButtonSize) {
   Menu manager = &menu.manager;
-  Handle<GameObject> canvas = &menu.canvas;
-  return Button(parent, name, anchor, at, caption, [manager, canvas, panel] {
-    if (canvas) CloseGarage(*canvas);
+  Handle<GameObject> screen = &menu.screen;
+  return Button(parent, name, anchor, at, caption, [manager, screen, panel] {
+    if (screen) CloseGarage(*screen);
     if (manager) manager->OpenMenu(((*manager).*panel).get());
   }, size);
 }
@@ -217,13 +217,13 @@ void AddCashVideo(GameObject& panel, MenuParts& menu) {
 }  // namespace
 
 void BuildShowroomDragArea(MenuParts& menu) {
-  GameObject& area = Cover(menu.canvas, "Showroom Drag Area");
+  GameObject& area = Cover(menu.screen, "Showroom Drag Area");
   area.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // unseen, but it catches the drags
   area.AddComponent<KZ_UIMobileDrag>();
 }
 
 void BuildTopBar(MenuParts& menu) {
-  GameObject& bar = Cover(menu.canvas, "Top Bar");
+  GameObject& bar = Cover(menu.screen, "Top Bar");
   // The balances and the video offer from the left corner, the screens and Quit from the right one.
   Stack left = Stack::Row(kTopLeft, {30, -30}, 10), right = Stack::Row(kTopRight, {-30, -30}, 10);
   constexpr Vec2 kBalance{260, 70}, kBarButton{220, 70}, kQuit{200, 70};
@@ -306,10 +306,10 @@ void BuildCarSelectPanel(MenuParts& menu) {
   manager.selectCarButton = &Localize(Button(panel, "Select Button", ownedCar.anchor, ownedCar.At(0), "", [m] {
     if (m) m->SelectCar();
   }, ownedCar.cell), "menu.select").gameObject();
-  Handle<GameObject> canvas = &menu.canvas;
-  manager.modCarPanel = &Localize(Button(panel, "Modify Button", ownedCar.anchor, ownedCar.At(1), "", [m, canvas] {
-    if (!m || !canvas) return;
-    if (engine::Transform* garage = canvas->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
+  Handle<GameObject> screen = &menu.screen;
+  manager.modCarPanel = &Localize(Button(panel, "Modify Button", ownedCar.anchor, ownedCar.At(1), "", [m, screen] {
+    if (!m || !screen) return;
+    if (engine::Transform* garage = screen->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
   }, ownedCar.cell), "menu.modify").gameObject();
   Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "", menu,
                            &KZ_MainMenuManager::sceneSelectMenu, {300, 110}),
@@ -394,7 +394,7 @@ void BuildLoadingPanel(MenuParts& menu) {
 void BuildGaragePanel(MenuParts& menu) { BuildGarage(menu, ScreenPanel(menu, kGaragePanelName, false, false)); }
 
 void BuildPopups(MenuParts& menu) {
-  GameObject& layer = Cover(menu.canvas, "Popups");
+  GameObject& layer = Cover(menu.screen, "Popups");
   auto& popups = layer.AddComponent<KZ_InfoDisplayer>();
   struct Kind {
     const char* name;

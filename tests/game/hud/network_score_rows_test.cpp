@@ -118,7 +118,7 @@ TEST_F(OnlineRows, RankedLiveRowsFinalRowsAndTheLeavingPlayersRedRow) {
 
   // A name tag over each other player's car, none over the local one.
   std::vector<std::string> tagged;
-  for (const engine::Transform* tag : HudObject("Name Tags").transform().children())
+  for (const engine::Transform* tag : KZ_UICanvasManager::Instance()->playerNameTagContent->transform().children())
     tagged.push_back(tag->gameObject().GetComponent<engine::Text>()->text);
   EXPECT_EQ(tagged, (std::vector<std::string>{"Second", "Third"}));
 

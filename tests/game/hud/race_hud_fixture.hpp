@@ -15,7 +15,7 @@ namespace hud_test {
 // loads at the end of the next frame.
 void RequestTrackWithHud(engine::Engine& e, const content::TestTrackOptions& options);
 
-// The HUD's object at `path` below its root (the root itself for ""), hidden ones included. Missing
+// The HUD's object at `path` below its safe area (the safe area itself for ""), hidden ones included. Missing
 // parts fail the test and throw, so a wrong path never reads as an empty label.
 engine::GameObject& HudObject(const std::string& path);
 const std::string& Shown(const std::string& labelPath);

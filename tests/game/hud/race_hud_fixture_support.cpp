@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "content/ui_parts.hpp"
+
 namespace hud_test {
 namespace {
 constexpr int kHudTestSceneIndex = 91;
@@ -17,7 +19,7 @@ void RequestTrackWithHud(engine::Engine& e, const content::TestTrackOptions& opt
 
 engine::GameObject& HudObject(const std::string& path) {
   engine::GameObject* root = engine::Engine::Current().FindObject(content::kRaceHudName);
-  engine::Transform* at = root ? &root->transform() : nullptr;
+  engine::Transform* at = root ? root->transform().Find(content::kSafeAreaName) : nullptr;
   for (size_t start = 0; at && !path.empty() && start <= path.size();) {
     const size_t end = std::min(path.find('/', start), path.size());
     at = at->Find(std::string_view(path).substr(start, end - start));
