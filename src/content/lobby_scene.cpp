@@ -36,6 +36,9 @@ constexpr float kRowHeight = 56;
 constexpr float kFieldX = 380;  // where the fields start, right of their captions
 // A form's rows of a caption and its field, from under the panel's heading down.
 constexpr Grid kFormRows{kTopLeft, {60, -120}, {kFieldX - 60 + kFieldSize.x, kFieldSize.y}, {0, 26}, 1};
+// The lines of words across the lobby, and where the game's message line stands among them.
+constexpr float kLineHeight = 50, kLineMargin = 60, kInfoLineY = -190;
+constexpr Vec2 kCornerLine{460, 50};
 constexpr int kHeadingSize = 48;
 constexpr int kTextSize = 30;
 
@@ -219,7 +222,7 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
 
 void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
   GameObject& overlay = Cover(root, "Kick Player Panel");
-  overlay.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+  overlay.AddComponent<engine::Image>().color = kShadeColor;
   GameObject& box = Panel(overlay, "Kick Box", kCentre, {0, 0}, {800, 320}, {0.1f, 0.1f, 0.14f, 1});
   // The first label below the overlay: KickPlayerPanel writes the question there.
   Label(box, "Kick Question", kTop, {0, -40}, {760, 80}, "", 40);
@@ -238,7 +241,8 @@ void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
 void BuildMessageLine(engine::Scene& scene) {
   GameObject& root = engine::Engine::Current().CreateObject("Message Line", &scene);
   root.AddComponent<engine::Canvas>().sortOrder = 10;
-  auto& line = Label(SafeArea(root), "Info Text", kBottom, {0, 100}, {1700, 50}, "", 30);
+  // Under the lobby's own message, above the panels: clear of every panel's buttons.
+  auto& line = BandLabel(SafeArea(root), "Info Text", kTop, kInfoLineY, kLineHeight, kLineMargin, 30);
   line.color = kMessageColor;
   line.raycastTarget = false;
   root.AddComponent<KZ_UIInformer>().infoText = &line;
@@ -256,13 +260,15 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   GameObject& screen = SafeArea(root);
 
   Cover(screen, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
-  Localize(Label(screen, "Title", kTop, {0, -30}, {1000, 90}, "", 64), "lobby.title");
+  // The title between the connection's state and the player's name, each clear of it on a 4:3 screen.
+  Localize(Label(screen, "Title", kTop, {0, -30}, {600, 90}, "", 64), "lobby.title");
   lobby.connectionStatusText =
-      &Label(screen, "Connection Status", kTopLeft, {40, -40}, {620, 50}, "", 26, TextAlignment::MiddleLeft);
-  lobby.playerNameText = &Label(screen, "Player Name", kTopRight, {-40, -40}, {560, 50}, "", 26, TextAlignment::MiddleRight);
-  lobby.lobbyMessageText = &Label(screen, "Lobby Message", kTop, {0, -130}, {1700, 50}, "", 28);
+      &Label(screen, "Connection Status", kTopLeft, {40, -40}, kCornerLine, "", 26, TextAlignment::MiddleLeft);
+  lobby.playerNameText =
+      &Label(screen, "Player Name", kTopRight, {-40, -40}, kCornerLine, "", 26, TextAlignment::MiddleRight);
+  lobby.lobbyMessageText = &BandLabel(screen, "Lobby Message", kTop, -130, kLineHeight, kLineMargin, 28);
   lobby.lobbyMessageText->color = kMessageColor;
-  lobby.hostingText = &Label(screen, "Hosting", kBottom, {0, 30}, {1700, 50}, "", 28);
+  lobby.hostingText = &BandLabel(screen, "Hosting", kBottom, 30, kLineHeight, kLineMargin, 28);
 
   const auto panel = [&](engine::Handle<GameObject>& field, const std::string& name, const char* heading,
                          void (*build)(GameObject&, KZ_NetLobbyManager&)) {

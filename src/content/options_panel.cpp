@@ -22,7 +22,6 @@ using engine::GameObject;
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{1080, 780};
 constexpr float kRowHeight = 64;
 constexpr float kCaptionWidth = 360;
 constexpr float kControlsLeft = 390;  // where the controls of a row begin
@@ -166,7 +165,7 @@ void SkipMusic() {
 }  // namespace
 
 KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
-  GameObject& panel = Panel(parent, kOptionsName, kCentre, at, kPanelSize);
+  GameObject& panel = Panel(parent, kOptionsName, kCentre, at, kOptionsPanelSize);
   auto& manager = panel.AddComponent<KZ_OptionsManager>();
   Localize(Label(panel, "Title", kTop, {0, -10}, {600, 80}, "", 48), "options.title");
 

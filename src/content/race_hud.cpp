@@ -41,12 +41,15 @@ constexpr float kRowHeight = 48;
 // The most rows a score list holds: the player and seven rivals offline (a room online holds four).
 constexpr float kListedRacers = 8;
 constexpr float kResultLineHeight = 62;
+constexpr float kResultLineWidth = 700;  // clear of the final scores on a 4:3 screen
 constexpr engine::Color kCrashColor{1, 0.3f, 0.25f, 1};
 constexpr engine::Color kCrashFlashColor{1, 0.1f, 0.05f, 0};  // see-through until a crash
 constexpr engine::Color kNewBestColor{1, 0.85f, 0.2f, 1};
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
 constexpr float kFrameRateRefresh = 0.5f;  // s
+// The game's message line, along the bottom of the screen.
+constexpr float kMessageLineY = 30, kMessageLineHeight = 80;
 
 // The gameplay manager's Pause, found when pressed: the manager sits elsewhere in the track scene.
 void PauseRace() {
@@ -61,9 +64,11 @@ struct RowLabels {
 };
 
 RowLabels AddRowLabels(GameObject& row) {
-  return {&Label(row, "Place", kTopLeft, {8, 0}, {48, kRowHeight}, "0", 26),
-          &Label(row, "Name", kTopLeft, {64, 0}, {220, kRowHeight}, "", 26, TextAlignment::MiddleLeft),
-          &Label(row, "Score", kTopRight, {-8, 0}, {120, kRowHeight}, "0", 26, TextAlignment::MiddleRight)};
+  Stack left = Stack::Row(kTopLeft, {8, 0}, 8);
+  constexpr Vec2 kPlace{48, kRowHeight}, kName{220, kRowHeight}, kScore{120, kRowHeight};
+  return {&Label(row, "Place", left.anchor(), left.Next(kPlace), kPlace, "0", 26),
+          &Label(row, "Name", left.anchor(), left.Next(kName), kName, "", 26, TextAlignment::MiddleLeft),
+          &Label(row, "Score", kTopRight, {-8, 0}, kScore, "0", 26, TextAlignment::MiddleRight)};
 }
 
 GameObject& RowRoot(GameObject& root) {
@@ -119,8 +124,9 @@ GameObject& ScoreList(GameObject& parent, const std::string& name, Vec2 anchor, 
 }
 
 // A small picture drawn by the interface from its sprite name ("Coin", "Diamond").
+constexpr Vec2 kIconSize{44, 44};
 void Icon(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, const char* sprite) {
-  auto& image = Part(parent, name, anchor, at, {44, 44}).AddComponent<engine::Image>();
+  auto& image = Part(parent, name, anchor, at, kIconSize).AddComponent<engine::Image>();
   image.sprite = sprite;
   image.raycastTarget = false;
 }
@@ -142,16 +148,23 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
   hud.multiplierSlider = &Bar(panel, "Multiplier Bar", kTop, {0, -250}, {420, 12});
   hud.nextMultiplier = &Label(panel, "Next Multiplier", kTop, {0, -266}, {420, 30}, "", 24);
 
-  Icon(panel, "Coin Icon", kTopLeft, {40, -43}, "Coin");
-  hud.currentCoins =
-      &Label(panel, "Coins", kTopLeft, {96, -40}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
-  Icon(panel, "Diamond Icon", kTopLeft, {40, -103}, "Diamond");
-  hud.totalDiamonds =
-      &Label(panel, "Diamonds", kTopLeft, {96, -100}, {300, 50}, "0", 40, TextAlignment::MiddleLeft);
-  hud.countDown =
-      &Label(panel, "Timer", kTopRight, {-40, -40}, {300, 60}, "", 48, TextAlignment::MiddleRight);
+  // The balances down the top left, each an icon with its number beside it.
+  constexpr Vec2 kBalance{300, 50};
+  constexpr Grid balances{kTopLeft, {40, -40}, {kIconSize.x + 12 + kBalance.x, kBalance.y}, {0, 10}, 1};
+  int row = 0;
+  for (const auto& [icon, sprite, name, shows] : {std::tuple{"Coin Icon", "Coin", "Coins", &hud.currentCoins},
+                                                  std::tuple{"Diamond Icon", "Diamond", "Diamonds", &hud.totalDiamonds}}) {
+    Stack across = Stack::Row(kTopLeft, balances.At(row++), 12);
+    Icon(panel, icon, across.anchor(), across.Next(kIconSize) - Vec2{0, (kBalance.y - kIconSize.y) / 2}, sprite);
+    *shows = &Label(panel, name, across.anchor(), across.Next(kBalance), kBalance, "0", 40, TextAlignment::MiddleLeft);
+  }
+  // The timer in the top right corner, the free ride's caption where a countdown has none.
+  Stack right = Stack::Row(kTopRight, {-40, -40}, 20);
+  constexpr Vec2 kTimer{300, 60}, kFreeRide{360, 60};
+  hud.countDown = &Label(panel, "Timer", right.anchor(), right.Next(kTimer), kTimer, "", 48, TextAlignment::MiddleRight);
   GameObject& freeRide =
-      Localize(Label(panel, "Free Ride Caption", kTopRight, {-360, -40}, {360, 60}, "", 40, TextAlignment::MiddleRight),
+      Localize(Label(panel, "Free Ride Caption", right.anchor(), right.Next(kFreeRide), kFreeRide, "", 40,
+                     TextAlignment::MiddleRight),
                std::string(texts::kFreeRide))
           .gameObject();
   freeRide.SetActive(false);  // shown in a free ride only
@@ -210,19 +223,22 @@ KZ_ButtonSlideAnimation& Slide(GameObject& element, SlideFrom from, KZ_ButtonSli
 // A caption with its value beside it, sliding in after `after`. Returns the value label.
 Text& ResultLine(GameObject& panel, const std::string& name, float y, std::string_view caption, const char* value,
                  SlideFrom from, KZ_ButtonSlideAnimation*& after) {
-  GameObject& line = Part(panel, name + " Slide", kTop, {0, y}, {760, kResultLineHeight});
+  GameObject& line = Part(panel, name + " Slide", kTop, {0, y}, {kResultLineWidth, kResultLineHeight});
   after = &Slide(line, from, after);
   Localize(Label(line, "Caption", kTopLeft, {0, 0}, {420, kResultLineHeight}, "", 34, TextAlignment::MiddleLeft),
            std::string(caption));
-  return Label(line, name + " Value", kTopRight, {0, 0}, {340, kResultLineHeight}, value, 46,
+  return Label(line, name + " Value", kTopRight, {0, 0}, {kResultLineWidth - 420, kResultLineHeight}, value, 46,
                TextAlignment::MiddleRight);
 }
 
 void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager& hud) {
   Localize(Label(panel, "Title", kTop, {0, -40}, {800, 100}, "", 72), "hud.raceOver");
   KZ_ButtonSlideAnimation* previous = nullptr;
-  float y = -150;
-  const auto next = [&y] { return y -= kResultLineHeight; };
+  // The result lines one under another below the title and the place.
+  constexpr Grid lines{kTop, {0, -200}, {kResultLineWidth, kResultLineHeight}, {0, 0}, 1};
+  int line = 0;
+  const auto next = [&line, &lines] { return lines.At(++line).y; };
+  const float y = lines.At(0).y;
   // Only the points label holds a plain number: a counter could not read "58 $" or "120 M".
   Text& points = ResultLine(panel, "Points", y, "hud.points", "0", SlideFrom::Left, previous);
   points.gameObject().AddComponent<KZ_CountAnimation>();
@@ -231,7 +247,7 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   hud.totalDriftDistanceText.emplace_back(
       &ResultLine(panel, "Distance", next(), "hud.distance", "0 M", SlideFrom::Left, previous));
   auto& summary = root.AddComponent<RaceOverSummary>();
-  summary.place = &Label(panel, "Place", kTop, {0, -118}, {800, 44}, "", 38);
+  summary.place = &Label(panel, "Place", kTop, {0, -148}, {800, 44}, "", 38);  // between the title and the lines
   summary.place->color = kNewBestColor;
   summary.raceTime = &ResultLine(panel, "Time", next(), "hud.time", "00:00:00", SlideFrom::Right, previous);
   summary.finishBonus =
@@ -256,29 +272,38 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
       });
     };
   };
-  auto& restart =
-      Localize(Button(panel, "Restart Button", kBottom, {-160, 60}, "", leave(&KZ_UICanvasManager::Restart)),
-               "hud.restart");
+  // Above the message line, which runs along the bottom.
+  constexpr Grid buttons = CentredRow(kBottom, {0, kMessageLineY + kMessageLineHeight + 20}, kButtonSize, 40, 2);
+  auto& restart = Localize(
+      Button(panel, "Restart Button", buttons.anchor, buttons.At(0), "", leave(&KZ_UICanvasManager::Restart)),
+      "hud.restart");
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
   auto& quit =
-      Localize(Button(panel, "Quit Button", kBottom, {160, 60}, "", leave(&KZ_UICanvasManager::Quit)), "hud.quit");
+      Localize(Button(panel, "Quit Button", buttons.anchor, buttons.At(1), "", leave(&KZ_UICanvasManager::Quit)),
+               "hud.quit");
   Slide(quit.gameObject(), SlideFrom::Buttom, previous);
 
   hud.networkPlayerEndScoreContent = &ScoreList(panel, "Final Scores", kTopRight, {-40, -200});
 }
 
-// The pause buttons down the left, the options beside them.
+// The pause's title and buttons down the left, the options beside them: the two side by side round
+// the middle, narrow enough for a 4:3 screen.
 void BuildPausePanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  Localize(Label(panel, "Title", kCentre, {-640, 260}, {560, 100}, "", 72), "hud.paused");
-  Localize(Button(panel, "Resume Button", kCentre, {-640, 100}, "", PauseRace), "hud.resume");
+  constexpr float kColumn = kButtonSize.x, kGap = 40;
+  const float across = kColumn + kGap + kOptionsPanelSize.x;
+  const float columnX = -across / 2 + kColumn / 2;
+  Stack down = Stack::Column(kCentre, {columnX, 260}, 30);
+  constexpr Vec2 kTitle{kColumn, 100};
+  Localize(Label(panel, "Title", down.anchor(), down.Next(kTitle), kTitle, "", 72), "hud.paused");
+  Localize(Button(panel, "Resume Button", down.anchor(), down.Next(kButtonSize), "", PauseRace), "hud.resume");
   engine::Handle<KZ_UICanvasManager> owner = &hud;
-  Localize(Button(panel, "Restart Button", kCentre, {-640, 0}, "", [owner] {
+  Localize(Button(panel, "Restart Button", down.anchor(), down.Next(kButtonSize), "", [owner] {
     if (owner) owner->Restart();
   }), "hud.restart");
-  Localize(Button(panel, "Quit Button", kCentre, {-640, -100}, "", [owner] {
+  Localize(Button(panel, "Quit Button", down.anchor(), down.Next(kButtonSize), "", [owner] {
     if (owner) owner->Quit();
   }), "hud.quit");
-  AddOptionsPanel(panel, {80, -20});
+  AddOptionsPanel(panel, {across / 2 - kOptionsPanelSize.x / 2, 20});
 }
 
 // The countdown on a canvas of its own, over the HUD, since the HUD's is hidden until the start.
@@ -364,7 +389,8 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
   // informer keeps across scene loads once it has started.
   GameObject& messages = e.CreateObject("Message Line", &scene);
   messages.AddComponent<engine::Canvas>();
-  Text& line = Label(SafeArea(messages), "Message", kTop, {0, -240}, {1200, 60}, "", 34);
+  // Along the bottom, between the minimap and the speedometer, under the pause's options.
+  Text& line = BandLabel(SafeArea(messages), "Message", kBottom, kMessageLineY, kMessageLineHeight, 420, 34);
   line.raycastTarget = false;  // words over the race, never in the way of a tap on the panels below
   messages.AddComponent<KZ_UIInformer>().infoText = &line;
   return hud;

@@ -48,6 +48,23 @@ engine::Vec2 Stack::Next(engine::Vec2 size) {
   return at;
 }
 
+engine::GameObject& Band(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float y,
+                         float height, float margin) {
+  engine::GameObject& band = Part(parent, name, anchor, {0, y}, {-2 * margin, height});
+  auto& rect = *band.GetComponent<engine::RectTransform>();
+  rect.anchorMin = {0, anchor.y};
+  rect.anchorMax = {1, anchor.y};
+  return band;
+}
+
+engine::Text& BandLabel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float y,
+                        float height, float margin, int fontSize) {
+  auto& text = Band(parent, name, anchor, y, height, margin).AddComponent<engine::Text>();
+  text.fontSize = fontSize;
+  text.alignment = engine::TextAlignment::MiddleCenter;
+  return text;
+}
+
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size, engine::Color color) {
   engine::GameObject& panel = Part(parent, name, anchor, at, size);

@@ -14,6 +14,8 @@ namespace content {
 inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
     kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
+// Over the whole screen behind a question or a popup: what lies under it cannot be pressed.
+inline constexpr engine::Color kShadeColor{0, 0, 0, 0.6f};
 // The menu's accent (titles, names, prices) and the face of an item or button not chosen.
 inline constexpr engine::Color kAccentColor{1.0f, 0.78f, 0.1f, 1};
 inline constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
@@ -83,6 +85,14 @@ engine::GameObject& SafeArea(engine::GameObject& canvas);
 // A part pinned at `anchor` of its parent, its pivot there too, moved by `at`.
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size);
+// A part across the whole width of its parent, `margin` in from either side and `height` high, pinned
+// at the middle of the edge `anchor` names (kTop, kBottom) and moved `y` from it: a line of words that
+// may run long (a message, a hint) takes whatever width the screen has.
+engine::GameObject& Band(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float y,
+                         float height, float margin);
+// A label filling a band.
+engine::Text& BandLabel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float y,
+                        float height, float margin, int fontSize);
 // The same with a backing, dark unless told.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size, engine::Color color = kPanelColor);

@@ -56,8 +56,8 @@ TEST_F(Script, PauseButtonClickAndPauseInputOpenThePausePanel) {
   const ChildRun run = Sideways({"--script", ScriptFile("hud_pause.txt")});
   ASSERT_EQ(run.status, 0) << run.err;
   // The dump at the end shows the panel active, and the HUD's own controls by path.
-  EXPECT_TRUE(Has(run.out, "\n    Options Panel  [engine::RectTransform, engine::Image, engine::UiPanel]\n")) << run.out;
-  EXPECT_TRUE(Has(run.out, "\n      Resume Button  [")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n      Options Panel  [engine::RectTransform, engine::Image, engine::UiPanel]\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "\n        Resume Button  [")) << run.out;
 }
 
 // The internet check asks the test's own page: the shipped assets beside an "Ads" file naming it.
@@ -151,7 +151,7 @@ TEST_F(Script, FailuresEndTheRunWithStatusOneNamingTheLine) {
       {"load 10\nwait 1\nexpect active \"Pause Button[2]\"\n", {},
        {"run.txt:3:", "there is 1 named 'Pause Button', not 2"}},
       {"load 10\nwait 1\nexpect active \"Race HUD/Safe Area/Nothing Here/Pause Button\"\n", {},
-       {"run.txt:3:", "'Race HUD' has no child 'Nothing Here'"}},
+       {"run.txt:3:", "'Race HUD/Safe Area' has no child 'Nothing Here'"}},
       {"load 10\nwait 1\nexpect field VehicleController.speed of \"Race HUD\" > 0\n", {},
        {"run.txt:3:", "'Race HUD' has no VehicleController"}},
       {"click \"Options Button\"\nwait 1 frame\nchoose Language Klingon\n", {},

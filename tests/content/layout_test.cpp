@@ -19,6 +19,7 @@
 #include "backends/ui/interface_font.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
+#include "content/menu/garage.hpp"
 #include "content/menu/main_menu.hpp"
 #include "content/tracks/track_catalogue.hpp"
 #include "content/ui_parts.hpp"
@@ -217,16 +218,22 @@ class LayoutTest : public ::testing::Test {
 };
 
 KZ_MainMenuManager& Menu() { return *KZ_MainMenuManager::Instance(); }
+GameObject& MenuScreen() { return Menu().transform().Find(content::kSafeAreaName)->gameObject(); }
 
-// The menu panel the manager holds in `panel`, opened as its buttons open it.
+// The menu panel the manager holds in `panel`, opened as its buttons open it: the garage closes first.
+void OpenMenuPanel(engine::Handle<GameObject> KZ_MainMenuManager::*panel) {
+  content::CloseGarage(MenuScreen());
+  Menu().OpenMenu((Menu().*panel).get());
+}
+
 Screen MenuPanel(const char* name, engine::Handle<GameObject> KZ_MainMenuManager::*panel) {
-  return {name, [panel](engine::Engine&) { Menu().OpenMenu((Menu().*panel).get()); }};
+  return {name, [panel](engine::Engine&) { OpenMenuPanel(panel); }};
 }
 
 // The garage open on the class panel the controller holds in `panel`.
 Screen GaragePanel(const char* name, engine::Handle<GameObject> KZ_ModHandler::*panel) {
   return {name, [panel](engine::Engine&) {
-            engine::Transform* garage = Menu().transform().Find(content::kSafeAreaName)->Find(content::kGaragePanelName);
+            engine::Transform* garage = MenuScreen().transform().Find(content::kGaragePanelName);
             ASSERT_NE(garage, nullptr);
             Menu().OpenMenu(&garage->gameObject());
             KZ_ModHandler* handler = KZ_ModHandler::Instance();
@@ -237,7 +244,7 @@ Screen GaragePanel(const char* name, engine::Handle<GameObject> KZ_ModHandler::*
 
 Screen Popup(const char* name, InfoType type, localization::Words words) {
   return {name, [type, words](engine::Engine&) {
-            Menu().OpenMenu(Menu().carSelectMenu.get());
+            OpenMenuPanel(&KZ_MainMenuManager::carSelectMenu);
             KZ_InfoDisplayer::Instance()->ShowInfo(words, type);
           }};
 }
@@ -262,7 +269,7 @@ TEST_F(LayoutTest, EveryMenuScreen) {
       GaragePanel("the garage's sirens", &KZ_ModHandler::sirenClass),
       GaragePanel("the garage's bumpers", &KZ_ModHandler::bumperClass),
       {"a shortfall", [](engine::Engine&) {
-         Menu().OpenMenu(Menu().carSelectMenu.get());
+         OpenMenuPanel(&KZ_MainMenuManager::carSelectMenu);
          ShowShortfall(123456);
        }},
       Popup("the information popup", InfoType::Info, {"shop.notSaved"}),

@@ -61,7 +61,7 @@ FreeRoamHudParts BuildFreeRoamHud(engine::Scene& scene) {
   engine::Handle<FreeRoamHud> owner = &hud;
   GameObject& screen = SafeArea(root);
 
-  Localize(Label(screen, "Keys Help", kTop, {0, -20}, {1800, 50}, "", 26), "freeRoam.keys").raycastTarget = false;
+  Localize(BandLabel(screen, "Keys Help", kTop, -20, 50, 40, 26), "freeRoam.keys").raycastTarget = false;
   Localize(Button(screen, "Menu Button", kTopRight, {-40, -90}, "", [&e] { e.LoadScene(scenes::kMenu); }, kSmallButton, 28),
            "freeRoam.menu")
       .gameObject()

@@ -26,7 +26,8 @@
 //       Garage Panel                 empty: the garage fills it
 //       Top Bar                      CheckNetOneObject; Coins Panel (Coins), Diamonds Panel (Diamonds), Watch Video
 //                                    Button; Credits Button, Options Button, Quit Button
-//       Popups                       KZ_InfoDisplayer: Not Enough Money Popup, Reward Popup, Info Popup
+//       Popups                       KZ_InfoDisplayer: Not Enough Money Popup, Reward Popup, Info Popup,
+//                                    each a shade over the screen with its box ("Info Box") in the middle
 #include "platform/engine/engine.hpp"
 
 class AddCoins;

@@ -45,14 +45,20 @@ using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
 constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
 constexpr Vec2 kWideButton{320, 100};
+// The showroom's bottom row on the narrowest (4:3) screen, 1663 wide: the stats from the left edge,
+// SELECT and MODIFY round the middle and PLAY at the right, a gap between each.
+constexpr Vec2 kStatsPanel{440, 200}, kCarButton{300, 100};
+constexpr float kShownCarLine = 600;  // the car's name and mark, over SELECT and MODIFY
 constexpr Vec2 kTrackCard{440, 450};
 constexpr Vec2 kTrackButton{400, 100};  // room for a lock's three lines
 constexpr Vec2 kTrackButtonAt{0, -20};  // from the card's top
 constexpr Vec2 kTrackPicture{400, 200};
 constexpr Vec2 kTrackCardLine{400, 44};  // the kind, the best
-constexpr float kTrackCardGap = 10;
+constexpr float kTrackCardLineGap = 10;
 constexpr float kTrackPictureInset = 10;
-constexpr float kTrackCardSpacing = 480;
+constexpr float kTrackCardGap = 40;
+// The top bar's buttons reach this far down from the top; a panel's Back button this far up from the bottom.
+constexpr float kTopBarBottom = 100, kBackRowTop = 130;
 
 // A panel covering the canvas, as the scene opens it: shown or hidden, with or without a dark backing.
 GameObject& ScreenPanel(MenuParts& menu, const std::string& name, bool shown, bool backed) {
@@ -145,13 +151,14 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
   }
 }
 
-void AddTrackCard(GameObject& panel, const TrackEntry& track, float x, MenuParts& menu) {
+void AddTrackCard(GameObject& panel, const TrackEntry& track, const Grid& row, int n, MenuParts& menu) {
   const TrackLayout& layout = track.layout;
-  GameObject& card = Panel(panel, layout.name + " Track", kCentre, {x, -20}, kTrackCard);
+  GameObject& card = row.Cell(panel, layout.name + " Track", n);
+  card.AddComponent<engine::Image>().color = kPanelColor;
   Menu manager = &menu.manager;
   const int32_t buildIndex = track.buildIndex;
   // The name (it plays) and the picture from the top, the kind and the best from the bottom.
-  Stack down = Stack::Column(kTop, kTrackButtonAt, kTrackCardGap);
+  Stack down = Stack::Column(kTop, kTrackButtonAt, kTrackCardLineGap);
   Button(card, layout.name + " Button", down.anchor(), down.Next(kTrackButton), layout.name, [manager, buildIndex] {
     if (manager) manager->PlayScene(buildIndex);
   }, kTrackButton);
@@ -269,10 +276,11 @@ void BuildCarSelectPanel(MenuParts& menu) {
   AddCashVideo(panel, menu);
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
-  Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {800, 70}, "", 56);
+  // The name and the mark over the middle buttons, clear of the stats beside them.
+  Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {kShownCarLine, 70}, "", 56);
   carName.color = kAccentColor;
   shown.carName = &carName;
-  shown.selectedMark = &Label(panel, "Selected Mark", kBottom, {0, 180}, {800, 40}, "", 26);
+  shown.selectedMark = &Label(panel, "Selected Mark", kBottom, {0, 180}, {kShownCarLine, 40}, "", 26);
 
   for (const auto& [name, caption, anchor, x, step] :
        {std::tuple{"Previous Button", "<", kLeft, 40.0f, &KZ_MainMenuManager::SelectPrevious},
@@ -283,16 +291,18 @@ void BuildCarSelectPanel(MenuParts& menu) {
     arrow.gameObject().GetComponentInChildren<Text>(true)->fontSize = 72;
   }
 
-  GameObject& stats = Panel(panel, "Stats Panel", kBottomLeft, {30, 30}, {500, 200});
-  constexpr Grid statRows{kTopLeft, {20, -25}, {450, 50}, {0, 5}, 1};  // a caption and its bar each
+  GameObject& stats = Panel(panel, "Stats Panel", kBottomLeft, {30, 30}, kStatsPanel);
+  constexpr Vec2 kStatCaption{160, 50}, kStatBar{kStatsPanel.x - 50 - kStatCaption.x, 26};
+  constexpr Grid statRows{kTopLeft, {20, -25}, {kStatCaption.x + kStatBar.x, 50}, {0, 5}, 1};  // a caption and its bar each
   int row = 0;
   for (const auto& [name, bar] : {std::pair{"Speed", &KZ_MainMenuManager::speed},
                                   std::pair{"Handling", &KZ_MainMenuManager::handling},
                                   std::pair{"Brake", &KZ_MainMenuManager::brake}}) {
     const Vec2 at = statRows.At(row++);
-    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, at, {160, 50}, "", 28, TextAlignment::MiddleLeft),
+    Localize(Label(stats, std::string(name) + " Caption", kTopLeft, at, kStatCaption, "", 28, TextAlignment::MiddleLeft),
              std::string("menu.stat.") + name);
-    manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft, at + Vec2{160, -12}, {290, 26});
+    manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft,
+                        at + Vec2{kStatCaption.x, -(kStatCaption.y - kStatBar.y) / 2}, kStatBar);
   }
 
   manager.buyCarButton = &PriceButton(panel, "Buy Button", "menu.buyForCoins", [m] {
@@ -302,7 +312,7 @@ void BuildCarSelectPanel(MenuParts& menu) {
     if (m) m->BuyCarWithDiamond();
   });
   // Select and Modify side by side, where a car not owned shows one of its buy buttons instead.
-  constexpr Grid ownedCar = CentredRow(kBottom, {0, 40}, kWideButton, 20, 2);
+  constexpr Grid ownedCar = CentredRow(kBottom, {0, 40}, kCarButton, 20, 2);
   manager.selectCarButton = &Localize(Button(panel, "Select Button", ownedCar.anchor, ownedCar.At(0), "", [m] {
     if (m) m->SelectCar();
   }, ownedCar.cell), "menu.select").gameObject();
@@ -332,9 +342,9 @@ void BuildTrackSelectPanel(MenuParts& menu) {
 
   // Every racing track, side by side round the middle.
   const std::vector<TrackEntry>& tracks = Tracks();
-  const float middle = static_cast<float>(tracks.size() - 1) / 2;
-  for (size_t i = 0; i < tracks.size(); ++i)
-    AddTrackCard(panel, tracks[i], (static_cast<float>(i) - middle) * kTrackCardSpacing, menu);
+  const int count = static_cast<int>(tracks.size());
+  const Grid cards = CentredRow(kCentre, {0, -20}, kTrackCard, kTrackCardGap, count);
+  for (int n = 0; n < count; ++n) AddTrackCard(panel, tracks[static_cast<size_t>(n)], cards, n, menu);
   AddRivalsRow(panel);
   AddFreeRoamCard(panel, menu);
   engine::BackWith(panel, Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu,
@@ -378,7 +388,8 @@ void BuildCreditsPanel(MenuParts& menu) {
 void BuildOptionsPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
   menu.manager.optionsMenu = &panel;
-  AddOptionsPanel(panel, {0, 50});
+  // Midway between the top bar (100 from the top) and the Back button (130 from the bottom).
+  AddOptionsPanel(panel, {0, (kBackRowTop - kTopBarBottom) / 2});
   engine::BackWith(panel, Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
                                                    &KZ_MainMenuManager::carSelectMenu),
                                    "menu.back"));
@@ -407,12 +418,15 @@ void BuildPopups(MenuParts& menu) {
                            Kind{"Reward", "menu.reward", &KZ_InfoDisplayer::reward, &KZ_InfoDisplayer::rewardDescText},
                            Kind{"Info", "menu.info", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
     const std::string name = kind.name;
-    GameObject& popup = Panel(layer, name + " Popup", kCentre, {0, 0}, {700, 300});
-    popup.GetComponent<engine::Image>()->color = kPopupColor;
-    Localize(Label(popup, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
-    popups.*kind.description = &Label(popup, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
+    // A shade over the whole screen, so that nothing under the popup is pressed while it stands, and
+    // the popup's box in the middle of it.
+    GameObject& popup = Cover(layer, name + " Popup");
+    popup.AddComponent<engine::Image>().color = kShadeColor;
+    GameObject& box = Panel(popup, name + " Box", kCentre, {0, 0}, {700, 300}, kPopupColor);
+    Localize(Label(box, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
+    popups.*kind.description = &Label(box, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
     Handle<GameObject> self = &popup;
-    engine::BackWith(popup, Localize(Button(popup, name + " Close Button", kBottom, {0, 24}, "", [self] {
+    engine::BackWith(popup, Localize(Button(box, name + " Close Button", kBottom, {0, 24}, "", [self] {
       if (self) self->SetActive(false);
     }, {200, 64}), "menu.ok"));
     popup.GetComponent<engine::UiPanel>()->modal = true;

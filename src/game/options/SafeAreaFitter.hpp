@@ -7,9 +7,3 @@ class SafeAreaFitter : public engine::Component {
  public:
   void OnFrame() override;
 };
-
-// The anchors that put a rect on `area` of a `width` x `height` pixel surface.
-struct SafeAnchors {
-  engine::Vec2 min, max;
-};
-SafeAnchors AnchorsFor(const engine::Rect& area, float width, float height);

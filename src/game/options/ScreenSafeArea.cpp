@@ -1,7 +1,5 @@
 #include "game/options/ScreenSafeArea.hpp"
 
-#include "game/options/SafeAreaFitter.hpp"
-
 void ScreenSafeArea::Record() {
   const engine::Screen& screen = engine().Get<engine::DisplaySystem>().screen();
   currentOrientation = screen.orientation();
@@ -20,7 +18,7 @@ void ScreenSafeArea::OnStarted() {
     return;
   }
   const engine::Rect pixels = engine::ScreenRect(surface->gameObject());
-  const SafeAnchors anchors = AnchorsFor(currentSafeArea, pixels.width, pixels.height);
+  const engine::SafeAnchors anchors = engine::AnchorsFor(currentSafeArea, pixels.width, pixels.height);
   panel->anchorMin = anchors.min;
   panel->anchorMax = anchors.max;
   Record();

@@ -1,5 +1,6 @@
 #include "platform/vehicle/information_label.hpp"
 
+#include "platform/engine/display/display_system.hpp"
 #include "platform/engine/runtime.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
@@ -11,6 +12,7 @@ namespace {
 
 engine::Handle<InformationLabel> current;
 const std::string kNoText;
+constexpr float kAboveBottom = 40;  // canvas units above the safe area's bottom edge
 
 }  // namespace
 
@@ -25,7 +27,7 @@ InformationLabel& InformationLabel::Get() {
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 0};
   rect.pivot = {0.5f, 0};
-  rect.anchoredPosition = {0, 40};
+  rect.anchoredPosition = {0, kAboveBottom};
   rect.sizeDelta = {0, 60};
   auto& text = line.AddComponent<engine::Text>();
   text.fontSize = 28;
@@ -47,6 +49,14 @@ void InformationLabel::Show(std::string_view text, float seconds) {
 const std::string& InformationLabel::text() const { return label_ ? label_->text : kNoText; }
 
 void InformationLabel::OnFrame() {
+  // Along the bottom of the screen's safe area, clear of notches and rounded corners.
+  if (engine::RectTransform* rect = label_ ? label_->GetComponent<engine::RectTransform>() : nullptr) {
+    const engine::Screen& screen = engine().Get<engine::DisplaySystem>().screen();
+    const engine::SafeAnchors safe =
+        engine::AnchorsFor(screen.safeArea(), static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    rect->anchorMin = safe.min;
+    rect->anchorMax = {safe.max.x, safe.min.y};
+  }
   if (hideAt_ < 0 || engine().time().unscaledTime() < hideAt_) return;
   if (engine::Text* shown = label()) shown->text.clear();
   hideAt_ = -1;

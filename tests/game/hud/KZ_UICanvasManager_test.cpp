@@ -24,7 +24,7 @@ namespace {
 
 using race_test::kFrame;
 
-bool CanvasShown() { return HudObject("").GetComponent<engine::Canvas>()->enabled(); }
+bool CanvasShown() { return KZ_UICanvasManager::Instance()->GetComponent<engine::Canvas>()->enabled(); }
 
 class HudRace : public OfflineHudRace {
  protected:

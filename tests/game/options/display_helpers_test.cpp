@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SafeAreaCase>& param) { return std::string(param.param.name); });
 
 TEST(SafeAnchors, ANothingSizedSurfaceGivesTheWholeOfIt) {
-  const SafeAnchors anchors = AnchorsFor({0, 0, 10, 10}, 0, 0);
+  const engine::SafeAnchors anchors = engine::AnchorsFor({0, 0, 10, 10}, 0, 0);
   EXPECT_EQ(anchors.min, (Vec2{0, 0}));
   EXPECT_EQ(anchors.max, (Vec2{1, 1}));
 }

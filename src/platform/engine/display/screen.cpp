@@ -6,6 +6,11 @@
 
 namespace engine {
 
+SafeAnchors AnchorsFor(const Rect& area, float width, float height) {
+  if (width <= 0 || height <= 0) return {{0, 0}, {1, 1}};
+  return {{area.x / width, area.y / height}, {area.xMax() / width, area.yMax() / height}};
+}
+
 Rect Screen::safeArea() const {
   const Rect& area = state_.safeArea;
   if (area.width <= 0 || area.height <= 0)

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// The anchors that put an interface rect on `area` of a `width` x `height` pixel surface: shares of
+// the surface from its lower-left corner (the whole of it while it has no size yet).
+struct SafeAnchors {
+  Vec2 min, max;
+};
+SafeAnchors AnchorsFor(const Rect& area, float width, float height);
+
 class Screen {
  public:
   int width() const { return state_.width; }
