@@ -9,14 +9,14 @@
 namespace content {
 namespace {
 
-constexpr engine::Vec2 kDialSize{280, 280};
+constexpr engine::Vec2 kDialSize = kSpeedometerSize;
 constexpr int kArcPoints = 49;
 constexpr float kArcRadius = 0.42f;  // of the dial
 // The rev arc runs clockwise from the bottom left round the top to the bottom right, open below.
 constexpr float kArcFrom = 225, kArcTo = -45;  // degrees, counter-clockwise from the right
 constexpr float kArcWidth = 16;
 constexpr engine::Color kArcTrack{1, 1, 1, 0.15f};
-constexpr engine::Vec2 kMapSize{320, 320};
+constexpr engine::Vec2 kMapSize{kMinimapSize.x - 20, kMinimapSize.y - 20};
 
 std::vector<engine::Vec2> Arc() {
   std::vector<engine::Vec2> points;
@@ -30,8 +30,8 @@ std::vector<engine::Vec2> Arc() {
 
 }  // namespace
 
-void AddSpeedometer(engine::GameObject& panel) {
-  engine::GameObject& root = Panel(panel, "Speedometer", kBottomRight, {-40, 130}, {kDialSize.x, kDialSize.y});
+void AddSpeedometer(engine::GameObject& panel, engine::Vec2 anchor, engine::Vec2 at) {
+  engine::GameObject& root = Panel(panel, "Speedometer", anchor, at, kSpeedometerSize);
   auto& meter = root.AddComponent<Speedometer>();
   auto& dial = Part(root, "Rev Dial", kCentre, {0, 0}, kDialSize).AddComponent<engine::LineArt>();
   dial.strokes.push_back({.points = Arc(), .closed = false, .width = kArcWidth, .color = kArcTrack, .drawnShare = 1});
@@ -44,8 +44,8 @@ void AddSpeedometer(engine::GameObject& panel) {
   meter.gear = &Label(root, "Gear", kBottom, {0, 12}, {180, 40}, "", 28);
 }
 
-void AddMinimap(engine::GameObject& panel, const TrackOutline& outline) {
-  engine::GameObject& root = Panel(panel, "Minimap", kBottomLeft, {40, 70}, {kMapSize.x + 20, kMapSize.y + 20});
+void AddMinimap(engine::GameObject& panel, engine::Vec2 anchor, engine::Vec2 at, const TrackOutline& outline) {
+  engine::GameObject& root = Panel(panel, "Minimap", anchor, at, kMinimapSize);
   auto& map = root.AddComponent<Minimap>();
   auto& art = Part(root, "Track Map", kCentre, {0, 0}, kMapSize).AddComponent<engine::LineArt>();
   map.art = &art;

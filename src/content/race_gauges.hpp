@@ -10,7 +10,11 @@
 
 namespace content {
 
-void AddSpeedometer(engine::GameObject& panel);
-void AddMinimap(engine::GameObject& panel, const TrackOutline& outline);
+inline constexpr engine::Vec2 kSpeedometerSize{280, 280};
+inline constexpr engine::Vec2 kMinimapSize{340, 340};  // the track's picture with a margin round it
+
+// Each pinned at `anchor` of the panel and moved by `at`, as a part is.
+void AddSpeedometer(engine::GameObject& panel, engine::Vec2 anchor, engine::Vec2 at);
+void AddMinimap(engine::GameObject& panel, engine::Vec2 anchor, engine::Vec2 at, const TrackOutline& outline);
 
 }  // namespace content

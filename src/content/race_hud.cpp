@@ -137,16 +137,26 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Ve
   return bar;
 }
 
-void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
-  GameObject& current = Panel(panel, "Current Points Panel", kTop, {0, -40}, {420, 170});
+void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud, const TrackOutline& outline) {
+  // Down the top middle: the slide, its bars, and the total's pop-up under them.
+  Stack middle = Stack::Column(kTop, {0, -40}, 8);
+  constexpr Vec2 kSlide{420, 170}, kCombo{420, 24}, kMultiplier{420, 12}, kNext{420, 30}, kTotal{420, 110};
+  GameObject& current = Panel(panel, "Current Points Panel", middle.anchor(), middle.Next(kSlide), kSlide);
   hud.currentPointsPanel = &current;
   Localize(Label(current, "Slide Caption", kTop, {0, -6}, {400, 30}, "", 26), "hud.slide");
   hud.currentPoints = &Label(current, "Current Points", kTop, {0, -36}, {400, 80}, "0", 64);
   hud.currentMP = &Label(current, "Multiplier", kTop, {0, -118}, {400, 40}, "1 X", 32);
 
-  hud.comboSlider = &Bar(panel, "Combo Bar", kTop, {0, -220}, {420, 24});
-  hud.multiplierSlider = &Bar(panel, "Multiplier Bar", kTop, {0, -250}, {420, 12});
-  hud.nextMultiplier = &Label(panel, "Next Multiplier", kTop, {0, -266}, {420, 30}, "", 24);
+  hud.comboSlider = &Bar(panel, "Combo Bar", middle.anchor(), middle.Next(kCombo), kCombo);
+  hud.multiplierSlider = &Bar(panel, "Multiplier Bar", middle.anchor(), middle.Next(kMultiplier), kMultiplier);
+  hud.nextMultiplier = &Label(panel, "Next Multiplier", middle.anchor(), middle.Next(kNext), kNext, "", 24);
+
+  GameObject& popUp = Panel(panel, "Total Points Panel", middle.anchor(), middle.Next(kTotal), kTotal);
+  popUp.AddComponent<engine::Animator>().Play(kTotalPointsPopUpState);
+  popUp.SetActive(false);  // shown by the first banked slide
+  hud.totalPointsPanel = &popUp;
+  Localize(Label(popUp, "Total Caption", kTop, {0, -4}, {400, 30}, "", 26), "hud.total");
+  hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kTop, {0, -28}, {400, 80}, "0", 56));
 
   // The balances down the top left, each an icon with its number beside it.
   constexpr Vec2 kBalance{300, 50};
@@ -158,39 +168,44 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud) {
     Icon(panel, icon, across.anchor(), across.Next(kIconSize) - Vec2{0, (kBalance.y - kIconSize.y) / 2}, sprite);
     *shows = &Label(panel, name, across.anchor(), across.Next(kBalance), kBalance, "0", 40, TextAlignment::MiddleLeft);
   }
-  // The timer in the top right corner, the free ride's caption where a countdown has none.
-  Stack right = Stack::Row(kTopRight, {-40, -40}, 20);
+
+  // Down the top right: the timer (the free ride's caption beside it, where a countdown has none),
+  // then the pause button.
+  Stack right = Stack::Column(kTopRight, {-40, -40}, 20);
   constexpr Vec2 kTimer{300, 60}, kFreeRide{360, 60};
-  hud.countDown = &Label(panel, "Timer", right.anchor(), right.Next(kTimer), kTimer, "", 48, TextAlignment::MiddleRight);
+  Stack timerRow = Stack::Row(kTopRight, right.Next(kTimer), 20);
+  hud.countDown =
+      &Label(panel, "Timer", timerRow.anchor(), timerRow.Next(kTimer), kTimer, "", 48, TextAlignment::MiddleRight);
   GameObject& freeRide =
-      Localize(Label(panel, "Free Ride Caption", right.anchor(), right.Next(kFreeRide), kFreeRide, "", 40,
+      Localize(Label(panel, "Free Ride Caption", timerRow.anchor(), timerRow.Next(kFreeRide), kFreeRide, "", 40,
                      TextAlignment::MiddleRight),
                std::string(texts::kFreeRide))
           .gameObject();
   freeRide.SetActive(false);  // shown in a free ride only
   hud.freeRideCaption = &freeRide;
-
-  GameObject& popUp = Panel(panel, "Total Points Panel", kTop, {0, -310}, {420, 110});
-  popUp.AddComponent<engine::Animator>().Play(kTotalPointsPopUpState);
-  popUp.SetActive(false);  // shown by the first banked slide
-  hud.totalPointsPanel = &popUp;
-  Localize(Label(popUp, "Total Caption", kTop, {0, -4}, {400, 30}, "", 26), "hud.total");
-  hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kTop, {0, -28}, {400, 80}, "0", 56));
-
-  GameObject& nitro = Part(panel, "Nitro Panel", kBottomRight, {-40, 40}, {300, 70});
-  Localize(Label(nitro, "Nitro Caption", kTopLeft, {0, 0}, {300, 30}, "", 26, TextAlignment::MiddleLeft),
-           "hud.nitro");
-  hud.nitroPanel = &nitro;
-  hud.nitroGauge = &Bar(nitro, "Nitro Gauge", kBottomLeft, {0, 0}, {300, 28});
-
-  auto& counter = panel.AddComponent<ShowFPS>();
-  counter.refresh = kFrameRateRefresh;
-  counter.m_TEXT = &Label(panel, "Frame Rate", kBottomLeft, {20, 10}, {240, 40}, "", 24, TextAlignment::MiddleLeft);
-
-  Localize(Button(panel, "Pause Button", kTopRight, {-40, -120}, "", PauseRace), "hud.pause")
+  Localize(Button(panel, "Pause Button", right.anchor(), right.Next(kButtonSize), "", PauseRace), "hud.pause")
       .gameObject()
       .AddComponent<KZ_UIKeyEnter>()
       .inputName = kPauseInput;
+
+  // Up the bottom right: the nitro gauge, the speedometer over it.
+  Stack bottomRight = Stack::Column(kBottomRight, {-40, 40}, 20);
+  constexpr Vec2 kNitro{300, 70};
+  GameObject& nitro = Part(panel, "Nitro Panel", bottomRight.anchor(), bottomRight.Next(kNitro), kNitro);
+  Localize(Label(nitro, "Nitro Caption", kTopLeft, {0, 0}, {kNitro.x, 30}, "", 26, TextAlignment::MiddleLeft),
+           "hud.nitro");
+  hud.nitroPanel = &nitro;
+  hud.nitroGauge = &Bar(nitro, "Nitro Gauge", kBottomLeft, {0, 0}, {kNitro.x, 28});
+  AddSpeedometer(panel, bottomRight.anchor(), bottomRight.Next(kSpeedometerSize));
+
+  // Up the bottom left: the frame rate, the minimap over it.
+  Stack bottomLeft = Stack::Column(kBottomLeft, {40, 10}, 20);
+  constexpr Vec2 kFrameRate{240, 40};
+  auto& counter = panel.AddComponent<ShowFPS>();
+  counter.refresh = kFrameRateRefresh;
+  counter.m_TEXT = &Label(panel, "Frame Rate", bottomLeft.anchor(), bottomLeft.Next(kFrameRate), kFrameRate, "", 24,
+                          TextAlignment::MiddleLeft);
+  AddMinimap(panel, bottomLeft.anchor(), bottomLeft.Next(kMinimapSize), outline);
 }
 
 // The crash popup under the slide, and the flash over the whole screen behind it.
@@ -359,9 +374,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
 
   GameObject& gameplay = Cover(screen, "Gameplay Panel");
   hud.gamePlayPanel = &gameplay;
-  BuildGameplayPanel(gameplay, hud);
-  AddSpeedometer(gameplay);
-  AddMinimap(gameplay, outline);
+  BuildGameplayPanel(gameplay, hud, outline);
   BuildCrashPopup(gameplay, root);
 
   GameObject& multiplayer = Cover(screen, "Multiplayer Panel");
