@@ -22,7 +22,7 @@ namespace content {
 
 inline constexpr const char* kOptionsName = "Options";
 // The panel's size, for the screens that place it beside their own parts.
-inline constexpr engine::Vec2 kOptionsPanelSize{1080, 780};
+inline constexpr engine::Vec2 kOptionsPanelSize{1080, 720};
 
 // Adds the panel to `parent`, its centre moved by `at` from the parent's.
 KZ_OptionsManager& AddOptionsPanel(engine::GameObject& parent, engine::Vec2 at);

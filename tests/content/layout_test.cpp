@@ -3,8 +3,8 @@
 // every size (800x600 to 3840x2160, full screen on a 16:10 monitor and on a screen whose corners
 // cut into it), what is drawn is checked:
 //   - no two controls overlap, nor a label or a panel and a control, unless one lies inside the
-//     other or covers it exactly (a lock over the button it locks); what a backing over the whole
-//     screen hides (a popup's shade, a panel's backdrop) is out of play;
+//     other or covers it exactly (a lock over the button it locks); what a backing over the screen
+//     hides (a popup's shade, a panel's backdrop) is out of play;
 //   - every part drawn lies inside the screen's safe area;
 //   - every label's words fit its rect, wrapped at spaces or shrunk, never broken inside a word,
 //     measured in the interface's own typeface as the window draws it.
@@ -105,6 +105,14 @@ bool IsBelow(const GameObject& part, const GameObject& above) {
   return false;
 }
 
+// A backing stretched over its parent across the whole width of the screen: a panel's backdrop (below
+// the menu's top banner, when it shows), a popup's shade.
+bool IsBackdrop(const GameObject& go, const Rect& rect, const Rect& safe) {
+  const auto* layout = go.GetComponent<engine::RectTransform>();
+  return layout && layout->anchorMin == engine::Vec2{0, 0} && layout->anchorMax == engine::Vec2{1, 1} &&
+         rect.x <= safe.x + kSlack && rect.xMax() >= safe.xMax() - kSlack;
+}
+
 template <class T>
 const T* Enabled(const GameObject& object) {
   const T* part = object.GetComponent<T>();
@@ -134,8 +142,8 @@ std::vector<std::string> LayoutFaults(engine::Engine& e, const engine::TextMetri
       const bool drawn = control || said || seen || Enabled<engine::LineArt>(go);
       if (drawn && !Inside(rect, safe))
         faults.push_back(PathOf(go) + " leaves the screen: " + Describe(rect) + " beyond " + Describe(safe));
-      if (seen && image->raycastTarget && !control && Inside(safe, rect)) {
-        // A backing over the whole screen: what was drawn before it is behind it.
+      if (seen && image->raycastTarget && !control && IsBackdrop(go, rect, safe)) {
+        // A backing over the screen: what was drawn before it is behind it.
         controls.clear();
         labels.clear();
         panels.clear();

@@ -15,7 +15,7 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec2;
 
-constexpr float kBelowTopBar = -130;
+constexpr float kBelowTopBar = -120;
 // The class buttons, one under another down the left.
 constexpr Grid kClassButtons{kTopLeft, {0, 0}, {250, 72}, {0, 10}, 1};
 

@@ -148,19 +148,28 @@ const char* PaintName(pickedColor paint) {
 
 // The free paint: any colour from the picker, applied with a press.
 void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
-  GameObject& box = Part(panel, "Colour Picker", kTopLeft, {20, -400}, {720, 460});
-  Localize(Label(box, "Picker Caption", kTopLeft, {0, 0}, {720, 40}, "", 28, TextAlignment::MiddleLeft),
+  // Under the paints: the caption, the saturation and value box with the swatch and the apply button
+  // beside it, and the hue bar across.
+  constexpr Vec2 kBox{720, 400}, kCaption{kBox.x, 40}, kSv{280, 280}, kHue{kBox.x, 50};
+  constexpr float kBeside = 40;
+  constexpr Vec2 kSwatch{kBox.x - kSv.x - kBeside, 150}, kApply{kSwatch.x, 80};
+  GameObject& box = Part(panel, "Colour Picker", kTopLeft, {20, -390}, kBox);
+  Stack down = Stack::Column(kTopLeft, {0, 0}, 10);
+  Localize(Label(box, "Picker Caption", down.anchor(), down.Next(kCaption), kCaption, "", 28, TextAlignment::MiddleLeft),
            "garage.anyColour")
       .color = kAccentColor;
   auto& picker = box.AddComponent<ColorPickerr>();
-  GameObject& sv = Part(box, "SV Box", kTopLeft, {0, -50}, {300, 300});
+  const Vec2 svAt = down.Next(kSv);
+  GameObject& sv = Part(box, "SV Box", down.anchor(), svAt, kSv);
   sv.AddComponent<engine::Image>().color = engine::Color::Black();
   sv.AddComponent<ColorPickerSVBox>().picker = &picker;
-  GameObject& hue = Part(box, "Hue Bar", kTopLeft, {0, -370}, {720, 50});
+  GameObject& hue = Part(box, "Hue Bar", down.anchor(), down.Next(kHue), kHue);
   hue.AddComponent<engine::Image>().color = engine::Color::Black();
   hue.AddComponent<ColorPickerHueBar>().picker = &picker;
 
-  auto& swatch = Part(box, "Custom Swatch", kTopLeft, {340, -50}, {380, 150}).AddComponent<engine::Image>();
+  Stack beside = Stack::Column(kTopLeft, svAt + Vec2{kSv.x + kBeside, 0}, 20);
+  auto& swatch =
+      Part(box, "Custom Swatch", beside.anchor(), beside.Next(kSwatch), kSwatch).AddComponent<engine::Image>();
   swatch.color = picker.CurrentColor();
   Handle<engine::Image> shows = &swatch;
   picker.onValueChanged.Subscribe([shows](engine::Color color) {
@@ -168,11 +177,11 @@ void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
   });
   Handle<KZ_ModHandler> g = &garage;
   Handle<ColorPickerr> p = &picker;
-  Localize(Button(box, "Apply Custom Paint Button", kTopLeft, {340, -220}, "",
+  Localize(Button(box, "Apply Custom Paint Button", beside.anchor(), beside.Next(kApply), "",
                   [g, p] {
                     if (g && p) g->Paint(p->CurrentColor());
                   },
-                  {380, 80}),
+                  kApply),
            "garage.paintIt");
 }
 

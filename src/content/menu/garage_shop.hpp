@@ -7,7 +7,7 @@ class KZ_ModHandler;
 namespace content {
 
 // The rect every class panel fills, on the right of the screen, and the grid of its items.
-inline constexpr engine::Vec2 kClassPanelSize{760, 880};
+inline constexpr engine::Vec2 kClassPanelSize{760, 820};
 
 void BuildPaintPanel(engine::GameObject& panel, KZ_ModHandler& garage);
 void BuildWheelsPanel(engine::GameObject& panel);

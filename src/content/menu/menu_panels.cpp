@@ -49,10 +49,12 @@ constexpr Vec2 kWideButton{320, 100};
 // SELECT and MODIFY round the middle and PLAY at the right, a gap between each.
 constexpr Vec2 kStatsPanel{440, 200}, kCarButton{300, 100};
 constexpr float kShownCarLine = 600;  // the car's name and mark, over SELECT and MODIFY
-constexpr Vec2 kTrackCard{440, 450};
+constexpr Vec2 kTrackCard{440, 420};
+constexpr Vec2 kFreeRoamCard{900, 110};
+constexpr Vec2 kRivalsRow{520, 80};
 constexpr Vec2 kTrackButton{400, 100};  // room for a lock's three lines
 constexpr Vec2 kTrackButtonAt{0, -20};  // from the card's top
-constexpr Vec2 kTrackPicture{400, 200};
+constexpr Vec2 kTrackPicture{400, 180};
 constexpr Vec2 kTrackCardLine{400, 44};  // the kind, the best
 constexpr float kTrackCardLineGap = 10;
 constexpr float kTrackPictureInset = 10;
@@ -177,8 +179,8 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, const Grid& row, i
 }
 
 // Beside the Back button: how many rivals an offline race has, "RIVALS  <  3  >".
-void AddRivalsRow(GameObject& panel) {
-  GameObject& row = Part(panel, "Rivals Row", kBottom, {440, 55}, {520, 80});
+void AddRivalsRow(GameObject& panel, Vec2 anchor, Vec2 at) {
+  GameObject& row = Part(panel, "Rivals Row", anchor, at, kRivalsRow);
   auto& choice = row.AddComponent<RivalsChoice>();
   Localize(Label(row, "Rivals Caption", kLeft, {20, 0}, {200, 70}, "", 32, TextAlignment::MiddleRight), "menu.rivals");
   choice.count = &Label(row, "Rivals Count", kRight, {-110, 0}, {80, 70}, "0", 40);
@@ -192,8 +194,8 @@ void AddRivalsRow(GameObject& panel) {
 }
 
 // Free roam under the tracks: free, never locked, and no race, so no stored track either.
-void AddFreeRoamCard(GameObject& panel, MenuParts& menu) {
-  GameObject& card = Panel(panel, "Free Roam Track", kCentre, {0, -310}, {900, 110});
+void AddFreeRoamCard(GameObject& panel, Vec2 anchor, Vec2 at, MenuParts& menu) {
+  GameObject& card = Panel(panel, "Free Roam Track", anchor, at, kFreeRoamCard);
   Menu manager = &menu.manager;
   Localize(Button(card, "Free Roam Button", kLeft, {20, 0}, "", [manager] {
     if (manager) manager->OpenFreeRoam();
@@ -329,27 +331,36 @@ void BuildCarSelectPanel(MenuParts& menu) {
 void BuildTrackSelectPanel(MenuParts& menu) {
   GameObject& panel = ScreenPanel(menu, "Track Select Panel", false, true);
   menu.manager.sceneSelectMenu = &panel;
-  Localize(Label(panel, "Tracks Title", kTop, {0, -140}, {900, 80}, "", 56), "menu.chooseTrack");
+  // Down from under the top bar: the title, the mode's row, the track cards and free roam; Back and the
+  // rivals along the bottom.
+  Stack down = Stack::Column(kTop, {0, -(kTopBarBottom + 20)}, 16);
+  constexpr Vec2 kTitle{900, 70}, kToggle{60, 60}, kModeCaption{320, 60};
+  Localize(Label(panel, "Tracks Title", down.anchor(), down.Next(kTitle), kTitle, "", 56), "menu.chooseTrack");
 
-  GameObject& mode = Part(panel, "Mode Toggle", kTop, {-150, -240}, {60, 60});
+  constexpr float kModeRow = kToggle.x + 20 + kModeCaption.x;
+  Stack modeRow = Stack::Row(kTop, {(kToggle.x - kModeRow) / 2, down.Next({kModeRow, kToggle.y}).y}, 20);
+  GameObject& mode = Part(panel, "Mode Toggle", modeRow.anchor(), modeRow.Next(kToggle), kToggle);
   auto& toggle = TouchableControl<engine::Toggle>(mode);  // the toggle draws itself
   Handle<KZ_UI_ToggleMode> toggleMode = &mode.AddComponent<KZ_UI_ToggleMode>();
   toggle.onValueChanged.Subscribe([toggleMode](bool) {
     if (toggleMode) toggleMode->SelectMode();
   });
-  Localize(Label(panel, "Mode Caption", kTop, {40, -240}, {320, 60}, "", 32, TextAlignment::MiddleLeft),
+  Localize(Label(panel, "Mode Caption", modeRow.anchor(), modeRow.Next(kModeCaption), kModeCaption, "", 32,
+                 TextAlignment::MiddleLeft),
            "menu.raceOnline");
 
   // Every racing track, side by side round the middle.
   const std::vector<TrackEntry>& tracks = Tracks();
   const int count = static_cast<int>(tracks.size());
-  const Grid cards = CentredRow(kCentre, {0, -20}, kTrackCard, kTrackCardGap, count);
+  const Grid cards = CentredRow(kTop, {0, down.Next(kTrackCard).y}, kTrackCard, kTrackCardGap, count);
   for (int n = 0; n < count; ++n) AddTrackCard(panel, tracks[static_cast<size_t>(n)], cards, n, menu);
-  AddRivalsRow(panel);
-  AddFreeRoamCard(panel, menu);
-  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Tracks Back Button", kBottom, {0, 60}, "", menu,
-                                                   &KZ_MainMenuManager::carSelectMenu),
+  AddFreeRoamCard(panel, down.anchor(), down.Next(kFreeRoamCard), menu);
+
+  Stack bottom = Stack::Row(kBottom, {0, 60}, 40);
+  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Tracks Back Button", bottom.anchor(), bottom.Next(kButtonSize),
+                                                   "", menu, &KZ_MainMenuManager::carSelectMenu),
                                    "menu.back"));
+  AddRivalsRow(panel, bottom.anchor(), bottom.Next(kRivalsRow));
 }
 
 void BuildOnlinePanel(MenuParts& menu) {
