@@ -48,6 +48,7 @@ constexpr engine::Color kNewBestColor{1, 0.85f, 0.2f, 1};
 constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
 constexpr float kFrameRateRefresh = 0.5f;  // s
+constexpr Vec2 kCrashPopup{420, 130};
 // The game's message line, along the bottom of the screen.
 constexpr float kMessageLineY = 30, kMessageLineHeight = 80;
 
@@ -137,7 +138,21 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Ve
   return bar;
 }
 
-void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud, const TrackOutline& outline) {
+// The crash popup under the slide's total, and the flash over the whole screen behind it.
+void BuildCrashPopup(GameObject& panel, GameObject& root, Vec2 at) {
+  auto& crash = root.AddComponent<CrashPopup>();
+  auto& flash = Cover(panel, "Crash Flash").AddComponent<engine::Image>();
+  flash.color = kCrashFlashColor;
+  flash.raycastTarget = false;  // the road's controls stay pressable through it
+  crash.flash = &flash;
+  GameObject& popup = Panel(panel, "Crash Popup", kTop, at, kCrashPopup);
+  Localize(Label(popup, "Crash Caption", kTop, {0, -6}, {400, 40}, "", 36), "hud.crash").color = kCrashColor;
+  crash.pointsLost = &Label(popup, "Points Lost", kTop, {0, -44}, {400, 80}, "0", 60);
+  crash.pointsLost->color = kCrashColor;
+  crash.popup = &popup;
+}
+
+void BuildGameplayPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager& hud, const TrackOutline& outline) {
   // Down the top middle: the slide, its bars, and the total's pop-up under them.
   Stack middle = Stack::Column(kTop, {0, -40}, 8);
   constexpr Vec2 kSlide{420, 170}, kCombo{420, 24}, kMultiplier{420, 12}, kNext{420, 30}, kTotal{420, 110};
@@ -157,6 +172,7 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud, const TrackO
   hud.totalPointsPanel = &popUp;
   Localize(Label(popUp, "Total Caption", kTop, {0, -4}, {400, 30}, "", 26), "hud.total");
   hud.totalPointsText.emplace_back(&Label(popUp, "Total Points", kTop, {0, -28}, {400, 80}, "0", 56));
+  const Vec2 crashAt = middle.Next(kCrashPopup);  // a crash may come while the total still shows
 
   // The balances down the top left, each an icon with its number beside it.
   constexpr Vec2 kBalance{300, 50};
@@ -206,21 +222,9 @@ void BuildGameplayPanel(GameObject& panel, KZ_UICanvasManager& hud, const TrackO
   counter.m_TEXT = &Label(panel, "Frame Rate", bottomLeft.anchor(), bottomLeft.Next(kFrameRate), kFrameRate, "", 24,
                           TextAlignment::MiddleLeft);
   AddMinimap(panel, bottomLeft.anchor(), bottomLeft.Next(kMinimapSize), outline);
+  BuildCrashPopup(panel, root, crashAt);
 }
 
-// The crash popup under the slide, and the flash over the whole screen behind it.
-void BuildCrashPopup(GameObject& panel, GameObject& root) {
-  auto& crash = root.AddComponent<CrashPopup>();
-  auto& flash = Cover(panel, "Crash Flash").AddComponent<engine::Image>();
-  flash.color = kCrashFlashColor;
-  flash.raycastTarget = false;  // the road's controls stay pressable through it
-  crash.flash = &flash;
-  GameObject& popup = Panel(panel, "Crash Popup", kCentre, {0, 120}, {420, 130});
-  Localize(Label(popup, "Crash Caption", kTop, {0, -6}, {400, 40}, "", 36), "hud.crash").color = kCrashColor;
-  crash.pointsLost = &Label(popup, "Points Lost", kTop, {0, -44}, {400, 80}, "0", 60);
-  crash.pointsLost->color = kCrashColor;
-  crash.popup = &popup;
-}
 
 void BindPauseInput(engine::InputMap& map) {
   if (!map.Find(kPauseInput))
@@ -374,8 +378,7 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
 
   GameObject& gameplay = Cover(screen, "Gameplay Panel");
   hud.gamePlayPanel = &gameplay;
-  BuildGameplayPanel(gameplay, hud, outline);
-  BuildCrashPopup(gameplay, root);
+  BuildGameplayPanel(gameplay, root, hud, outline);
 
   GameObject& multiplayer = Cover(screen, "Multiplayer Panel");
   hud.multiplayerPanel = &multiplayer;

@@ -2,6 +2,7 @@
 // headless and each of its screens shown the way the game shows it; then, for every language and
 // every size (800x600 to 3840x2160, full screen on a 16:10 monitor and on a screen whose corners
 // cut into it), what is drawn is checked:
+//   - no two labels' words overlap where they are drawn;
 //   - no two controls overlap, nor a label or a panel and a control, unless one lies inside the
 //     other or covers it exactly (a lock over the button it locks); what a backing over the screen
 //     hides (a popup's shade, a panel's backdrop) is out of play;
@@ -10,6 +11,7 @@
 //     measured in the interface's own typeface as the window draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -124,10 +126,36 @@ struct Drawn {
   Rect rect;  // screen pixels
 };
 
+// Where the fitted lines of `label` stand in its screen rect, as the painter aligns them; `scale` is
+// screen pixels per canvas unit.
+Rect WordsRect(const engine::Text& label, const engine::FittedText& fitted, const Rect& rect, float scale,
+               const engine::TextMetrics& metrics) {
+  // Empty lines take their room but show nothing: the block's words run from its first line with
+  // any to its last.
+  float width = 0;
+  size_t first = fitted.lines.size(), last = 0;
+  for (size_t n = 0; n < fitted.lines.size(); ++n) {
+    if (fitted.lines[n].empty()) continue;
+    width = std::max(width, metrics.Width(fitted.lines[n], fitted.pixels));
+    first = std::min(first, n);
+    last = n;
+  }
+  width *= scale;
+  const float line = fitted.pixels * scale;
+  const float height = line * static_cast<float>(fitted.lines.size());
+  const auto kind = static_cast<int>(label.alignment);
+  const int column = kind % 3, row = kind / 3;  // left, centre, right; upper, middle, lower
+  const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) / 2 : rect.xMax() - width;
+  const float top = row == 0 ? rect.yMax() : row == 1 ? rect.y + (rect.height + height) / 2 : rect.y + height;
+  if (first > last) return {x, top, 0, 0};
+  return {x, top - line * static_cast<float>(last + 1), width, line * static_cast<float>(last + 1 - first)};
+}
+
 // What is wrong with the screen as it is drawn now.
 std::vector<std::string> LayoutFaults(engine::Engine& e, const engine::TextMetrics& metrics) {
   std::vector<std::string> faults;
   std::vector<Drawn> controls, labels, panels;
+  std::vector<Drawn> words;  // where labels' words are drawn
   const Rect safe = e.Get<engine::DisplaySystem>().screen().safeArea();
   for (const engine::Canvas* canvas : e.Get<engine::UiSystem>().CanvasesInDrawOrder()) {
     canvas->VisitElements([&](GameObject& go) {
@@ -147,8 +175,13 @@ std::vector<std::string> LayoutFaults(engine::Engine& e, const engine::TextMetri
         controls.clear();
         labels.clear();
         panels.clear();
+        words.clear();
         return;
       }
+      // Words a control or an opaque panel covers whole, and not its own, are hidden under it (an
+      // item's buy button, a lock's cover).
+      if (control || (image && image->color.a >= 1))
+        std::erase_if(words, [&](const Drawn& w) { return Inside(w.rect, rect) && !IsBelow(*w.object, go); });
       if (control) controls.push_back({&go, rect});
       if (label) labels.push_back({&go, rect});
       if (seen && !control) panels.push_back({&go, rect});
@@ -159,9 +192,15 @@ std::vector<std::string> LayoutFaults(engine::Engine& e, const engine::TextMetri
         if (!fitted.fits)
           faults.push_back(PathOf(go) + ": \"" + label->text + "\" does not fit its " + Describe(box) + " at size " +
                            std::to_string(label->fontSize) + ", even shrunk");
+        words.push_back({&go, WordsRect(*label, fitted, rect, rect.width / box.width, metrics)});
       }
     });
   }
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t j = i + 1; j < words.size(); ++j)
+      if (Overlap(words[i].rect, words[j].rect))
+        faults.push_back("the words of " + PathOf(*words[i].object) + " and " + PathOf(*words[j].object) +
+                         " overlap: " + Describe(words[i].rect) + ", " + Describe(words[j].rect));
   const auto related = [](const Drawn& a, const Drawn& b) {
     return IsBelow(*a.object, *b.object) || IsBelow(*b.object, *a.object) || Same(a.rect, b.rect);
   };
