@@ -62,8 +62,10 @@ GameObject& LobbyPanel(GameObject& root, const std::string& name, const char* he
   return panel;
 }
 
-// A caption on the left of the panel and its field beside it, `y` from the panel's top (a form row's, but for the
-// host port, which stands below the login button).
+// The rows of a form, from under the panel's heading down, each `Next` a row of its own height.
+Stack FormColumn() { return Stack::Column(kTop, {0, kFormRows.first.y}, kFormRows.gap.y + 4); }
+
+// A caption on the left of the panel and its field beside it, `y` from the panel's top.
 // `caption` is the caption's string-table key.
 engine::InputField& Field(GameObject& panel, const std::string& name, const char* caption, float y, int limit,
                           Vec2 size = kFieldSize) {
@@ -127,16 +129,22 @@ void BuildConnectingPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
 }
 
 void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
-  lobby.playerNameInput = &Field(panel, "Nickname", "lobby.nickname", kFormRows.At(0).y,
+  // Down the form: the nickname, the relay, Log In; then hosting here (the port and its button) with
+  // its note under it.
+  Stack down = FormColumn();
+  constexpr Vec2 kLogin{400, 80}, kPort{200, kFieldSize.y}, kHost{400, kFieldSize.y}, kNote{1000, 50};
+  lobby.playerNameInput = &Field(panel, "Nickname", "lobby.nickname", down.Next(kFieldSize).y,
                                  static_cast<int>(lobby_names::kNickname.maxCharacters));
-  lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", kFormRows.At(1).y, 0);
-  Localize(Button(panel, "Login Button", kTop, {0, -310}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton), {400, 80}),
+  lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", down.Next(kFieldSize).y, 0);
+  Localize(Button(panel, "Login Button", kTop, {0, down.Next(kLogin).y}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton),
+                  kLogin),
            "lobby.logIn");
-  lobby.hostPortInput = &Field(panel, "Host Port", "lobby.hostPort", -450, 5, {200, 64});
-  Localize(
-      Button(panel, "Host Button", kTopLeft, {620, -450}, "", Call(lobby, &KZ_NetLobbyManager::HostButton), {400, 64}),
-      "lobby.hostGame");
-  Localize(Label(panel, "Host Note", kTop, {0, -540}, {1000, 50}, "", 24), "lobby.hostNote");
+  Stack hostRow = Stack::Row(kTopLeft, {kFieldX, down.Next(kFieldSize).y}, 20);
+  lobby.hostPortInput = &Field(panel, "Host Port", "lobby.hostPort", hostRow.Next(kPort).y, 5, kPort);
+  Localize(Button(panel, "Host Button", hostRow.anchor(), hostRow.Next(kHost), "", Call(lobby, &KZ_NetLobbyManager::HostButton),
+                  kHost),
+           "lobby.hostGame");
+  Localize(Label(panel, "Host Note", kTop, {0, down.Next(kNote).y}, kNote, "", 24), "lobby.hostNote");
   engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
                                           Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
                                    "menu.back"));
@@ -172,8 +180,10 @@ void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
       &Label(panel, "Track Name", chooser.anchor(), chooser.Next(kTrackName), kTrackName, "", kTextSize);
   Button(panel, "Next Track Button", chooser.anchor(), chooser.Next(kArrow), ">",
          Call(lobby, &KZ_NetLobbyManager::NextTrackButton), kArrow);
-  Localize(Button(panel, "Create Room Button", kTop, {0, -420}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
-                  {400, 80}),
+  constexpr Vec2 kCreate{400, 80};
+  const float createY = kFormRows.At(3).y - kFormRows.gap.y;  // under the form, a little apart
+  Localize(Button(panel, "Create Room Button", kTop, {0, createY}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
+                  kCreate),
            "lobby.create");
   engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
                                           Call(lobby, &KZ_NetLobbyManager::BackButton)),
