@@ -18,11 +18,11 @@ namespace names = engine::input_names;
 
 constexpr engine::Color kScreenColor{0.06f, 0.06f, 0.09f, 1};  // opaque: the options do not show through
 constexpr int kFontSize = 20;
-constexpr float kRowHeight = 40;
+constexpr float kRowHeight = 36;  // every row above the Back button in the options' height
 constexpr Vec2 kCaption{290, kRowHeight}, kKey{210, kRowHeight}, kPad{250, kRowHeight};
 constexpr size_t kKeysShown = 2;  // a side of a binding with more keys lists its first two
 // Every row, headings included, one under another below the title.
-constexpr Grid kRows{kTopLeft, {30, -90}, {1020, kRowHeight}, {0, 2}, 1};
+constexpr Grid kRows{kTopLeft, {30, -84}, {1020, kRowHeight}, {0, 2}, 1};
 
 // One action: the side of its binding that does it (an axis's negative keys steer left).
 struct Action {

@@ -220,7 +220,7 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   chooser.dropdown = &language.AddComponent<engine::Dropdown>();
   Localize(Button(panel, "Next Track Button", lastRow.anchor(), lastRow.Next(kSkip), "", SkipMusic, kSkip),
            "options.nextTrack");
-  AddControlsPanel(panel, kPanelSize);  // last, so that it draws over the rows it covers
+  AddControlsPanel(panel, kOptionsPanelSize);  // last, so that it draws over the rows it covers
   return manager;
 }
 

@@ -5,7 +5,7 @@
 //   - no two labels' words overlap where they are drawn;
 //   - no two controls overlap, nor a label or a panel and a control, unless one lies inside the
 //     other or covers it exactly (a lock over the button it locks); what a backing over the screen
-//     hides (a popup's shade, a panel's backdrop) is out of play;
+//     hides (a popup's shade, a panel's backdrop) is out of play, as is what an opaque panel covers;
 //   - every part drawn lies inside the screen's safe area;
 //   - every label's words fit its rect, wrapped at spaces or shrunk, never broken inside a word,
 //     measured in the interface's own typeface as the window draws it.
@@ -21,8 +21,10 @@
 #include "backends/ui/interface_font.hpp"
 #include "content/build_list.hpp"
 #include "content/content.hpp"
+#include "content/controls_panel.hpp"
 #include "content/menu/garage.hpp"
 #include "content/menu/main_menu.hpp"
+#include "content/options_panel.hpp"
 #include "content/tracks/track_catalogue.hpp"
 #include "content/ui_parts.hpp"
 #include "game/customization/KZ_ModHandler.hpp"
@@ -178,10 +180,12 @@ std::vector<std::string> LayoutFaults(engine::Engine& e, const engine::TextMetri
         words.clear();
         return;
       }
-      // Words a control or an opaque panel covers whole, and not its own, are hidden under it (an
-      // item's buy button, a lock's cover).
-      if (control || (image && image->color.a >= 1))
-        std::erase_if(words, [&](const Drawn& w) { return Inside(w.rect, rect) && !IsBelow(*w.object, go); });
+      // Words a control covers whole are hidden under it (an item's buy button), and so is all an opaque
+      // panel covers whole (a lock's cover, the options' keys and pad screen).
+      const auto hidden = [&](const Drawn& d) { return Inside(d.rect, rect) && !IsBelow(*d.object, go); };
+      if (control || (image && image->color.a >= 1)) std::erase_if(words, hidden);
+      if (image && image->color.a >= 1 && !control)
+        for (std::vector<Drawn>* under : {&controls, &labels, &panels}) std::erase_if(*under, hidden);
       if (control) controls.push_back({&go, rect});
       if (label) labels.push_back({&go, rect});
       if (seen && !control) panels.push_back({&go, rect});
@@ -289,6 +293,15 @@ Screen GaragePanel(const char* name, engine::Handle<GameObject> KZ_ModHandler::*
           }};
 }
 
+// The options' keys and pad screen, opened over the options below `screen` as its button opens it.
+void OpenControls(GameObject& screen) {
+  engine::Transform* options = screen.transform().Find(content::kOptionsName);
+  for (engine::Transform* t : screen.transform().children())
+    if (!options) options = t->Find(content::kOptionsName);
+  ASSERT_NE(options, nullptr);
+  options->Find(content::kControlsPanelName)->gameObject().SetActive(true);
+}
+
 Screen Popup(const char* name, InfoType type, localization::Words words) {
   return {name, [type, words](engine::Engine&) {
             OpenMenuPanel(&KZ_MainMenuManager::carSelectMenu);
@@ -305,6 +318,10 @@ TEST_F(LayoutTest, EveryMenuScreen) {
       MenuPanel("online", &KZ_MainMenuManager::onlineMenu),
       MenuPanel("the credits", &KZ_MainMenuManager::creditsMenu),
       MenuPanel("the options", &KZ_MainMenuManager::optionsMenu),
+      {"the options' keys and pad", [](engine::Engine&) {
+         OpenMenuPanel(&KZ_MainMenuManager::optionsMenu);
+         OpenControls(MenuScreen());
+       }},
       MenuPanel("loading", &KZ_MainMenuManager::loadingMenu),
       GaragePanel("the garage's paint", &KZ_ModHandler::colorClass),
       GaragePanel("the garage's wheels", &KZ_ModHandler::wheelClass),
@@ -367,6 +384,7 @@ TEST_F(LayoutTest, EveryRaceScreenOnEveryTrack) {
         {"racing", [](engine::Engine&) {}},
         {"racing, every pop-up shown", ShowRacePopups},
         {"paused", [](engine::Engine&) { Race().Pause(); }},
+        {"paused, the keys and pad", [](engine::Engine&) { OpenControls(*KZ_UICanvasManager::Instance()->optionsPanel); }},
         {"the race over", [](engine::Engine& game) {
            Race().Pause();  // back to the race
            Race().FinishRace();
