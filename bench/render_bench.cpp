@@ -44,6 +44,7 @@
 #include "content/test_track.hpp"
 #include "content/tracks/track_catalogue.hpp"
 #include "content/tracks/track_route.hpp"
+#include "content/ui_parts.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
@@ -366,8 +367,8 @@ engine::GameObject* MenuPanel(int panel) {
   KZ_MainMenuManager* menu = KZ_MainMenuManager::Instance();
   if (panel == 1) return menu->sceneSelectMenu.get();
   if (panel == 2) {
-    engine::GameObject* canvas = engine::CurrentEngine().FindObject(content::kMainMenuName);
-    engine::Transform* garage = canvas ? canvas->transform().Find(content::kGaragePanelName) : nullptr;
+    engine::Transform* screen = menu->transform().Find(content::kSafeAreaName);
+    engine::Transform* garage = screen ? screen->Find(content::kGaragePanelName) : nullptr;
     return garage ? &garage->gameObject() : nullptr;
   }
   return menu->carSelectMenu.get();
