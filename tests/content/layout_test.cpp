@@ -318,7 +318,14 @@ TEST_F(LayoutTest, EveryMenuScreen) {
       MenuPanel("online", &KZ_MainMenuManager::onlineMenu),
       MenuPanel("the credits", &KZ_MainMenuManager::creditsMenu),
       MenuPanel("the options", &KZ_MainMenuManager::optionsMenu),
+      {"the options with on-screen controls on, their kinds to choose", [](engine::Engine&) {
+         vehicle::Settings().mobileControllerEnabled = true;  // read as the panel opens
+         OpenMenuPanel(&KZ_MainMenuManager::carSelectMenu);
+         OpenMenuPanel(&KZ_MainMenuManager::optionsMenu);
+         vehicle::Settings().mobileControllerEnabled = false;
+       }},
       {"the options' keys and pad", [](engine::Engine&) {
+         OpenMenuPanel(&KZ_MainMenuManager::carSelectMenu);
          OpenMenuPanel(&KZ_MainMenuManager::optionsMenu);
          OpenControls(MenuScreen());
        }},
