@@ -1,7 +1,9 @@
 #pragma once
 // The lit meshes' program: ambient, a sun and a few point and spot lights, Lambert shading, fog,
-// and a material texture laid across the mesh (decals). It is built once for every number of
-// local lights, up to kMaxLocalLights, and a camera draws with the one for the lights it has.
+// and a material texture, laid once across the mesh (decals) or repeating along its texture
+// coordinates (surfaces). It is built once for every number of local lights, up to kMaxLocalLights,
+// and a camera draws with the one for the lights it has; each of those has an instanced twin, which
+// places, turns and tints each copy from its instance attributes (mesh_instances.hpp).
 #include <array>
 #include <cstddef>
 #include <string>
@@ -18,7 +20,9 @@ class LitShader {
   // Every variant; false with the driver's log in `error`.
   bool Build(std::string& error);
   // Chooses the variant for `lightCount` local lights (at most kMaxLocalLights) and uses it.
-  void Use(size_t lightCount);
+  void Use(size_t lightCount, bool instanced = false);
+  // The twin of the variant chosen last, for the same lights, with or without instances.
+  void UseInstanced(bool instanced);
   // Uses the variant chosen last.
   void Use() const { current_->program.Use(); }
 
@@ -31,7 +35,8 @@ class LitShader {
   const Locations& at() const { return current_->at; }
 
  private:
-  static constexpr size_t kVariants = kMaxLocalLights + 1;
+  static constexpr size_t kLightVariants = kMaxLocalLights + 1;
+  static constexpr size_t kVariants = 2 * kLightVariants;
   struct Variant {
     explicit Variant(const GlApi& gl) : program(gl) {}
     ShaderProgram program;
