@@ -80,10 +80,8 @@ TrackLayout Canyon() {
                {-20, -42.5f, {10, 12, 105}, rock, 0, stone},  // ridges between the straights
                {-60, -37.5f, {10, 14, 105}, darkRock, 0, stone},
                {-100, 10, {10, 16, 160}, rock, 0, stone}};
-  // The canyon leaves little room: fences along the walls, a stand by the start where it fits, and
-  // dry trees in the gaps.
-  t.sceneryRows = {{SceneryKind::Stand, 1, 0.5f, 24, 10, 90},
-                   {SceneryKind::Fence, -1, 1.5f, 6},
+  // The canyon's sides leave little room: fences along the walls, lamps, and trees in the gaps.
+  t.sceneryRows = {{SceneryKind::Fence, -1, 1.5f, 6},
                    {SceneryKind::Fence, 1, 1.5f, 6},
                    {SceneryKind::LampPost, 1, 0, 45},
                    {SceneryKind::Tree, 1, 6, 18, 0, 0, 5},
