@@ -7,6 +7,8 @@
 //                             engine's step over the real time the frame took. Counters: ms/frame, fps,
 //                             and the CPU time of all the process's threads per frame.
 //                             With the multisampling a first run's quality level asks for (2), and none.
+//   BM_RaceFrameSky/sky:N     BM_RaceFrame on the test track with the sky drawn (1) or the cameras cleared to
+//                             a colour instead (0): the difference is what the sky pass costs.
 //   BM_RaceFrameShadows/shadows:N  the same on the Harbour (a track with its ground drawn), at the
 //                             "High" quality level, with the cars' and props' shadows on (1) and off (0).
 //   BM_RaceFrameDrifting/effects:N  four cars of the catalogue drifting round each other on the Harbour
@@ -235,6 +237,19 @@ BENCHMARK(BM_RaceFrame)
     ->Arg(0)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+void BM_RaceFrameSky(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  if (state.range(0) == 0)
+    for (engine::Camera* camera : race.engine().FindAll<engine::Camera>())
+      if (camera->clearFlags() == engine::CameraClear::Skybox) camera->setClearFlags(engine::CameraClear::SolidColor);
+  TimeFrames(state, race);
+}
+BENCHMARK(BM_RaceFrameSky)->ArgName("sky")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_RaceFrameShadows(benchmark::State& state) {
   WindowedRace race;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/gl/cloud_lattice.hpp"
+#include "backends/gl/cloud_map.hpp"
 
 namespace backends {
 
@@ -23,7 +23,7 @@ void main() {
 }
 )";
 
-// Follows the lattice's mask, which must stay first.
+// Follows the map's reach, which must stay first.
 constexpr const char* kFragmentSource = R"(
 in vec3 vDirection;
 out vec4 fragColor;
@@ -31,14 +31,7 @@ uniform vec2 uSkyTurn;  // cosine and sine of the sky's rotation about y
 uniform float uSkyExposure;
 uniform vec3 uSkySun;   // towards the sun
 uniform vec3 uSkySunColor;
-uniform sampler2D uCloudLattice;  // a cell's four corner hashes per texel
-
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  vec4 corners = texelFetch(uCloudLattice, ivec2(i) & ivec2(kLatticeMask), 0);
-  return mix(mix(corners.x, corners.y, u.x), mix(corners.z, corners.w, u.x), u.y);
-}
+uniform sampler2D uCloudMap;  // the clouds' density over their plane, kCloudMapReach either side
 
 void main() {
   const vec3 zenith = vec3(0.16, 0.36, 0.74);
@@ -47,18 +40,21 @@ void main() {
   vec3 d = normalize(vDirection);
   vec3 c;
   if (d.y > 0.0) {
-    c = mix(horizon, zenith, pow(d.y, 0.45));
+    c = mix(horizon, zenith, sqrt(d.y));
     // Clouds belong to the sky, so they turn with it.
     vec3 s = vec3(d.x * uSkyTurn.x - d.z * uSkyTurn.y, d.y, d.x * uSkyTurn.y + d.z * uSkyTurn.x);
     vec2 p = s.xz / (s.y + 0.15) * 1.5;
-    float n = Noise(p) * 0.5 + Noise(p * 2.1) * 0.3 + Noise(p * 4.3) * 0.2;
+    float n = textureLod(uCloudMap, p / (2.0 * kCloudMapReach) + 0.5, 0.0).r;
     c = mix(c, vec3(0.96), smoothstep(0.55, 0.8, n) * smoothstep(0.0, 0.25, d.y) * 0.7);
   } else {
     c = mix(horizon, ground, min(1.0, -d.y * 6.0));
   }
-  float toSun = max(dot(d, uSkySun), 0.0);
-  float toSun4 = toSun * toSun * toSun * toSun;
-  c += uSkySunColor * (toSun4 * toSun4 * toSun4 * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 4.0);
+  // The glow is under a 255th of full brightness beyond this, so most of the sky skips it.
+  float toSun = dot(d, uSkySun);
+  if (toSun > 0.75) {
+    float toSun4 = toSun * toSun * toSun * toSun;
+    c += uSkySunColor * (toSun4 * toSun4 * toSun4 * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 4.0);
+  }
   fragColor = vec4(c * uSkyExposure, 1.0);
 }
 )";
@@ -67,31 +63,35 @@ void main() {
 
 SkyShader::SkyShader(const GlApi& gl) : gl_(gl), program_(gl) {
   gl_.GenVertexArrays(1, &emptyVertexArray_);
-  gl_.GenTextures(1, &cloudLattice_);
-  gl_.BindTexture(GL_TEXTURE_2D, cloudLattice_);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  const std::vector<float> lattice = CloudLattice();
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kCloudLatticeSize, kCloudLatticeSize, 0, GL_RGBA, GL_FLOAT,
-                 lattice.data());
+  gl_.GenTextures(1, &cloudMap_);
+  gl_.BindTexture(GL_TEXTURE_2D, cloudMap_);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Even at the horizon a pixel of a wide window spans under one texel, so the map needs no mips, and
+  // a software rasteriser works out no level of detail for it.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  const std::vector<uint8_t> map = CloudMap();
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudMapSize, kCloudMapSize, 0, GL_RED, GL_UNSIGNED_BYTE, map.data());
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 SkyShader::~SkyShader() {
-  gl_.DeleteTextures(1, &cloudLattice_);
+  gl_.DeleteTextures(1, &cloudMap_);
   gl_.DeleteVertexArrays(1, &emptyVertexArray_);
 }
 
 bool SkyShader::Build(std::string& error) {
   const std::string fragment =
-      "#version 330 core\nconst int kLatticeMask = " + std::to_string(kCloudLatticeSize - 1) + ";" +
-      kFragmentSource;
+      "#version 330 core\nconst float kCloudMapReach = " + std::to_string(kCloudMapReach) + ";" + kFragmentSource;
   if (!program_.Build("sky", kVertexSource, fragment.c_str(), error)) return false;
   auto at = [&](const char* name) { return program_.Uniform(name); };
   at_ = {at("uViewRight"), at("uViewUp"),  at("uViewForward"), at("uSkyTurn"),
          at("uSkyExposure"), at("uSkySun"), at("uSkySunColor")};
   program_.Use();
-  gl_.Uniform1i(at("uCloudLattice"), 0);
+  gl_.Uniform1i(at("uCloudMap"), 0);
   return true;
 }
 
@@ -110,7 +110,7 @@ void SkyShader::Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward) 
   gl_.Uniform3f(at_.viewUp, up.x, up.y, up.z);
   gl_.Uniform3f(at_.viewForward, forward.x, forward.y, forward.z);
   gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, cloudLattice_);
+  gl_.BindTexture(GL_TEXTURE_2D, cloudMap_);
   gl_.BindVertexArray(emptyVertexArray_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The procedural sky (a gradient from ground to zenith, clouds that turn with the sky, the sun's glow
-// and disc) on one triangle covering the view at the far plane. Its own small program, so that sky
+// and disc) on one triangle covering the view at the far plane; the clouds are one sample a pixel of
+// a map made when the sky is (cloud_map.hpp). Its own small program, so that sky
 // pixels pay for nothing of the lit meshes' lighting and fog.
 #include <string>
 
@@ -34,7 +35,7 @@ class SkyShader {
   ShaderProgram program_;
   Locations at_{};
   GLuint emptyVertexArray_ = 0;  // the triangle needs no vertex data, but core GL wants one bound
-  GLuint cloudLattice_ = 0;      // texture
+  GLuint cloudMap_ = 0;          // texture
 };
 
 }  // namespace backends
