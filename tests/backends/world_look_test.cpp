@@ -78,7 +78,7 @@ TEST_F(WorldLook, InstancedCopiesStandWhereTheyArePlacedInTheirTints) {
   std::vector<MeshInstance> copies{{{-3, 0, 0}, 0, Vec3::One(), {1, 0, 0, 1}}, {{3, 0, 0}, 45, Vec3::One(), {0, 1, 0, 1}}};
   GameObject& row = e.CreateObject("Row");
   row.transform().setPosition({0, 1, 0});
-  row.AddComponent<MeshInstances>(Primitive::Box({1.5f, 1.5f, 1.5f}), white, copies);
+  auto& boxes = row.AddComponent<MeshInstances>(Primitive::Box({1.5f, 1.5f, 1.5f}), white, copies);
   e.Step(1.0f / 60);
   // At 10 m, with the default 60 degree view, a metre is about 31 pixels at this height.
   const int cx = kWidth / 2, cy = kHeight / 2 + 31;
@@ -89,6 +89,10 @@ TEST_F(WorldLook, InstancedCopiesStandWhereTheyArePlacedInTheirTints) {
   EXPECT_LT(right[0], 60);
   EXPECT_LT(middle[0] + middle[1] + middle[2], 30) << "nothing between them";
   EXPECT_LT(PixelAt(cx - 3 * 31, kHeight / 2 - 31)[0], 30) << "lifted off the middle of the view with their object";
+
+  boxes.setDrawDistance(6);  // they stand about 10 m off
+  e.Step(1.0f / 60);
+  EXPECT_LT(PixelAt(cx - 3 * 31, cy)[0], 30) << "past its draw distance a copy is not drawn";
 }
 
 TEST_F(WorldLook, AHarbourRaceShowsItsScenery_AndTheRoadItsGrain) {

@@ -221,9 +221,10 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   std::stable_sort(draws.begin(), draws.end(),
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
+  instances_.Cull(viewProjection, eye);
   DrawInstances();
   marks_.Draw(viewProjection);
-  shadows_.Draw(viewProjection, eye);
+  shadows_.Draw(viewProjection, eye, instances_.batches());
   contactShadows_.Draw(viewProjection);
   shader_.Use();
   if (camera.clearFlags() == engine::CameraClear::Skybox) {
@@ -270,6 +271,7 @@ void GlRenderDevice::DrawInstances() {
   const LitShader::Locations& at = shader_.at();
   gl_.FrontFace(GL_CW);
   for (const InstanceBatches::Batch& b : instances_.batches()) {
+    if (b.count == 0) continue;
     gl_.Uniform4f(at.color, b.color.r, b.color.g, b.color.b, b.color.a);
     gl_.Uniform3f(at.emission, b.emission.x, b.emission.y, b.emission.z);
     BindSurface(b.surface);

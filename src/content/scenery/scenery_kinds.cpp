@@ -199,6 +199,23 @@ const std::vector<SceneryPart>& PartsOf(SceneryKind kind) {
   return it->second;
 }
 
+float DrawDistance(SceneryKind kind) {
+  switch (kind) {
+    case SceneryKind::Fence:
+      return 180;
+    case SceneryKind::LampPost:
+      return 260;
+    case SceneryKind::Tree:
+    case SceneryKind::Container:
+      return 450;
+    case SceneryKind::Stand:
+    case SceneryKind::Building:
+    case SceneryKind::Crane:
+      break;
+  }
+  return 0;
+}
+
 float FootprintRadius(SceneryKind kind) {
   switch (kind) {
     case SceneryKind::Tree:

@@ -30,6 +30,9 @@ struct SceneryPart {
 const char* SceneryKindName(SceneryKind kind);
 // The kind's parts, made the first time they are asked for (by a scene that draws scenery).
 const std::vector<SceneryPart>& PartsOf(SceneryKind kind);
+// Metres from the camera within which copies of the kind are drawn: a fence or a post further off
+// is under a pixel, a crane stands out across the harbour (0: as far as the camera sees).
+float DrawDistance(SceneryKind kind);
 // How far from its foot's centre the kind reaches on the ground, in metres at scale 1: what must
 // stay clear of the walls and of other scenery.
 float FootprintRadius(SceneryKind kind);

@@ -144,7 +144,9 @@ void AddTrackScenery(engine::Scene& scene, const TrackLayout& layout, const Cent
       std::vector<engine::MeshInstance> own = copies;
       if (!part.tinted)
         for (engine::MeshInstance& copy : own) copy.tint = engine::Color::White();
-      Place(scene, name, {}).AddComponent<engine::MeshInstances>(part.mesh, std::move(material), std::move(own));
+      Place(scene, name, {})
+          .AddComponent<engine::MeshInstances>(part.mesh, std::move(material), std::move(own))
+          .setDrawDistance(DrawDistance(kind));
     }
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Many copies of one shape in one material, drawn at once (the trees, posts and cranes beside a track):
 // each copy is placed, turned about y, scaled and tinted on its own, in the object's frame. A device
-// that draws them (RenderDevice::drawsScenery) draws each component in one go; the null device
-// draws nothing, so a headless run makes none (content asks the device first).
+// that draws them (RenderDevice::drawsScenery) draws each component in one go, of its copies those in
+// the camera's view and within its draw distance; the null device draws nothing, so a headless run
+// makes none (content asks the device first).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,10 @@ class MeshInstances final : public Component {
 
   bool castShadows() const { return castShadows_; }
   void setCastShadows(bool cast) { castShadows_ = cast; }
+  // Metres from the camera beyond which a copy is not drawn (small things far off cover no pixel);
+  // 0: as far as the camera sees.
+  float drawDistance() const { return drawDistance_; }
+  void setDrawDistance(float metres) { drawDistance_ = metres > 0 ? metres : 0; }
 
   // Where `instance` stands in the world.
   Mat4 WorldMatrix(const MeshInstance& instance) const;
@@ -52,6 +57,7 @@ class MeshInstances final : public Component {
   std::vector<MeshInstance> instances_;
   uint64_t version_;
   bool castShadows_ = true;
+  float drawDistance_ = 0;
 };
 
 }  // namespace engine
