@@ -11,6 +11,8 @@
 //                             a colour instead (0): the difference is what the sky pass costs.
 //   BM_RaceFrameShadows/shadows:N  the same on the Harbour (a track with its ground drawn), at the
 //                             "High" quality level, with the cars' and props' shadows on (1) and off (0).
+//   BM_TrackFrame/scene:N     BM_RaceFrameShadows/shadows:1 on each of the game's tracks (its build index),
+//                             with its textures and scenery, so the tracks' costs compare.
 //   BM_RaceFrameDrifting/effects:N  four cars of the catalogue drifting round each other on the Harbour
 //                             (shadows on, as BM_RaceFrameShadows/shadows:1), their tyre smoke and skid
 //                             marks drawn (1) or switched off (0), so that the two run the same scene in the
@@ -260,6 +262,22 @@ void BM_RaceFrameShadows(benchmark::State& state) {
   TimeFrames(state, race);
 }
 BENCHMARK(BM_RaceFrameShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_TrackFrame(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples, nullptr, static_cast<int>(state.range(0)), true)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  TimeFrames(state, race);
+}
+BENCHMARK(BM_TrackFrame)
+    ->ArgName("scene")
+    ->Arg(content::kHarbourSceneIndex)
+    ->Arg(content::kCanyonSceneIndex)
+    ->Arg(content::kMidnightSceneIndex)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Four cars doing doughnuts in front of the chase camera's start: the player's own and three more from
 // the catalogue placed ahead of it, each on full throttle and full lock so that its tyres never stop

@@ -203,17 +203,18 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
     directions.insert(directions.end(), {l.direction.x, l.direction.y, l.direction.z, l.cosHalfAngle});
   }
   const auto count = static_cast<GLsizei>(local.size());
-  // The camera's variant and its instanced twin, which draws the scenery, see the same camera.
-  for (const bool instanced : {true, false}) {
-    shader_.Use(local.size(), instanced);
-    const LitShader::Locations& at = shader_.at();
-    gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
-    gl_.UniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-    if (count > 0) {
-      gl_.Uniform4fv(at.lightPosition, count, positions.data());
-      gl_.Uniform4fv(at.lightColor, count, colors.data());
-      gl_.Uniform4fv(at.lightDirection, count, directions.data());
-    }
+  // The scenery's instanced variant, without local lights, sees the same camera.
+  shader_.Use(0, true);
+  gl_.Uniform3f(shader_.at().eye, eye.x, eye.y, eye.z);
+  gl_.UniformMatrix4fv(shader_.at().viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  shader_.Use(local.size());
+  const LitShader::Locations& at = shader_.at();
+  gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
+  gl_.UniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  if (count > 0) {
+    gl_.Uniform4fv(at.lightPosition, count, positions.data());
+    gl_.Uniform4fv(at.lightColor, count, colors.data());
+    gl_.Uniform4fv(at.lightDirection, count, directions.data());
   }
 
   for (Draw& d : draws)
@@ -221,8 +222,8 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   std::stable_sort(draws.begin(), draws.end(),
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
-  instances_.Cull(viewProjection, eye);
-  DrawInstances();
+  instances_.Cull(viewProjection, eye, shadows_.reach());
+  DrawInstances(local.size());
   marks_.Draw(viewProjection);
   shadows_.Draw(viewProjection, eye, instances_.batches());
   contactShadows_.Draw(viewProjection);
@@ -263,11 +264,12 @@ void GlRenderDevice::BindSurface(const TexturedSurface& surface) {
   gl_.Uniform2f(at.textureScale, surface.scale.x, surface.scale.y);
 }
 
-// Each kind of scenery in one draw, with the camera's lights, after the opaque meshes (which hide
-// most of it behind the walls).
-void GlRenderDevice::DrawInstances() {
+// Each kind of scenery in one draw after the opaque meshes (which hide much of it behind the walls).
+// It stands beyond the walls, mostly out of the street lights' reach, so the sun and the sky light it
+// alone: a software rasteriser would pay for every light on every pixel of every tower.
+void GlRenderDevice::DrawInstances(size_t cameraLights) {
   if (instances_.batches().empty()) return;
-  shader_.UseInstanced(true);
+  shader_.Use(0, true);
   const LitShader::Locations& at = shader_.at();
   gl_.FrontFace(GL_CW);
   for (const InstanceBatches::Batch& b : instances_.batches()) {
@@ -278,7 +280,7 @@ void GlRenderDevice::DrawInstances() {
     gl_.BindVertexArray(b.vertexArray);
     gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
   }
-  shader_.UseInstanced(false);
+  shader_.Use(cameraLights);
 }
 
 void GlRenderDevice::DrawMeshes(const std::vector<Draw>& draws, bool seeThrough) {

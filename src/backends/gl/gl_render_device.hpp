@@ -59,7 +59,8 @@ class GlRenderDevice final : public engine::RenderDevice {
   void DrawCamera(const engine::Camera& camera, const SceneLights& lights, std::vector<Draw>& draws);
   void DrawSky(const engine::Camera& camera);
   void DrawMeshes(const std::vector<Draw>& draws, bool seeThrough);
-  void DrawInstances();
+  // Leaves the lit program's variant for `cameraLights` in use.
+  void DrawInstances(size_t cameraLights);
   // Sets the lit program's texture uniforms (and binds the texture) for `surface`.
   void BindSurface(const TexturedSurface& surface);
 

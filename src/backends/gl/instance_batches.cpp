@@ -76,7 +76,7 @@ void InstanceBatches::Gather(engine::Engine& engine, GpuMeshCache& meshes, const
     const engine::Material* material = source->material().get();
     const engine::Color color = material ? material->color() : engine::Color::White();
     const engine::Color glow = material ? material->GetColor(engine::kEmissionColorProperty) : engine::Color::Black();
-    batches_.push_back({entry.vertexArray, mesh->indexCount, static_cast<GLsizei>(source->instances().size()),
+    batches_.push_back({entry.vertexArray, mesh->indexCount, static_cast<GLsizei>(source->instances().size()), 0,
                         color, {glow.r, glow.g, glow.b}, surfaceOf(material, source->shape()),
                         source->castShadows(), source});
   }
@@ -139,22 +139,27 @@ void InstanceBatches::Upload(Entry& entry, const engine::MeshInstances& source, 
   entry.mesh = &mesh;
 }
 
-void InstanceBatches::Cull(const engine::Mat4& viewProjection, engine::Vec3 eye) {
+void InstanceBatches::Cull(const engine::Mat4& viewProjection, engine::Vec3 eye, float shadowReach) {
   const auto planes = FrustumPlanes(viewProjection);
   for (Batch& batch : batches_) {
     const Entry& entry = entries_.at(batch.source);
     const float drawDistance = batch.source->drawDistance();
     visible_.clear();
+    farther_.clear();
     for (size_t i = 0; i < entry.bounds.size(); ++i) {
       const Bounds& b = entry.bounds[i];
-      if (drawDistance > 0 && engine::Distance(b.centre, eye) > drawDistance + b.radius) continue;
+      const float away = engine::Distance(b.centre, eye) - b.radius;
+      if (drawDistance > 0 && away > drawDistance) continue;
       const bool inside = std::all_of(planes.begin(), planes.end(), [&](const std::array<float, 4>& p) {
         return p[0] * b.centre.x + p[1] * b.centre.y + p[2] * b.centre.z + p[3] >= -b.radius;
       });
       if (!inside) continue;
+      std::vector<float>& into = away <= shadowReach && batch.castShadows ? visible_ : farther_;
       const auto first = entry.copies.begin() + static_cast<std::ptrdiff_t>(i * kFloatsPerCopy);
-      visible_.insert(visible_.end(), first, first + static_cast<std::ptrdiff_t>(kFloatsPerCopy));
+      into.insert(into.end(), first, first + static_cast<std::ptrdiff_t>(kFloatsPerCopy));
     }
+    batch.shadowCount = static_cast<GLsizei>(visible_.size() / kFloatsPerCopy);
+    visible_.insert(visible_.end(), farther_.begin(), farther_.end());
     batch.count = static_cast<GLsizei>(visible_.size() / kFloatsPerCopy);
     if (batch.count == 0) continue;
     gl_.BindBuffer(GL_ARRAY_BUFFER, entry.instances);

@@ -24,7 +24,8 @@ class InstanceBatches {
   struct Batch {
     GLuint vertexArray;
     GLsizei indexCount;
-    GLsizei count;  // copies in view, after Cull
+    GLsizei count;        // copies in view, after Cull
+    GLsizei shadowCount;  // the first of them, within the shadows' reach
     engine::Color color;
     engine::Vec3 emission;
     TexturedSurface surface;
@@ -39,8 +40,9 @@ class InstanceBatches {
 
   // This frame's active components with copies to draw.
   void Gather(engine::Engine& engine, GpuMeshCache& meshes, const SurfaceOf& surfaceOf);
-  // Sends each batch the copies the camera at `eye` sees through `viewProjection`.
-  void Cull(const engine::Mat4& viewProjection, engine::Vec3 eye);
+  // Sends each batch the copies the camera at `eye` sees through `viewProjection`, those within
+  // `shadowReach` metres of it first (0: none cast shadows).
+  void Cull(const engine::Mat4& viewProjection, engine::Vec3 eye, float shadowReach);
   const std::vector<Batch>& batches() const { return batches_; }
 
  private:
@@ -63,7 +65,7 @@ class InstanceBatches {
   const GlApi& gl_;
   std::map<const engine::MeshInstances*, Entry> entries_;
   std::vector<Batch> batches_;
-  std::vector<float> visible_;  // scratch: the copies in view
+  std::vector<float> visible_, farther_;  // scratch: the copies in view, near and beyond the shadows' reach
 };
 
 }  // namespace backends

@@ -25,7 +25,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec2 vUv;
+#if INSTANCED
 out vec4 vTint;
+#endif
 void main() {
   vLocal = aPosition;
   vUv = aUv;
@@ -36,7 +38,6 @@ void main() {
 #else
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
-  vTint = vec4(1.0);
 #endif
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
@@ -52,7 +53,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUv;
-in vec4 vTint;
+#if INSTANCED
+in vec4 vTint;  // a varying only where it varies: each one costs a software rasteriser on every pixel
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 // 1: a picture, uMainTex once across the mesh's local x (u) and z (v), uTextureScale 1 / their extent;
@@ -92,7 +95,11 @@ void main() {
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * falloff;
   }
 #endif
+#if INSTANCED
   vec4 base = uColor * vTint;
+#else
+  vec4 base = uColor;
+#endif
   if (uTextured == 1) base *= texture(uMainTex, vLocal.xz * uTextureScale + 0.5);
   else if (uTextured == 2) base.rgb *= texture(uMainTex, vUv * uTextureScale).rgb;
   vec3 color = base.rgb * light + uEmission;
@@ -133,11 +140,6 @@ bool LitShader::Build(std::string& error) {
 void LitShader::Use(size_t lightCount, bool instanced) {
   current_ = &variants_[std::min(lightCount, kMaxLocalLights) + (instanced ? kLightVariants : 0)];
   Use();
-}
-
-void LitShader::UseInstanced(bool instanced) {
-  const size_t index = static_cast<size_t>(current_ - variants_.data()) % kLightVariants;
-  Use(index, instanced);
 }
 
 }  // namespace backends

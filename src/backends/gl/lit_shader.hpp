@@ -21,8 +21,6 @@ class LitShader {
   bool Build(std::string& error);
   // Chooses the variant for `lightCount` local lights (at most kMaxLocalLights) and uses it.
   void Use(size_t lightCount, bool instanced = false);
-  // The twin of the variant chosen last, for the same lights, with or without instances.
-  void UseInstanced(bool instanced);
   // Uses the variant chosen last.
   void Use() const { current_->program.Use(); }
 

@@ -105,7 +105,7 @@ void ShadowPass::Gather(engine::Engine& engine, GpuMeshCache& meshes, Vec3 toSun
 void ShadowPass::Draw(const Mat4& viewProjection, Vec3 eye, const std::vector<InstanceBatches::Batch>& scenery) {
   if (!drawn_ || distance_ <= 0) return;
   const bool sceneryCasts = std::any_of(scenery.begin(), scenery.end(),
-                                        [](const InstanceBatches::Batch& b) { return b.castShadows && b.count > 0; });
+                                        [](const InstanceBatches::Batch& b) { return b.shadowCount > 0; });
   if (casters_.empty() && !sceneryCasts) return;
   if (++stencilValue_ > 255) {
     gl_.Clear(GL_STENCIL_BUFFER_BIT);
@@ -146,9 +146,9 @@ void ShadowPass::DrawScenery(const Mat4& viewProjection, const std::vector<Insta
   gl_.UniformMatrix4fv(instancedFlatten_, 1, GL_FALSE, &flattenOnGround_.m[0][0]);
   gl_.Uniform1f(instancedAlpha_, kShadowAlpha);
   for (const InstanceBatches::Batch& b : scenery) {
-    if (!b.castShadows || b.count == 0) continue;
+    if (b.shadowCount == 0) continue;
     gl_.BindVertexArray(b.vertexArray);
-    gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, b.shadowCount);
   }
 }
 

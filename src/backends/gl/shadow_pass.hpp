@@ -4,8 +4,8 @@
 // a see-through dark patch. The stencil buffer lets each pixel be darkened once however many parts
 // overlap. Bodies farther from the camera than the quality level's shadow distance cast none, and
 // the shadows fade out over the last fifth of it. The scenery's instanced copies (instance_batches.hpp)
-// that cast shadows are flattened the same way onto the flat ground they stand on, each kind in one
-// draw of the copies in view.
+// within the shadow distance that cast shadows are flattened the same way onto the flat ground they
+// stand on, each kind in one draw.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ class ShadowPass {
   explicit ShadowPass(const GlApi& gl) : gl_(gl), program_(gl), instanced_(gl) {}
 
   bool Build(std::string& error);
+  // Metres from the camera within which things cast shadows this frame: 0 while shadows are off.
+  float reach() const { return drawn_ ? distance_ : 0; }
   // This frame's casters and the ground under each; none when shadows are switched off.
   void Gather(engine::Engine& engine, GpuMeshCache& meshes, engine::Vec3 toSun);
   // Over the opaque scene the camera at `eye` has drawn, with the scenery's shadows after Cull.
