@@ -105,8 +105,9 @@ std::vector<SceneryPart> Building() {
   MeshParts walls, windows;
   AddBox(walls, {0, kHeight / 2, 0}, {kWidth, kHeight, kDepth});
   for (float y = 1.6f; y + 1.4f < kHeight; y += kFloor) AddBox(windows, {0, y + 0.7f, 0}, {kWidth + 0.1f, 1.4f, kDepth + 0.1f});
-  return {{walls.ToMesh("Building Walls"), kConcreteGrey, kConcreteTexture, 0, 0, true},
-          {windows.ToMesh("Building Windows"), kWindows, nullptr, 0.9f}};
+  // The windows first: the walls behind them then fail the depth test instead of being drawn over.
+  return {{windows.ToMesh("Building Windows"), kWindows, nullptr, 0.9f},
+          {walls.ToMesh("Building Walls"), kConcreteGrey, kConcreteTexture, 0, 0, true}};
 }
 
 // Six metres of fence along x: posts with three rails.
@@ -208,8 +209,9 @@ float DrawDistance(SceneryKind kind) {
     case SceneryKind::Tree:
     case SceneryKind::Container:
       return 450;
-    case SceneryKind::Stand:
     case SceneryKind::Building:
+      return 650;  // the night's fog has all but swallowed it
+    case SceneryKind::Stand:
     case SceneryKind::Crane:
       break;
   }

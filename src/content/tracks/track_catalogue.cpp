@@ -128,8 +128,8 @@ TrackLayout Midnight() {
   t.sceneryRows = {{SceneryKind::Stand, -1, 0.5f, 22, 20, 70},
                    {SceneryKind::Fence, -1, 1.5f, 6},
                    {SceneryKind::Fence, 1, 1.5f, 6},
-                   {SceneryKind::Building, -1, 9, 26, 0, 0, 3},
-                   {SceneryKind::Building, 1, 9, 30, 0, 0, 3},
+                   {SceneryKind::Building, -1, 9, 42, 0, 0, 4},
+                   {SceneryKind::Building, 1, 9, 48, 0, 0, 4},
                    {SceneryKind::Tree, 1, 7, 12, 0, 0, 3},
                    {SceneryKind::Tree, -1, 7, 12, 0, 0, 3}};
   t.scenerySeed = 13;

@@ -53,7 +53,7 @@ engine::MeshInstance Dress(SceneryKind kind, engine::Random& random) {
       break;
     }
     case SceneryKind::Building: {
-      copy.scale = {1, random.Range(0.7f, 2.2f), 1};
+      copy.scale = {1, random.Range(0.7f, 1.8f), 1};
       const float shade = random.Range(0.75f, 1.05f);
       copy.tint = {shade, shade, shade * random.Range(0.95f, 1.1f), 1};
       break;
