@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/gl/cloud_map.hpp"
+#include "backends/gl/cloud_lattice.hpp"
 
 namespace backends {
 
@@ -14,17 +14,25 @@ namespace {
 // rasteriser more in triangles than it saves, and the clouds stay soft.
 constexpr int kColumns = 32, kRows = 18;
 
-// Grid points are numbered row by row from the bottom-left, kColumns + 1 a row. The clouds are worked
-// out at each: soft as they are, they pass for drawn per pixel, and a pixel then looks nothing up.
-// Follows the grid's size and the map's reach, which must stay first.
+// Grid points are numbered row by row from the bottom-left, kColumns + 1 a row. The clouds' noise is
+// worked out at each: soft as they are, they pass for drawn per pixel, and a pixel then looks nothing
+// up. Follows the grid's size and the lattice's mask, which must stay first.
 constexpr const char* kVertexSource = R"(
 uniform vec3 uViewRight;
 uniform vec3 uViewUp;
 uniform vec3 uViewForward;
 uniform vec2 uSkyTurn;  // cosine and sine of the sky's rotation about y
-uniform sampler2D uCloudMap;  // the clouds' density over their plane, kCloudMapReach either side
+uniform sampler2D uCloudLattice;  // a cell's four corner hashes per texel
 out vec3 vDirection;
 out float vCloud;  // share of the cloud's white over the sky
+
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  vec4 corners = texelFetch(uCloudLattice, ivec2(i) & ivec2(kLatticeMask), 0);
+  return mix(mix(corners.x, corners.y, u.x), mix(corners.z, corners.w, u.x), u.y);
+}
+
 void main() {
   vec2 cell = vec2(gl_VertexID % (kColumns + 1), gl_VertexID / (kColumns + 1));
   vec2 corner = cell / vec2(kColumns, kRows) * 2.0 - 1.0;
@@ -36,7 +44,7 @@ void main() {
     // Clouds belong to the sky, so they turn with it.
     vec3 s = vec3(d.x * uSkyTurn.x - d.z * uSkyTurn.y, d.y, d.x * uSkyTurn.y + d.z * uSkyTurn.x);
     vec2 p = s.xz / (s.y + 0.15) * 1.5;
-    float n = textureLod(uCloudMap, p / (2.0 * kCloudMapReach) + 0.5, 0.0).r;
+    float n = Noise(p) * 0.5 + Noise(p * 2.1) * 0.3 + Noise(p * 4.3) * 0.2;
     vCloud = smoothstep(0.55, 0.8, n) * smoothstep(0.0, 0.25, d.y) * 0.7;
   }
   gl_Position = vec4(corner, 1.0, 1.0);
@@ -93,21 +101,18 @@ SkyShader::SkyShader(const GlApi& gl) : gl_(gl), program_(gl) {
   gl_.BindVertexArray(0);
   gridIndexCount_ = static_cast<GLsizei>(triangles.size());
 
-  gl_.GenTextures(1, &cloudMap_);
-  gl_.BindTexture(GL_TEXTURE_2D, cloudMap_);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // read at the grid's points only
-  const std::vector<uint8_t> map = CloudMap();
-  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudMapSize, kCloudMapSize, 0, GL_RED, GL_UNSIGNED_BYTE, map.data());
-  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_.GenTextures(1, &cloudLattice_);
+  gl_.BindTexture(GL_TEXTURE_2D, cloudLattice_);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const std::vector<float> lattice = CloudLattice();
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kCloudLatticeSize, kCloudLatticeSize, 0, GL_RGBA, GL_FLOAT,
+                 lattice.data());
   gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 SkyShader::~SkyShader() {
-  gl_.DeleteTextures(1, &cloudMap_);
+  gl_.DeleteTextures(1, &cloudLattice_);
   gl_.DeleteBuffers(1, &gridTriangles_);
   gl_.DeleteVertexArrays(1, &grid_);
 }
@@ -115,13 +120,14 @@ SkyShader::~SkyShader() {
 bool SkyShader::Build(std::string& error) {
   const std::string vertex = "#version 330 core\nconst int kColumns = " + std::to_string(kColumns) +
                              ";\nconst int kRows = " + std::to_string(kRows) +
-                             ";\nconst float kCloudMapReach = " + std::to_string(kCloudMapReach) + ";" + kVertexSource;
+                             ";\nconst int kLatticeMask = " + std::to_string(kCloudLatticeSize - 1) + ";" +
+                             kVertexSource;
   if (!program_.Build("sky", vertex.c_str(), kFragmentSource, error)) return false;
   auto at = [&](const char* name) { return program_.Uniform(name); };
   at_ = {at("uViewRight"), at("uViewUp"),  at("uViewForward"), at("uSkyTurn"),
          at("uSkyExposure"), at("uSkySun"), at("uSkySunColor")};
   program_.Use();
-  gl_.Uniform1i(at("uCloudMap"), 0);
+  gl_.Uniform1i(at("uCloudLattice"), 0);
   return true;
 }
 
@@ -140,7 +146,7 @@ void SkyShader::Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward) 
   gl_.Uniform3f(at_.viewUp, up.x, up.y, up.z);
   gl_.Uniform3f(at_.viewForward, forward.x, forward.y, forward.z);
   gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, cloudMap_);
+  gl_.BindTexture(GL_TEXTURE_2D, cloudLattice_);
   gl_.BindVertexArray(grid_);
   gl_.DrawElements(GL_TRIANGLES, gridIndexCount_, GL_UNSIGNED_INT, nullptr);
 }
