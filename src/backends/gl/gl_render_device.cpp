@@ -145,13 +145,15 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   marks_.Gather(engine);
   particles_.Gather(engine, settings, lights.sun);
   // Every variant of the lit program takes the frame's scene uniforms; each camera uses the one
-  // made for its number of lights.
-  for (size_t lightCount = 0; lightCount <= kMaxLocalLights; ++lightCount)
-    for (const bool instanced : {false, true}) {
-      shader_.Use(lightCount, instanced);
-      gl_.Uniform1i(shader_.at().mainTex, 0);
-      SetSceneUniforms(settings, lights);
-    }
+  // made for its number of lights, and the scenery the instanced one.
+  for (size_t variant = 0; variant <= kMaxLocalLights + 1; ++variant) {
+    if (variant <= kMaxLocalLights)
+      shader_.Use(variant);
+    else
+      shader_.UseInstanced();
+    gl_.Uniform1i(shader_.at().mainTex, 0);
+    SetSceneUniforms(settings, lights);
+  }
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
   gl_.Enable(GL_CULL_FACE);
@@ -204,7 +206,7 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   }
   const auto count = static_cast<GLsizei>(local.size());
   // The scenery's instanced variant, without local lights, sees the same camera.
-  shader_.Use(0, true);
+  shader_.UseInstanced();
   gl_.Uniform3f(shader_.at().eye, eye.x, eye.y, eye.z);
   gl_.UniformMatrix4fv(shader_.at().viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
   shader_.Use(local.size());
@@ -269,7 +271,7 @@ void GlRenderDevice::BindSurface(const TexturedSurface& surface) {
 // alone: a software rasteriser would pay for every light on every pixel of every tower.
 void GlRenderDevice::DrawInstances(size_t cameraLights) {
   if (instances_.batches().empty()) return;
-  shader_.Use(0, true);
+  shader_.UseInstanced();
   const LitShader::Locations& at = shader_.at();
   gl_.FrontFace(GL_CW);
   for (const InstanceBatches::Batch& b : instances_.batches()) {

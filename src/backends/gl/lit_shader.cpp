@@ -6,8 +6,8 @@ namespace backends {
 
 namespace {
 
-// The instanced variant (INSTANCED 1) takes each copy's placement, normal matrix and tint from its
-// instance attributes (from location 3: kFirstInstanceAttribute) in place of the uniforms.
+// The instanced variant (INSTANCED 1, no local lights) takes each copy's placement, normal matrix and
+// tint from its instance attributes (from location 3: kFirstInstanceAttribute) in place of the uniforms.
 constexpr const char* kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -123,8 +123,9 @@ void main() {
 bool LitShader::Build(std::string& error) {
   for (size_t index = 0; index < variants_.size(); ++index) {
     Variant& v = variants_[index];
-    const std::string header = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(index % kLightVariants) +
-                               "\n#define INSTANCED " + std::to_string(index / kLightVariants) + "\n";
+    const bool instanced = index == kLightVariants;
+    const std::string header = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(instanced ? 0 : index) +
+                               "\n#define INSTANCED " + (instanced ? "1" : "0") + "\n";
     const std::string vertex = header + kVertexSource, fragment = header + kFragmentSource;
     if (!v.program.Build("lit", vertex.c_str(), fragment.c_str(), error)) return false;
     auto at = [&](const char* name) { return v.program.Uniform(name); };
@@ -137,8 +138,13 @@ bool LitShader::Build(std::string& error) {
   return true;
 }
 
-void LitShader::Use(size_t lightCount, bool instanced) {
-  current_ = &variants_[std::min(lightCount, kMaxLocalLights) + (instanced ? kLightVariants : 0)];
+void LitShader::Use(size_t lightCount) {
+  current_ = &variants_[std::min(lightCount, kMaxLocalLights)];
+  Use();
+}
+
+void LitShader::UseInstanced() {
+  current_ = &variants_[kLightVariants];
   Use();
 }
 
