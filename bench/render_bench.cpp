@@ -7,8 +7,12 @@
 //                             engine's step over the real time the frame took. Counters: ms/frame, fps,
 //                             and the CPU time of all the process's threads per frame.
 //                             With the multisampling a first run's quality level asks for (2), and none.
+//   BM_RaceFrameSky/sky:N     BM_RaceFrame on the test track with the sky drawn (1) or the cameras cleared to
+//                             a colour instead (0): the difference is what the sky pass costs.
 //   BM_RaceFrameShadows/shadows:N  the same on the Harbour (a track with its ground drawn), at the
 //                             "High" quality level, with the cars' and props' shadows on (1) and off (0).
+//   BM_TrackFrame/scene:N     BM_RaceFrameShadows/shadows:1 on each of the game's tracks (its build index),
+//                             with its textures and scenery, so the tracks' costs compare.
 //   BM_RaceFrameDrifting/effects:N  four cars of the catalogue drifting round each other on the Harbour
 //                             (shadows on, as BM_RaceFrameShadows/shadows:1), their tyre smoke and skid
 //                             marks drawn (1) or switched off (0), so that the two run the same scene in the
@@ -237,6 +241,19 @@ BENCHMARK(BM_RaceFrame)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
+void BM_RaceFrameSky(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  if (state.range(0) == 0)
+    for (engine::Camera* camera : race.engine().FindAll<engine::Camera>())
+      if (camera->clearFlags() == engine::CameraClear::Skybox) camera->setClearFlags(engine::CameraClear::SolidColor);
+  TimeFrames(state, race);
+}
+BENCHMARK(BM_RaceFrameSky)->ArgName("sky")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 void BM_RaceFrameShadows(benchmark::State& state) {
   WindowedRace race;
   if (!race.Start(kGameSamples, nullptr, content::kHarbourSceneIndex, state.range(0) != 0)) {
@@ -246,6 +263,22 @@ void BM_RaceFrameShadows(benchmark::State& state) {
   TimeFrames(state, race);
 }
 BENCHMARK(BM_RaceFrameShadows)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_TrackFrame(benchmark::State& state) {
+  WindowedRace race;
+  if (!race.Start(kGameSamples, nullptr, static_cast<int>(state.range(0)), true)) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  TimeFrames(state, race);
+}
+BENCHMARK(BM_TrackFrame)
+    ->ArgName("scene")
+    ->Arg(content::kHarbourSceneIndex)
+    ->Arg(content::kCanyonSceneIndex)
+    ->Arg(content::kMidnightSceneIndex)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Four cars doing doughnuts in front of the chase camera's start: the player's own and three more from
 // the catalogue placed ahead of it, each on full throttle and full lock so that its tyres never stop

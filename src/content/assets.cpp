@@ -3,6 +3,7 @@
 #include "content/cars/decal_designs.hpp"
 #include "content/cars/player_cars.hpp"
 #include "content/free_roam/walker.hpp"
+#include "content/scenery/surface_textures.hpp"
 #include "content/sounds/game_mixer.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "game/ads/KZ_Ads.hpp"
@@ -18,6 +19,7 @@ void RegisterAssets(engine::Engine& engine) {
   RegisterPlayerCars(resources);
   RegisterWalker(resources);
   RegisterDecalTextures(resources);
+  RegisterSurfaceTextures(resources);
   RegisterSounds(resources);
   RegisterGameMixer(engine);
 }

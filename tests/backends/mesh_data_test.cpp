@@ -31,6 +31,7 @@ TEST_P(PrimitiveMesh, HasItsCountsSizeAndOutwardNormals) {
   const MeshData mesh = BuildPrimitive(c.primitive);
   ASSERT_EQ(mesh.positions.size(), c.vertices);
   ASSERT_EQ(mesh.normals.size(), c.vertices);
+  ASSERT_EQ(mesh.uvs.size(), c.vertices);
   ASSERT_EQ(mesh.indices.size(), c.indices);
 
   Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
@@ -97,6 +98,20 @@ TEST(PrimitiveMesh, PlaneFacesUp) {
   for (const Vec3& n : BuildPrimitive(Primitive::Plane(1, 1)).normals) EXPECT_EQ(n, Vec3::Up());
 }
 
+// A surface texture tiles by the metre, so on a flat face its coordinates run as far as the corners
+// lie apart, whatever the box's size.
+TEST(PrimitiveMesh, FlatFacesCarryTextureCoordinatesInMetres) {
+  for (const Primitive& primitive : {Primitive::Box({2, 0.5f, 7}), Primitive::Plane(10, 6), Primitive::Box({30, 12, 1})}) {
+    const MeshData mesh = BuildPrimitive(primitive);
+    for (size_t t = 0; t < mesh.indices.size(); t += 3)
+      for (size_t k = 0; k < 3; ++k) {
+        const uint32_t a = mesh.indices[t + k], b = mesh.indices[t + (k + 1) % 3];
+        EXPECT_NEAR((mesh.uvs[a] - mesh.uvs[b]).Length(), engine::Distance(mesh.positions[a], mesh.positions[b]), 1e-4f)
+            << "triangle " << t / 3 << " of a primitive " << primitive.size.x << " wide";
+      }
+  }
+}
+
 TEST(MeshAsset, KeepsGivenNormalsAndWorksOutMissingOnes) {
   const std::vector<Vec3> quad{{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
   const std::vector<uint32_t> triangles{0, 1, 2, 0, 2, 3};
@@ -111,6 +126,12 @@ TEST(MeshAsset, KeepsGivenNormalsAndWorksOutMissingOnes) {
   ASSERT_TRUE(kept) << error;
   EXPECT_EQ(kept->normals[2], (Vec3{0, 0, -1})) << "given normals are kept, at unit length";
   EXPECT_EQ(kept->indices, triangles);
+  EXPECT_EQ(kept->uvs, std::vector<engine::Vec2>(4)) << "no texture coordinates given: all at 0";
+
+  const std::vector<engine::Vec2> uvs{{0, 0}, {0, 3}, {2, 3}, {2, 0}};
+  const auto mapped = backends::BuildFromMesh(engine::Mesh("road", quad, triangles, {}, uvs), error);
+  ASSERT_TRUE(mapped) << error;
+  EXPECT_EQ(mapped->uvs, uvs);
 }
 
 TEST(MeshAsset, BrokenDataIsRefusedWithItsName) {
@@ -123,6 +144,7 @@ TEST(MeshAsset, BrokenDataIsRefusedWithItsName) {
       {engine::Mesh("ramp", three, {0, 1}), "not a multiple of 3"},
       {engine::Mesh("ramp", three, {0, 1, 3}), "names vertex 3 but has only 3"},
       {engine::Mesh("ramp", three, {0, 1, 2}, {Vec3::Up()}), "1 normals for 3 vertices"},
+      {engine::Mesh("ramp", three, {0, 1, 2}, {}, {{0, 0}, {1, 1}}), "2 texture coordinates for 3 vertices"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -48,9 +48,9 @@ class WindowedShadows : public ::testing::Test {
     if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run -a to open the window";
   }
 
-  // The ground's brightness at (0, 0, 1.2), beside a box resting at the origin, with the sun low
-  // in the south so that the box's shadow falls there.
-  float GroundBesideTheBox(bool shadows, float shadowDistance) {
+  // The ground's brightness at (0, 0, 1.2), beside a box resting at the origin (a moving body, or
+  // one copy of a scenery kind), with the sun low in the south so that the box's shadow falls there.
+  float GroundBesideTheBox(bool shadows, float shadowDistance, bool scenery = false) {
     engine::Engine e;
     if (!backends::InstallRealDevices(e, backends::WindowOptions{})) {
       ready = false;
@@ -60,10 +60,18 @@ class WindowedShadows : public ::testing::Test {
     engine::GameObject& ground = content::Place(scene, "Ground", {0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>(Vec3{40, 1, 40});
     content::Paint(ground, engine::Primitive::Box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, "Ground");
-    engine::GameObject& box = content::Place(scene, "Box", {0, 0.5f, 0});
-    box.AddComponent<engine::BoxCollider>(Vec3{1, 1, 1});
-    box.AddComponent<engine::Rigidbody>();
-    content::Paint(box, engine::Primitive::Box({1, 1, 1}), {0.2f, 0.3f, 0.9f, 1}, "Box");
+    if (scenery) {
+      auto paint = std::make_shared<engine::Material>("Box");
+      paint->setColor({0.2f, 0.3f, 0.9f, 1});
+      content::Place(scene, "Boxes", {})
+          .AddComponent<engine::MeshInstances>(engine::Primitive::Box({1, 1, 1}), paint,
+                                               std::vector<engine::MeshInstance>{{{0, 0.5f, 0}}});
+    } else {
+      engine::GameObject& box = content::Place(scene, "Box", {0, 0.5f, 0});
+      box.AddComponent<engine::BoxCollider>(Vec3{1, 1, 1});
+      box.AddComponent<engine::Rigidbody>();
+      content::Paint(box, engine::Primitive::Box({1, 1, 1}), {0.2f, 0.3f, 0.9f, 1}, "Box");
+    }
     auto& sun = content::Place(scene, "Sun", {}, engine::Quat::Euler(45, 0, 0))
                     .AddComponent<engine::Light>(engine::LightType::Directional);
     e.Get<engine::RenderSystem>().settings().sun = &sun;
@@ -74,7 +82,8 @@ class WindowedShadows : public ::testing::Test {
     quality.setShadows(shadows);
     quality.setShadowDistance(shadowDistance);
     e.RunFrames(5, 1.0f / 60);
-    const std::string shot = dir.File(std::string("shadows") + (shadows ? "1" : "0") + ".ppm");
+    const std::string shot =
+        dir.File(std::string(scenery ? "scenery" : "body") + "shadows" + (shadows ? "1" : "0") + ".ppm");
     EXPECT_TRUE(backends::SaveScreenshot(shot));
     const test_support::PpmImage image = test_support::ReadPpm(shot);
     const Vec3 at = camera.WorldToScreenPoint({0, 0, 1.2f});
@@ -96,6 +105,14 @@ TEST_F(WindowedShadows, ABodyDarkensTheGroundOnlyWhileShadowsAreOnAndInRange) {
   ASSERT_GT(off, 0.2f) << "the lit ground is not where the test looks";
   EXPECT_LT(on, off * 0.75f) << "no shadow beside the box: " << on << " against " << off;
   EXPECT_NEAR(outOfRange, off, 0.02f) << "a body beyond the shadow distance casts none";
+}
+
+TEST_F(WindowedShadows, SceneryCopiesDarkenTheGroundWhileShadowsAreOn) {
+  const float off = GroundBesideTheBox(false, 50, true);
+  if (!ready) GTEST_SKIP() << "the window did not open";
+  const float on = GroundBesideTheBox(true, 50, true);
+  ASSERT_GT(off, 0.2f) << "the lit ground is not where the test looks";
+  EXPECT_LT(on, off * 0.75f) << "no shadow beside the copy: " << on << " against " << off;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The random values at the integer points of the sky's cloud noise, made once as a table so that the
-// sky's pixels look them up rather than hash every corner of every octave (the sky's dearest work on
-// a software rasteriser).
+// points of the sky's grid look them up rather than hash every corner of every octave.
 #include <vector>
 
 namespace backends {

@@ -30,7 +30,9 @@ namespace backends {
   X(GENTEXTURES, GenTextures) X(BINDTEXTURE, BindTexture) X(DELETETEXTURES, DeleteTextures)       \
   X(TEXIMAGE2D, TexImage2D) X(TEXPARAMETERI, TexParameteri) X(ACTIVETEXTURE, ActiveTexture)       \
   X(STENCILFUNC, StencilFunc) X(STENCILOP, StencilOp)                                             \
-  X(POLYGONOFFSET, PolygonOffset)
+  X(POLYGONOFFSET, PolygonOffset) X(GENERATEMIPMAP, GenerateMipmap)                            \
+  X(GETTEXLEVELPARAMETERIV, GetTexLevelParameteriv) X(VERTEXATTRIBDIVISOR, VertexAttribDivisor)   \
+  X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)
 
 struct GlApi {
 #define SIDEWAYS_GL_MEMBER(type, name) PFNGL##type##PROC name = nullptr;

@@ -60,10 +60,10 @@ struct GlRenderDevice::Draw {
   Color color;
   Vec3 emission;
   bool mirrored;
-  GLuint texture;  // 0: none
-  engine::Vec2 textureScale;
+  TexturedSurface surface;
   float viewDistance;  // set per camera, for see-through ordering
-  bool seeThrough() const { return color.a < 0.999f || texture != 0; }
+  // A picture (a decal) blends over what lies behind it; a surface texture draws opaque.
+  bool seeThrough() const { return color.a < 0.999f || surface.mode == TextureMode::Picture; }
 };
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSession> session,
@@ -75,19 +75,22 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::shared_ptr<SdlSessio
   return device;
 }
 
-// A material's texture laid across a primitive's local x and z extent; meshes are drawn untextured.
-GlRenderDevice::TexturedSurface GlRenderDevice::Surface(engine::Engine& engine, const engine::Material* material,
-                                                        const engine::MeshRenderer::Shape& shape) {
+// A surface texture repeats along any shape's texture coordinates; a picture is laid once across a
+// primitive's local x and z extent, and meshes show none.
+TexturedSurface GlRenderDevice::Surface(engine::Engine& engine, const engine::Material* material,
+                                        const engine::MeshRenderer::Shape& shape) {
+  if (!material) return {};
+  const GpuTexture texture = textures_.Find(engine, material->mainTexture());
+  if (texture.id == 0) return {};
+  if (texture.tileMetres > 0) return {TextureMode::Surface, texture.id, engine::Vec2{1, 1} * (1 / texture.tileMetres)};
   const auto* primitive = std::get_if<engine::Primitive>(&shape);
-  if (!material || !primitive || primitive->size.x <= 0 || primitive->size.z <= 0) return {};
-  const GLuint texture = textures_.Find(engine, material->mainTexture());
-  if (texture == 0) return {};
-  return {texture, {1 / primitive->size.x, 1 / primitive->size.z}};
+  if (!primitive || primitive->size.x <= 0 || primitive->size.z <= 0) return {};
+  return {TextureMode::Picture, texture.id, {1 / primitive->size.x, 1 / primitive->size.z}};
 }
 
 GlRenderDevice::GlRenderDevice(std::shared_ptr<SdlSession> session)
     : session_(std::move(session)), gl_(session_->gl()), shader_(gl_), sky_(gl_), shadows_(gl_), contactShadows_(gl_),
-      meshes_(gl_), textures_(gl_), effects_(gl_), marks_(gl_, effects_), particles_(gl_, effects_) {}
+      meshes_(gl_), textures_(gl_), instances_(gl_), effects_(gl_), marks_(gl_, effects_), particles_(gl_, effects_) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
 
@@ -126,11 +129,15 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
     color.a *= renderer->opacity();
     const TexturedSurface surface = Surface(engine, material, renderer->shape());
     // Fully clear and untextured (an empty decal slot): nothing to draw.
-    if (color.a <= 0 && surface.texture == 0) continue;
+    if (color.a <= 0 && surface.mode == TextureMode::None) continue;
     const Mat4 model = renderer->transform().localToWorldMatrix();
     draws.push_back({mesh, model, NormalMatrix(model), color, Vec3{emission.r, emission.g, emission.b},
-                     Mirrors(model), surface.texture, surface.scale, 0});
+                     Mirrors(model), surface, 0});
   }
+  instances_.Gather(engine, meshes_, [this, &engine](const engine::Material* material,
+                                                     const engine::MeshRenderer::Shape& shape) {
+    return Surface(engine, material, shape);
+  });
 
   const SceneLights lights = GatherLights(engine, settings);
   sky_.SetSky(SkyFor(settings, lights.sun));
@@ -138,9 +145,12 @@ void GlRenderDevice::Present(engine::Engine& engine, const engine::RenderSetting
   marks_.Gather(engine);
   particles_.Gather(engine, settings, lights.sun);
   // Every variant of the lit program takes the frame's scene uniforms; each camera uses the one
-  // made for its number of lights.
-  for (size_t lightCount = 0; lightCount <= kMaxLocalLights; ++lightCount) {
-    shader_.Use(lightCount);
+  // made for its number of lights, and the scenery the instanced one.
+  for (size_t variant = 0; variant <= kMaxLocalLights + 1; ++variant) {
+    if (variant <= kMaxLocalLights)
+      shader_.Use(variant);
+    else
+      shader_.UseInstanced();
     gl_.Uniform1i(shader_.at().mainTex, 0);
     SetSceneUniforms(settings, lights);
   }
@@ -187,12 +197,7 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
 
   const Vec3 eye = camera.transform().position();
   const std::vector<LocalLight> local = NearestLights(lights.local, eye);
-  shader_.Use(local.size());
-  const LitShader::Locations& at = shader_.at();
-  gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
   const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  gl_.UniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-
   std::vector<float> positions, colors, directions;
   for (const LocalLight& l : local) {
     positions.insert(positions.end(), {l.position.x, l.position.y, l.position.z, l.range});
@@ -200,6 +205,14 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
     directions.insert(directions.end(), {l.direction.x, l.direction.y, l.direction.z, l.cosHalfAngle});
   }
   const auto count = static_cast<GLsizei>(local.size());
+  // The scenery's instanced variant, without local lights, sees the same camera.
+  shader_.UseInstanced();
+  gl_.Uniform3f(shader_.at().eye, eye.x, eye.y, eye.z);
+  gl_.UniformMatrix4fv(shader_.at().viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  shader_.Use(local.size());
+  const LitShader::Locations& at = shader_.at();
+  gl_.Uniform3f(at.eye, eye.x, eye.y, eye.z);
+  gl_.UniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
   if (count > 0) {
     gl_.Uniform4fv(at.lightPosition, count, positions.data());
     gl_.Uniform4fv(at.lightColor, count, colors.data());
@@ -211,8 +224,10 @@ void GlRenderDevice::DrawCamera(const engine::Camera& camera, const SceneLights&
   std::stable_sort(draws.begin(), draws.end(),
                    [](const Draw& a, const Draw& b) { return a.viewDistance > b.viewDistance; });
   DrawMeshes(draws, false);
+  instances_.Cull(viewProjection, eye, shadows_.reach());
+  DrawInstances(local.size());
   marks_.Draw(viewProjection);
-  shadows_.Draw(viewProjection, eye);
+  shadows_.Draw(viewProjection, eye, instances_.batches());
   contactShadows_.Draw(viewProjection);
   shader_.Use();
   if (camera.clearFlags() == engine::CameraClear::Skybox) {
@@ -242,6 +257,34 @@ void GlRenderDevice::DrawSky(const engine::Camera& camera) {
   gl_.DepthFunc(GL_LESS);
 }
 
+void GlRenderDevice::BindSurface(const TexturedSurface& surface) {
+  const LitShader::Locations& at = shader_.at();
+  gl_.Uniform1i(at.textured, static_cast<GLint>(surface.mode));
+  if (surface.mode == TextureMode::None) return;
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, surface.texture);
+  gl_.Uniform2f(at.textureScale, surface.scale.x, surface.scale.y);
+}
+
+// Each kind of scenery in one draw after the opaque meshes (which hide much of it behind the walls).
+// It stands beyond the walls, mostly out of the street lights' reach, so the sun and the sky light it
+// alone: a software rasteriser would pay for every light on every pixel of every tower.
+void GlRenderDevice::DrawInstances(size_t cameraLights) {
+  if (instances_.batches().empty()) return;
+  shader_.UseInstanced();
+  const LitShader::Locations& at = shader_.at();
+  gl_.FrontFace(GL_CW);
+  for (const InstanceBatches::Batch& b : instances_.batches()) {
+    if (b.count == 0) continue;
+    gl_.Uniform4f(at.color, b.color.r, b.color.g, b.color.b, b.color.a);
+    gl_.Uniform3f(at.emission, b.emission.x, b.emission.y, b.emission.z);
+    BindSurface(b.surface);
+    gl_.BindVertexArray(b.vertexArray);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+  }
+  shader_.Use(cameraLights);
+}
+
 void GlRenderDevice::DrawMeshes(const std::vector<Draw>& draws, bool seeThrough) {
   const LitShader::Locations& at = shader_.at();
   // Opaque draws run nearest first so that depth testing skips hidden pixels; see-through ones
@@ -252,12 +295,7 @@ void GlRenderDevice::DrawMeshes(const std::vector<Draw>& draws, bool seeThrough)
     gl_.UniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, d.normalMatrix.data());
     gl_.Uniform4f(at.color, d.color.r, d.color.g, d.color.b, d.color.a);
     gl_.Uniform3f(at.emission, d.emission.x, d.emission.y, d.emission.z);
-    gl_.Uniform1i(at.textured, d.texture != 0 ? 1 : 0);
-    if (d.texture != 0) {
-      gl_.ActiveTexture(GL_TEXTURE0);
-      gl_.BindTexture(GL_TEXTURE_2D, d.texture);
-      gl_.Uniform2f(at.textureScale, d.textureScale.x, d.textureScale.y);
-    }
+    BindSurface(d.surface);
     // The engine's triangles run clockwise seen from the front.
     gl_.FrontFace(d.mirrored ? GL_CCW : GL_CW);
     gl_.BindVertexArray(d.mesh->vertexArray);

@@ -3,7 +3,9 @@
 // (the procedural sky, a colour, depth only or nothing), then draws every active mesh renderer in
 // its first material's colour ("_Color", plus "_EmissionColor" when set), opaque ones first and
 // see-through ones after, farthest first. The sky is drawn between the two, only on the pixels the
-// opaque meshes left, so that it costs nothing behind them. Moving bodies cast their shadows on the
+// opaque meshes left, so that it costs nothing behind them. Textures are pictures laid once (decals)
+// or surfaces repeating along the mesh's texture coordinates (texture.hpp). Scenery (mesh_instances.hpp)
+// is drawn kind by kind, each in one instanced draw, after the opaque meshes. Moving bodies cast their shadows on the
 // ground (shadow_pass.hpp) when the quality settings draw shadows, cars' contact shadows lie under
 // them (contact_shadow_pass.hpp), and multisampling follows the
 // quality settings' anti-aliasing where the window has it. Fog follows the render settings; the
@@ -16,6 +18,7 @@
 #include "backends/gl/contact_shadow_pass.hpp"
 #include "backends/gl/effect_batch.hpp"
 #include "backends/gl/gpu_mesh_cache.hpp"
+#include "backends/gl/instance_batches.hpp"
 #include "backends/gl/lit_shader.hpp"
 #include "backends/gl/particle_pass.hpp"
 #include "backends/gl/shadow_pass.hpp"
@@ -44,13 +47,10 @@ class GlRenderDevice final : public engine::RenderDevice {
 
   void Present(engine::Engine& engine, const engine::RenderSettings& settings) override;
   bool drawsEffects() const override { return true; }
+  bool drawsScenery() const override { return true; }
 
  private:
   struct Draw;
-  struct TexturedSurface {
-    GLuint texture = 0;
-    engine::Vec2 scale;
-  };
   TexturedSurface Surface(engine::Engine& engine, const engine::Material* material,
                           const engine::MeshRenderer::Shape& shape);
   explicit GlRenderDevice(std::shared_ptr<SdlSession> session);
@@ -59,6 +59,10 @@ class GlRenderDevice final : public engine::RenderDevice {
   void DrawCamera(const engine::Camera& camera, const SceneLights& lights, std::vector<Draw>& draws);
   void DrawSky(const engine::Camera& camera);
   void DrawMeshes(const std::vector<Draw>& draws, bool seeThrough);
+  // Leaves the lit program's variant for `cameraLights` in use.
+  void DrawInstances(size_t cameraLights);
+  // Sets the lit program's texture uniforms (and binds the texture) for `surface`.
+  void BindSurface(const TexturedSurface& surface);
 
   std::shared_ptr<SdlSession> session_;
   const GlApi& gl_;
@@ -68,6 +72,7 @@ class GlRenderDevice final : public engine::RenderDevice {
   ContactShadowPass contactShadows_;
   GpuMeshCache meshes_;
   TextureCache textures_;
+  InstanceBatches instances_;
   EffectShader effects_;
   SurfaceMarkPass marks_;
   ParticlePass particles_;

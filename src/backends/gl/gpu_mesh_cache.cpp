@@ -56,10 +56,11 @@ GpuMesh GpuMeshCache::Upload(const MeshData& data) {
   GpuMesh mesh;
   if (data.indices.empty()) return mesh;
   std::vector<float> interleaved;
-  interleaved.reserve(data.positions.size() * 6);
+  interleaved.reserve(data.positions.size() * 8);
   for (size_t i = 0; i < data.positions.size(); ++i) {
     const engine::Vec3 p = data.positions[i], n = data.normals[i];
-    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    const engine::Vec2 uv = i < data.uvs.size() ? data.uvs[i] : engine::Vec2{};
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
   gl_.GenVertexArrays(1, &mesh.vertexArray);
   gl_.BindVertexArray(mesh.vertexArray);
@@ -71,12 +72,15 @@ GpuMesh GpuMeshCache::Upload(const MeshData& data) {
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei kStride = 6 * sizeof(float);
+  constexpr GLsizei kStride = 8 * sizeof(float);
   gl_.EnableVertexAttribArray(0);
   gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
   gl_.EnableVertexAttribArray(1);
   gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl_.EnableVertexAttribArray(kUvAttribute);
+  gl_.VertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
   gl_.BindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
   return mesh;

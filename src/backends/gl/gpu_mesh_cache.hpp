@@ -12,6 +12,11 @@
 
 namespace backends {
 
+// The vertex attributes every program reads a mesh by: 0 position, 1 normal, then its texture
+// coordinate; instanced draws add theirs from kFirstInstanceAttribute.
+inline constexpr GLuint kUvAttribute = 2;
+inline constexpr GLuint kFirstInstanceAttribute = 3;
+
 struct GpuMesh {
   GLuint vertexArray = 0;
   GLuint vertices = 0;

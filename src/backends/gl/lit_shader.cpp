@@ -6,20 +6,40 @@ namespace backends {
 
 namespace {
 
-constexpr const char* kVertexSource = R"(#version 330 core
+// The instanced variant (INSTANCED 1, no local lights) takes each copy's placement, normal matrix and
+// tint from its instance attributes (from location 3: kFirstInstanceAttribute) in place of the uniforms.
+constexpr const char* kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+#if INSTANCED
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aTint;
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#endif
+uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec2 vUv;
+#if INSTANCED
+out vec4 vTint;
+#endif
 void main() {
   vLocal = aPosition;
+  vUv = aUv;
+#if INSTANCED
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vNormal = aNormalMatrix * aNormal;
+  vTint = aTint;
+#else
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+#endif
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -32,10 +52,16 @@ constexpr const char* kFragmentSource = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec2 vUv;
+#if INSTANCED
+in vec4 vTint;  // a varying only where it varies: each one costs a software rasteriser on every pixel
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform int uTextured;                     // 1: uMainTex across the mesh's local x (u) and z (v)
-uniform vec2 uTextureScale;                // 1 / the mesh's local x and z extent
+// 1: a picture, uMainTex once across the mesh's local x (u) and z (v), uTextureScale 1 / their extent;
+// 2: a surface, repeating along the mesh's texture coordinates, uTextureScale 1 / its tile in metres.
+uniform int uTextured;
+uniform vec2 uTextureScale;
 uniform sampler2D uMainTex;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
@@ -69,8 +95,13 @@ void main() {
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * falloff;
   }
 #endif
+#if INSTANCED
+  vec4 base = uColor * vTint;
+#else
   vec4 base = uColor;
+#endif
   if (uTextured == 1) base *= texture(uMainTex, vLocal.xz * uTextureScale + 0.5);
+  else if (uTextured == 2) base.rgb *= texture(uMainTex, vUv * uTextureScale).rgb;
   vec3 color = base.rgb * light + uEmission;
   if (uFogMode != 0) {
     float distance = length(vWorld - uEye);
@@ -90,11 +121,13 @@ void main() {
 }  // namespace
 
 bool LitShader::Build(std::string& error) {
-  for (size_t count = 0; count < variants_.size(); ++count) {
-    Variant& v = variants_[count];
-    const std::string fragment =
-        "#version 330 core\n#define LIGHT_COUNT " + std::to_string(count) + "\n" + kFragmentSource;
-    if (!v.program.Build("lit", kVertexSource, fragment.c_str(), error)) return false;
+  for (size_t index = 0; index < variants_.size(); ++index) {
+    Variant& v = variants_[index];
+    const bool instanced = index == kLightVariants;
+    const std::string header = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(instanced ? 0 : index) +
+                               "\n#define INSTANCED " + (instanced ? "1" : "0") + "\n";
+    const std::string vertex = header + kVertexSource, fragment = header + kFragmentSource;
+    if (!v.program.Build("lit", vertex.c_str(), fragment.c_str(), error)) return false;
     auto at = [&](const char* name) { return v.program.Uniform(name); };
     v.at = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),  at("uColor"),
             at("uEmission"),      at("uAmbient"),        at("uSunDirection"),  at("uSunColor"),
@@ -107,6 +140,11 @@ bool LitShader::Build(std::string& error) {
 
 void LitShader::Use(size_t lightCount) {
   current_ = &variants_[std::min(lightCount, kMaxLocalLights)];
+  Use();
+}
+
+void LitShader::UseInstanced() {
+  current_ = &variants_[kLightVariants];
   Use();
 }
 

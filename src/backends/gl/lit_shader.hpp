@@ -1,7 +1,9 @@
 #pragma once
 // The lit meshes' program: ambient, a sun and a few point and spot lights, Lambert shading, fog,
-// and a material texture laid across the mesh (decals). It is built once for every number of
-// local lights, up to kMaxLocalLights, and a camera draws with the one for the lights it has.
+// and a material texture, laid once across the mesh (decals) or repeating along its texture
+// coordinates (surfaces). It is built once for every number of local lights, up to kMaxLocalLights,
+// and a camera draws with the one for the lights it has; one more variant, without local lights,
+// places, turns and tints each copy of the scenery from its instance attributes (mesh_instances.hpp).
 #include <array>
 #include <cstddef>
 #include <string>
@@ -19,6 +21,8 @@ class LitShader {
   bool Build(std::string& error);
   // Chooses the variant for `lightCount` local lights (at most kMaxLocalLights) and uses it.
   void Use(size_t lightCount);
+  // Chooses the instanced variant and uses it.
+  void UseInstanced();
   // Uses the variant chosen last.
   void Use() const { current_->program.Use(); }
 
@@ -31,7 +35,8 @@ class LitShader {
   const Locations& at() const { return current_->at; }
 
  private:
-  static constexpr size_t kVariants = kMaxLocalLights + 1;
+  static constexpr size_t kLightVariants = kMaxLocalLights + 1;
+  static constexpr size_t kVariants = kLightVariants + 1;  // the last one instanced
   struct Variant {
     explicit Variant(const GlApi& gl) : program(gl) {}
     ShaderProgram program;

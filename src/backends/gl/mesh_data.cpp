@@ -1,5 +1,6 @@
 #include "backends/gl/mesh_data.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace backends {
@@ -14,13 +15,17 @@ void AddTriangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
   mesh.indices.insert(mesh.indices.end(), {a, b, c});
 }
 
-// A flat face around `centre`; with cross(u, v) along the normal, these corners run clockwise.
+// A flat face around `centre`; with cross(u, v) along the normal, these corners run clockwise. Its
+// texture coordinates are metres along u and v from the centre.
 void AddFace(MeshData& mesh, Vec3 centre, Vec3 u, Vec3 v) {
   const Vec3 normal = engine::Cross(u, v).Normalized();
   const uint32_t first = Index(mesh);
-  for (Vec3 corner : {centre - u - v, centre + u - v, centre + u + v, centre - u + v}) {
-    mesh.positions.push_back(corner);
+  const float du = u.Length(), dv = v.Length();
+  const engine::Vec2 corners[] = {{-du, -dv}, {du, -dv}, {du, dv}, {-du, dv}};
+  for (const engine::Vec2 c : corners) {
+    mesh.positions.push_back(centre + u * (c.x / std::max(du, 1e-6f)) + v * (c.y / std::max(dv, 1e-6f)));
     mesh.normals.push_back(normal);
+    mesh.uvs.push_back(c);
   }
   AddTriangle(mesh, first, first + 1, first + 2);
   AddTriangle(mesh, first, first + 2, first + 3);
@@ -61,11 +66,13 @@ void AddRings(MeshData& mesh, const std::vector<Ring>& rings, Vec3 radii) {
   const uint32_t first = Index(mesh);
   const Vec3 inverse{InverseRadius(radii.x), InverseRadius(radii.y), InverseRadius(radii.z)};
   const uint32_t perRing = kRoundSegments + 1;
+  const float meanRadius = (radii.x + radii.z) / 2;
   for (const Ring& ring : rings)
     for (uint32_t s = 0; s <= kRoundSegments; ++s) {
       const float phi = 2 * engine::kPi * static_cast<float>(s) / kRoundSegments;
       const float c = std::cos(phi), n = std::sin(phi);
       mesh.positions.push_back({radii.x * ring.radius * c, ring.y, radii.z * ring.radius * n});
+      mesh.uvs.push_back({phi * meanRadius, ring.y});
       const Vec3 normal{ring.normalRadius * c, ring.normalY, ring.normalRadius * n};
       const Vec3 scaled = engine::Scale(normal, inverse).Normalized();
       mesh.normals.push_back(scaled.SqrLength() > 0 ? scaled : Vec3::Up());
@@ -84,10 +91,13 @@ void AddCap(MeshData& mesh, float y, float facing, Vec3 radii) {
   const uint32_t centre = Index(mesh);
   mesh.positions.push_back({0, y, 0});
   mesh.normals.push_back({0, facing, 0});
+  mesh.uvs.push_back({0, 0});
   for (uint32_t s = 0; s <= kRoundSegments; ++s) {
     const float phi = 2 * engine::kPi * static_cast<float>(s) / kRoundSegments;
-    mesh.positions.push_back({radii.x * std::cos(phi), y, radii.z * std::sin(phi)});
+    const float x = radii.x * std::cos(phi), z = radii.z * std::sin(phi);
+    mesh.positions.push_back({x, y, z});
     mesh.normals.push_back({0, facing, 0});
+    mesh.uvs.push_back({x, z});
   }
   for (uint32_t s = 0; s < kRoundSegments; ++s) {
     const uint32_t here = centre + 1 + s;
@@ -189,8 +199,14 @@ std::optional<MeshData> BuildFromMesh(const engine::Mesh& mesh, std::string& err
             std::to_string(vertices.size()) + " vertices";
     return std::nullopt;
   }
-  MeshData data{vertices, mesh.normals(), triangles};
+  if (!mesh.uvs().empty() && mesh.uvs().size() != vertices.size()) {
+    error = where + " has " + std::to_string(mesh.uvs().size()) + " texture coordinates for " +
+            std::to_string(vertices.size()) + " vertices";
+    return std::nullopt;
+  }
+  MeshData data{vertices, mesh.normals(), mesh.uvs(), triangles};
   if (data.normals.empty()) data.normals = SmoothNormals(vertices, triangles);
+  if (data.uvs.empty()) data.uvs.assign(vertices.size(), {});
   for (Vec3& n : data.normals) n = n.SqrLength() > 0 ? n.Normalized() : Vec3::Up();
   return data;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Triangles ready for the GPU: positions, one normal per vertex and three indices per triangle,
-// clockwise seen from the front as the engine's meshes are. Primitives are built here from their
-// kind and measurements; mesh assets are checked and given normals when they have none.
+// Triangles ready for the GPU: positions, one normal and one texture coordinate per vertex and three
+// indices per triangle, clockwise seen from the front as the engine's meshes are. Primitives are built
+// here from their kind and measurements, with texture coordinates in metres across each face (round
+// sides: round the side and up it); mesh assets are checked and given normals when they have none,
+// and coordinates of 0 when they have none.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ namespace backends {
 struct MeshData {
   std::vector<engine::Vec3> positions;
   std::vector<engine::Vec3> normals;
+  std::vector<engine::Vec2> uvs;
   std::vector<uint32_t> indices;
 };
 

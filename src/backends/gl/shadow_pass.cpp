@@ -30,6 +30,15 @@ uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
+// Each copy's placement from its instance attributes (kFirstInstanceAttribute on), then flattened.
+constexpr const char* kInstancedVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uFlatten;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uFlatten * aModel * vec4(aPosition, 1.0); }
+)";
+
 constexpr const char* kFragmentSource = R"(#version 330 core
 out vec4 fragColor;
 uniform float uAlpha;
@@ -53,6 +62,10 @@ bool ShadowPass::Build(std::string& error) {
   viewProjection_ = program_.Uniform("uViewProjection");
   model_ = program_.Uniform("uModel");
   alpha_ = program_.Uniform("uAlpha");
+  if (!instanced_.Build("scenery shadow", kInstancedVertexSource, kFragmentSource, error)) return false;
+  instancedViewProjection_ = instanced_.Uniform("uViewProjection");
+  instancedFlatten_ = instanced_.Uniform("uFlatten");
+  instancedAlpha_ = instanced_.Uniform("uAlpha");
   return true;
 }
 
@@ -60,11 +73,13 @@ void ShadowPass::Gather(engine::Engine& engine, GpuMeshCache& meshes, Vec3 toSun
   casters_.clear();
   const engine::QualitySettings& quality = engine.Get<engine::DisplaySystem>().quality();
   distance_ = quality.shadowDistance();
-  if (!quality.shadowsDrawn()) return;
+  drawn_ = quality.shadowsDrawn();
+  if (!drawn_) return;
   // A low sun still casts, as from a little higher, rather than a shadow reaching for the horizon.
   Vec3 light = toSun;
   light.y = std::max(light.y, kLowestSun);
   light = light.Normalized();
+  flattenOnGround_ = PlanarShadowMatrix(Vec3::Up(), Vec3::Up() * kLift, light);
   engine::PhysicsWorld& physics = engine.Get<engine::PhysicsWorld>();
   for (engine::Rigidbody* body : engine.FindAll<engine::Rigidbody>()) {
     if (body->isKinematic() || !body->isActiveAndEnabled()) continue;
@@ -87,8 +102,11 @@ void ShadowPass::Gather(engine::Engine& engine, GpuMeshCache& meshes, Vec3 toSun
   }
 }
 
-void ShadowPass::Draw(const Mat4& viewProjection, Vec3 eye) {
-  if (casters_.empty() || distance_ <= 0) return;
+void ShadowPass::Draw(const Mat4& viewProjection, Vec3 eye, const std::vector<InstanceBatches::Batch>& scenery) {
+  if (!drawn_ || distance_ <= 0) return;
+  const bool sceneryCasts = std::any_of(scenery.begin(), scenery.end(),
+                                        [](const InstanceBatches::Batch& b) { return b.shadowCount > 0; });
+  if (casters_.empty() && !sceneryCasts) return;
   if (++stencilValue_ > 255) {
     gl_.Clear(GL_STENCIL_BUFFER_BIT);
     stencilValue_ = 1;
@@ -113,11 +131,25 @@ void ShadowPass::Draw(const Mat4& viewProjection, Vec3 eye) {
     gl_.BindVertexArray(c.mesh->vertexArray);
     gl_.DrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
+  if (sceneryCasts) DrawScenery(viewProjection, scenery);
   gl_.Disable(GL_STENCIL_TEST);
   gl_.Enable(GL_CULL_FACE);
   gl_.DepthFunc(GL_LESS);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
+}
+
+// Under the same stencil value as the moving bodies' shadows, so each pixel darkens once in all.
+void ShadowPass::DrawScenery(const Mat4& viewProjection, const std::vector<InstanceBatches::Batch>& scenery) {
+  instanced_.Use();
+  gl_.UniformMatrix4fv(instancedViewProjection_, 1, GL_FALSE, &viewProjection.m[0][0]);
+  gl_.UniformMatrix4fv(instancedFlatten_, 1, GL_FALSE, &flattenOnGround_.m[0][0]);
+  gl_.Uniform1f(instancedAlpha_, kShadowAlpha);
+  for (const InstanceBatches::Batch& b : scenery) {
+    if (b.shadowCount == 0) continue;
+    gl_.BindVertexArray(b.vertexArray);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, b.shadowCount);
+  }
 }
 
 }  // namespace backends

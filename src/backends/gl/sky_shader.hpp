@@ -1,6 +1,7 @@
 #pragma once
 // The procedural sky (a gradient from ground to zenith, clouds that turn with the sky, the sun's glow
-// and disc) on one triangle covering the view at the far plane. Its own small program, so that sky
+// and disc) on a grid covering the view at the far plane; the clouds' noise is worked out at the
+// grid's points (cloud_lattice.hpp) and blended across its cells, so a sky pixel samples no texture. Its own small program, so that sky
 // pixels pay for nothing of the lit meshes' lighting and fog.
 #include <string>
 
@@ -33,7 +34,9 @@ class SkyShader {
   const GlApi& gl_;
   ShaderProgram program_;
   Locations at_{};
-  GLuint emptyVertexArray_ = 0;  // the triangle needs no vertex data, but core GL wants one bound
+  GLuint grid_ = 0;              // vertex array of the grid the sky is drawn on
+  GLuint gridTriangles_ = 0;     // its index buffer
+  GLsizei gridIndexCount_ = 0;
   GLuint cloudLattice_ = 0;      // texture
 };
 

@@ -8,6 +8,7 @@
 #include "content/tracks/street_lights.hpp"
 #include "content/tracks/track_meshes.hpp"
 #include "content/tracks/track_parts.hpp"
+#include "content/tracks/track_scenery.hpp"
 #include "platform/vehicle/vehicle.hpp"
 #include "content/tracks/track_surface.hpp"
 #include "game/race/KZ_CheckOutOfBounds.hpp"
@@ -76,7 +77,9 @@ void AddResetTrap(engine::Scene& scene, const TrackLayout& layout, const CentreL
   };
   MeshParts gravel =
       side > 0 ? Strip(line, inner, outer, 0.05f, inside) : Strip(line, -outer, -inner, 0.05f, inside);
-  Paint(Place(scene, "Gravel Trap", {}), gravel.ToMesh("Gravel Trap"), kGravel, "Gravel");
+  Paint(Place(scene, "Gravel Trap", {}), gravel.ToMesh("Gravel Trap"), kGravel, "Gravel")
+      .sharedMaterial()
+      ->setMainTexture(kSandTexture);
 }
 
 void AddProps(engine::Scene& scene, const TrackLayout& layout, const CentreLine& line) {
@@ -95,6 +98,7 @@ void AddScenery(engine::Scene& scene, const TrackLayout& layout) {
     engine::GameObject& object =
         Place(scene, "Scenery " + std::to_string(n++), {block.x, block.size.y / 2, block.z});
     auto& renderer = Paint(object, engine::Primitive::Box(block.size), block.color, "Scenery");
+    renderer.sharedMaterial()->setMainTexture(block.texture);
     if (block.glow > 0) renderer.sharedMaterial()->SetColor(engine::kEmissionColorProperty, block.color * block.glow);
   }
 }
@@ -131,6 +135,7 @@ bool BuildTrack(engine::Scene& scene, const TrackLayout& layout) {
   AddProps(scene, layout, line);
   AddStreetLights(scene, layout, line);
   AddScenery(scene, layout);
+  AddTrackScenery(scene, layout, line);
   AddManager(scene, {layout.gameType, layout.targetTime, layout.isNight}, std::move(spawnPoints));
   return true;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/scenery/scenery_kinds.hpp"
+#include "content/scenery/surface_textures.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "platform/engine/math.hpp"
 
@@ -37,17 +39,36 @@ struct SceneryBlock {
   engine::Vec3 size;
   engine::Color color;
   float glow = 0;  // share of its own colour it gives off, for lit windows at night
+  const char* texture = kConcreteTexture;  // the surface it shows (surface_textures.hpp)
+};
+
+// A row of one kind of scenery beyond a wall, every `spacing` metres from `from` to `to` along the loop
+// (`to` 0: round the whole loop), on the `side` of the road (+1 right, -1 left), its footprint
+// `beyond` metres past the walls' clearance (kSceneryClearance), each copy moved up to `jitter` metres and facing the road.
+// Containers stand in stacks of 1 to `stack`. Whatever would come within the walls' clearance
+// anywhere on the loop, into a scenery block, onto another copy or off the ground is left out.
+struct SceneryRow {
+  SceneryKind kind = SceneryKind::Tree;
+  float side = 1;
+  float beyond = 2;
+  float spacing = 20;
+  float from = 0, to = 0;
+  float jitter = 0;
+  int stack = 1;
 };
 
 struct TrackPalette {
   engine::Color ground{0.24f, 0.42f, 0.18f};  // grass or sand round the track
   engine::Color runOff{0.55f, 0.52f, 0.45f};  // between the road and the walls
-  engine::Color road{0.12f, 0.12f, 0.13f};
+  engine::Color road{0.2f, 0.2f, 0.21f};
   engine::Color line{0.92f, 0.92f, 0.9f};  // edge lines
   engine::Color kerbA{0.8f, 0.1f, 0.08f};
   engine::Color kerbB{0.95f, 0.95f, 0.95f};
   engine::Color wall{0.7f, 0.7f, 0.72f};
   engine::Color wallTop{0.85f, 0.15f, 0.1f};
+  // The surfaces the colours tint (surface_textures.hpp); the road is always asphalt, the walls concrete.
+  const char* groundTexture = kGrassTexture;
+  const char* runOffTexture = kConcreteTexture;
 };
 
 struct TrackLayout {
@@ -75,6 +96,8 @@ struct TrackLayout {
   std::vector<PropRow> props;
   float streetLightSpacing = 0;  // m between lamp posts along the loop; 0 for none
   std::vector<SceneryBlock> scenery;
+  std::vector<SceneryRow> sceneryRows;  // drawn only, never in a headless run
+  uint64_t scenerySeed = 1;             // the rows' jitter, sizes and paint
 
   TrackPalette palette;
 };

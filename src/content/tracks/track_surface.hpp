@@ -15,6 +15,11 @@ struct GroundExtent {
   engine::Vec3 min, max;  // x and z of the ground's corners
 };
 
+// The ground's rectangle: the loop's bounds with the walls and a wide margin round them.
+GroundExtent GroundExtentOf(const TrackLayout& layout, const CentreLine& line);
+// Metres of the walls' thickness beyond WallOffset.
+inline constexpr float kWallThickness = 0.5f;
+
 GroundExtent AddTrackSurface(engine::Scene& scene, const TrackLayout& layout, const CentreLine& line);
 
 }  // namespace content

@@ -14,11 +14,12 @@ namespace engine {
 class Mesh final : public Asset {
  public:
   Mesh(std::string name, std::vector<Vec3> vertices, std::vector<uint32_t> triangles,
-       std::vector<Vec3> normals = {})
+       std::vector<Vec3> normals = {}, std::vector<Vec2> uvs = {})
       : name_(std::move(name)),
         vertices_(std::move(vertices)),
         triangles_(std::move(triangles)),
-        normals_(std::move(normals)) {}
+        normals_(std::move(normals)),
+        uvs_(std::move(uvs)) {}
 
   const std::string& name() const { return name_; }
   const std::vector<Vec3>& vertices() const { return vertices_; }
@@ -26,12 +27,16 @@ class Mesh final : public Asset {
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   // One per vertex, or empty for the backend to work out.
   const std::vector<Vec3>& normals() const { return normals_; }
+  // Texture coordinates in metres across the surface, one per vertex, or empty: a surface texture
+  // repeats along them (texture.hpp).
+  const std::vector<Vec2>& uvs() const { return uvs_; }
 
  private:
   std::string name_;
   std::vector<Vec3> vertices_;
   std::vector<uint32_t> triangles_;
   std::vector<Vec3> normals_;
+  std::vector<Vec2> uvs_;
 };
 
 enum class PrimitiveKind { Box, Cylinder, Sphere, Plane, Capsule };

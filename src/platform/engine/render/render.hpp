@@ -4,6 +4,7 @@
 #include "platform/engine/render/camera.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/material.hpp"
+#include "platform/engine/render/mesh_instances.hpp"
 #include "platform/engine/render/mesh.hpp"
 #include "platform/engine/render/mesh_renderer.hpp"
 #include "platform/engine/render/particle_system.hpp"

@@ -5,7 +5,9 @@
 // nothing and only counts frames.
 //
 // Effects (particle systems, surface marks) are drawn only by a device that says so: elsewhere game
-// code makes none and feeds none, so a headless run pays nothing for them.
+// code makes none and feeds none, so a headless run pays nothing for them. Scenery (instanced meshes,
+// mesh_instances.hpp) likewise: content builds a track's trees and cranes only for a device that
+// draws them.
 #include <cstdint>
 
 namespace engine {
@@ -18,6 +20,7 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   virtual void Present(Engine& engine, const RenderSettings& settings) = 0;
   virtual bool drawsEffects() const { return false; }
+  virtual bool drawsScenery() const { return false; }
 };
 
 class NullRenderDevice final : public RenderDevice {
