@@ -5,6 +5,8 @@ include_guard(GLOBAL)
 add_library(sideways_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/child_process.cpp
   ${CMAKE_CURRENT_LIST_DIR}/relay_child.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nats_child.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/relay_cluster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ppm_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/udp_impairment_proxy.cpp)
 target_include_directories(sideways_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -185,6 +185,7 @@ class NetworkClient {
   void Handle(net::LevelChanged& event);
   void Handle(net::StreamUpdate& event);
   void Handle(net::CallRefused& event);
+  void Handle(net::GoToGameServer& event);
   void LeaveRoomLocally();
   // The room model from what the relay sent on entering (or taking back) a room.
   void TakeRoom(net::RoomJoined& event);
