@@ -88,8 +88,12 @@ std::optional<Outcome> MasterRole::Route(relay::ClientSession& session, const ne
   if (const auto* either = std::get_if<net::JoinOrCreateRoom>(&request)) {
     if (either->name.empty()) return Refuse(ErrorCode::InvalidOptions, "join-or-create needs a room name");
     const std::string name(net::TrimmedName(either->name));
-    if (directory_.Find(name)) return Join(session, name);
-    return Create(session, name);
+    const auto found = directory_.Find(name);
+    if (!found) return Create(session, name);
+    // Placed there a moment ago and not reported yet: the game server joins or creates it, whichever
+    // of the two players asking for it comes first.
+    if (found->entry == nullptr) return Redirect(session, *found->server, name, true);
+    return Join(session, name);
   }
   return std::nullopt;
 }

@@ -50,7 +50,9 @@ std::string RelayCluster::WriteConfig(const std::string& name, const std::string
                       << ",\"gameServerTimeoutMs\":" << options_.gameServerTimeoutMs
                       << ",\"ticketLifetimeMs\":" << options_.ticketLifetimeMs << ",\"maxClients\":" << options_.maxClients
                       << ",\"maxRooms\":" << options_.maxRooms << ",\"maxLobbyMembers\":" << options_.maxClients
-                      << ",\"maxRoomsPerAddress\":" << options_.maxRooms << extra << "}";
+                      << ",\"maxRoomsPerAddress\":" << options_.maxRooms
+                      // Every test client comes from 127.0.0.1, many at once.
+                      << ",\"maxUngreetedPerAddress\":" << options_.maxClients << extra << "}";
   return path;
 }
 

@@ -14,16 +14,16 @@
 #include <thread>
 
 #include "platform/network/protocol/enet_transport.hpp"
-#include "server/cluster/cluster_client_support.hpp"
 #include "server/cluster/random_id.hpp"
 #include "server/cluster/ticket.hpp"
+#include "support/cluster_client.hpp"
 #include "support/relay_cluster.hpp"
 
 namespace cluster {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using testing::ClusterClient;
+using test_support::ClusterClient;
 using namespace std::chrono_literals;
 
 constexpr char kAppId[] = "sideways-cluster-test";

@@ -1,21 +1,23 @@
-#include "server/cluster/cluster_client_support.hpp"
+#include "support/cluster_client.hpp"
 
 #include "platform/network/protocol/enet_transport.hpp"
 #include "platform/network/protocol/view_ids.hpp"
 
-namespace cluster::testing {
+namespace test_support {
 
 ClusterClient::ClusterClient(std::string nickname, std::string appId, uint16_t masterPort)
     : nickname_(std::move(nickname)), appId_(std::move(appId)), connection_(net::CreateEnetClient(error_)) {
   connection_.Connect({"127.0.0.1", masterPort}, appId_, nickname_);
 }
 
-void ClusterClient::Poll() {
-  for (net::ClientEvent& event : connection_.Poll(0)) {
+std::vector<net::ClientEvent> ClusterClient::Poll() {
+  std::vector<net::ClientEvent> arrived = connection_.Poll(0);
+  for (const net::ClientEvent& event : arrived) {
     if (const auto* redirect = std::get_if<net::GoToGameServer>(&event)) FollowRedirect(*redirect);
     if (std::holds_alternative<net::Welcome>(event) && atGameServer_) AskAgainAtGameServer();
-    events.push_back(std::move(event));
+    if (keepEvents) events.push_back(event);
   }
+  return arrived;
 }
 
 void ClusterClient::Ask(const net::Message& request) {
@@ -47,8 +49,8 @@ void ClusterClient::AskAgainAtGameServer() {
   }
 }
 
-void ClusterClient::Stream() {
-  if (inRoom()) connection_.SendState(net::MakeViewId(connection_.actor(), 1), {1.0f});
+void ClusterClient::Stream(net::ValueList values) {
+  if (inRoom()) connection_.SendState(net::MakeViewId(connection_.actor(), 1), std::move(values));
 }
 
-}  // namespace cluster::testing
+}  // namespace test_support

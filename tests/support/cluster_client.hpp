@@ -1,7 +1,7 @@
 #pragma once
 // A raw test client of a relay cluster: the protocol's ClientConnection over ENet, following the
 // master's redirects by hand (connect to the game server, present the ticket, ask again), so that a
-// test sees every message on the way.
+// test sees every message on the way. The cluster's tests and its benchmark drive these.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,18 +9,19 @@
 
 #include "platform/network/protocol/client_connection.hpp"
 
-namespace cluster::testing {
+namespace test_support {
 
 class ClusterClient {
  public:
   ClusterClient(std::string nickname, std::string appId, uint16_t masterPort);
 
-  // Services the connection once; follows a redirect as it arrives.
-  void Poll();
+  // Services the connection once and returns what arrived (kept in `events` too unless keepEvents is
+  // off); follows a redirect as it arrives.
+  std::vector<net::ClientEvent> Poll();
   // A way into a room, asked of the master (CreateRoom, JoinRoom, JoinRandomRoom, JoinOrCreateRoom).
   void Ask(const net::Message& request);
   // Streams the player's first view once.
-  void Stream();
+  void Stream(net::ValueList values = {1.0f});
 
   template <class E> size_t Count() const {
     size_t count = 0;
@@ -42,6 +43,7 @@ class ClusterClient {
   net::ClientConnection& connection() { return connection_; }
 
   std::vector<net::ClientEvent> events;
+  bool keepEvents = true;
 
  private:
   void FollowRedirect(const net::GoToGameServer& redirect);
@@ -56,4 +58,4 @@ class ClusterClient {
   bool atGameServer_ = false;
 };
 
-}  // namespace cluster::testing
+}  // namespace test_support
