@@ -219,7 +219,8 @@ void BM_ClusterForwarding(benchmark::State& state) {
 BENCHMARK(BM_ClusterForwarding)->ArgName("servers")->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_MasterPlacement(benchmark::State& state) {
-  constexpr size_t kAskers = 200;
+  // Fewer players than joins a second, each asking again and again: the bench reads them all in each pass.
+  constexpr size_t kAskers = 50;
   constexpr auto kSpacing = 5ms;  // 200 placements a second
   constexpr size_t kPlacements = 1000;
   for (auto _ : state) {

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
   if (role) relay.JoinCluster(*role);
   log.Event("listening").Field("bind", config.bind).Field("port", uint32_t{relay.port()}).Field("app_id", config.appId);
-  if (role) log.Event("cluster_joined").Field("role", RelayRoleName(config.role)).Field("nats", config.nats);
+  if (role) log.Event("cluster_joined").Field("role", RelayRoleName(config.role)).Field("nats", cluster::MaskedNatsUrl(config.nats));
   const uint32_t waitMs = role ? kClusterServiceWaitMs : 50;
   while (stopRequested == 0) relay.Service(waitMs);
   relay.Shutdown(1000);

@@ -81,6 +81,12 @@ void GameRole::PublishRooms(std::vector<net::RoomListEntry> entries, bool replac
   } while (next < entries.size());
 }
 
+void GameRole::Shutdown() {
+  rooms_.clear();
+  changed_.clear();
+  PublishRooms({}, true);
+}
+
 void GameRole::RoomChanged(const net::RoomListEntry& entry) {
   rooms_.insert_or_assign(entry.name, entry);
   changed_.insert_or_assign(entry.name, entry);

@@ -38,6 +38,8 @@ class GameRole final : public relay::ClusterRole {
   void RoomChanged(const net::RoomListEntry& entry) override;
   void RoomRemoved(const std::string& name) override;
   void SessionEnded(net::PeerId peer) override { admitted_.erase(peer); }
+  // Its rooms leave the master's list at once rather than after the time-out.
+  void Shutdown() override;
 
   const std::string& serverId() const { return load_.serverId; }
 

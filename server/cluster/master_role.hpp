@@ -26,6 +26,7 @@ class MasterRole final : public relay::ClusterRole {
   void RoomChanged(const net::RoomListEntry&) override {}
   void RoomRemoved(const std::string&) override {}
   void SessionEnded(net::PeerId) override {}
+  void Shutdown() override {}
 
   const RoomDirectory& directory() const { return directory_; }
 

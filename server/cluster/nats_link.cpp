@@ -13,6 +13,13 @@ std::string Problem(natsStatus status) {
 
 }  // namespace
 
+std::string MaskedNatsUrl(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t at = url.rfind('@');
+  if (scheme == std::string::npos || at == std::string::npos || at < scheme) return url;
+  return url.substr(0, scheme + 3) + "***" + url.substr(at);
+}
+
 std::unique_ptr<NatsLink> NatsLink::Connect(const std::string& url, const std::string& name, std::string& error) {
   natsOptions* options = nullptr;
   if (const natsStatus status = natsOptions_Create(&options); status != NATS_OK) {
@@ -33,7 +40,7 @@ std::unique_ptr<NatsLink> NatsLink::Connect(const std::string& url, const std::s
   const natsStatus status = natsConnection_Connect(&link->connection_, options);
   natsOptions_Destroy(options);
   if (status != NATS_OK) {
-    error = "cannot reach NATS at " + url + " (" + Problem(status) + ")";
+    error = "cannot reach NATS at " + MaskedNatsUrl(url) + " (" + Problem(status) + ")";
     return nullptr;
   }
   return link;

@@ -18,6 +18,9 @@ struct NatsMessage {
   std::vector<uint8_t> data;
 };
 
+// `url` with any user and password in it masked, for the log: "nats://***@host:4222".
+std::string MaskedNatsUrl(const std::string& url);
+
 class NatsLink {
  public:
   // Empty, with `error` saying why, if the server cannot be reached now.

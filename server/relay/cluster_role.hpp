@@ -31,6 +31,8 @@ class ClusterRole {
   virtual void RoomRemoved(const std::string& name) = 0;
   // The connection is gone: forget what the role kept for it.
   virtual void SessionEnded(net::PeerId peer) = 0;
+  // The relay is shutting down with all its rooms: say so to the cluster.
+  virtual void Shutdown() = 0;
 };
 
 }  // namespace relay

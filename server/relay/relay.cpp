@@ -63,6 +63,7 @@ void Relay::Service(uint32_t waitMs) {
 
 void Relay::Shutdown(uint32_t graceMs) {
   log_.Event("shutting_down").Field("clients", static_cast<uint64_t>(sessions_.size()));
+  if (cluster_ != nullptr) cluster_->Shutdown();
   for (const auto& [peer, session] : sessions_) {
     outbox_.Send(peer, net::Goodbye{DisconnectReason::ShuttingDown, "the relay is shutting down"});
     transport_->Disconnect(peer);

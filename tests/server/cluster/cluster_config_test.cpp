@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "server/cluster/cluster_secret.hpp"
+#include "server/cluster/nats_link.hpp"
 #include "server/relay/command_line.hpp"
 #include "server/relay/config.hpp"
 #include "support/temp_dir.hpp"
@@ -75,6 +76,15 @@ TEST(ClusterConfig, TheSecretComesFromItsFileOrVariableAndIsNeverInTheError) {
   setenv("SIDEWAYS_TEST_CLUSTER_SECRET", "a-secret-of-twenty-bytes", 1);
   EXPECT_EQ(cluster::ReadClusterSecret(config, error), "a-secret-of-twenty-bytes");
   unsetenv("SIDEWAYS_TEST_CLUSTER_SECRET");
+}
+
+TEST(ClusterConfig, ANatsUrlIsLoggedWithoutItsCredentials) {
+  for (const auto& [url, logged] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"nats://127.0.0.1:4222", "nats://127.0.0.1:4222"},
+           {"nats://relay:hunter2@10.0.0.5:4222", "nats://***@10.0.0.5:4222"},
+           {"nats://token@nats.internal:4222", "nats://***@nats.internal:4222"}}) {
+    EXPECT_EQ(cluster::MaskedNatsUrl(url), logged);
+  }
 }
 
 }  // namespace

@@ -45,11 +45,13 @@ std::map<std::string, net::RoomListEntry> Listed(const ClusterClient& member) {
 
 class ClusterProcessTest : public ::testing::Test {
  protected:
-  explicit ClusterProcessTest(int gameServers = 3) : cluster_(Options(gameServers)) {}
+  explicit ClusterProcessTest(int gameServers = 3, uint32_t gameServerTimeoutMs = 1500)
+      : cluster_(Options(gameServers, gameServerTimeoutMs)) {}
 
-  static test_support::RelayCluster::Options Options(int gameServers) {
+  static test_support::RelayCluster::Options Options(int gameServers, uint32_t gameServerTimeoutMs) {
     test_support::RelayCluster::Options options;
     options.gameServers = gameServers;
+    options.gameServerTimeoutMs = gameServerTimeoutMs;
     options.appId = kAppId;
     return options;
   }
@@ -180,6 +182,25 @@ TEST_F(ClusterProcessTest, FortyPlayersSpreadOverTheGameServersAndOutliveACrashA
   for (ClusterClient* survivor : survivors) {
     EXPECT_GT(survivor->Count<net::StreamUpdate>(), heard[survivor]) << "the rooms never noticed the master go";
   }
+}
+
+// A game server stopped on purpose says so: its rooms leave the list at once, long before the time-out.
+class ClusterShutdownTest : public ClusterProcessTest {
+ protected:
+  ClusterShutdownTest() : ClusterProcessTest(1, 60000) {}
+};
+
+TEST_F(ClusterShutdownTest, AGameServerStoppedWithSigtermTakesItsRoomsOffTheListAtOnce) {
+  ClusterClient& player = AddClient("Kim");
+  ClusterClient& watcher = AddClient("Watcher");
+  ASSERT_TRUE(PumpUntil([&] { return player.welcomed() && watcher.welcomed(); }, 10s));
+  watcher.connection().Send(net::JoinLobby{});
+  player.Ask(net::CreateRoom{"closing time", {.maxPlayers = 4}});
+  ASSERT_TRUE(PumpUntil([&] { return Listed(watcher).contains("closing time"); }, 10s));
+  cluster_.game(0).Signal(SIGTERM);
+  ASSERT_TRUE(PumpUntil([&] { return !Listed(watcher).contains("closing time"); }, 5s));
+  ASSERT_TRUE(PumpUntil([&] { return player.Count<net::Disconnected>() == 1; }, 5s));
+  EXPECT_EQ(player.Last<net::Disconnected>()->reason, net::DisconnectReason::ShuttingDown);
 }
 
 class ClusterTicketTest : public ClusterProcessTest {
