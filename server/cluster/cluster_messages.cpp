@@ -1,19 +1,23 @@
 #include "server/cluster/cluster_messages.hpp"
 
 #include "platform/network/protocol/wire_format.hpp"
+#include "server/cluster/cluster_mac.hpp"
 
 namespace cluster {
 namespace {
 
-template <class T> std::vector<uint8_t> EncodeFields(const T& message) {
+template <class T> std::vector<uint8_t> EncodeSigned(const T& message, std::string_view secret) {
   std::vector<uint8_t> bytes;
   net::WireWriter writer(bytes);
   writer(message);
-  return writer.error() == net::CodecError::None ? bytes : std::vector<uint8_t>{};
+  if (writer.error() != net::CodecError::None || !AppendMac(bytes, secret)) return {};
+  return bytes;
 }
 
-template <class T> std::optional<T> DecodeFields(std::span<const uint8_t> bytes) {
-  net::ByteReader in(bytes);
+template <class T> std::optional<T> DecodeSigned(std::span<const uint8_t> bytes, std::string_view secret) {
+  const auto body = VerifiedBody(bytes, secret);
+  if (!body) return std::nullopt;
+  net::ByteReader in(*body);
   net::WireReader reader(in);
   T message;
   reader(message);
@@ -23,13 +27,23 @@ template <class T> std::optional<T> DecodeFields(std::span<const uint8_t> bytes)
 
 }  // namespace
 
-std::vector<uint8_t> Encode(const GameServerLoad& message) { return EncodeFields(message); }
-std::vector<uint8_t> Encode(const GameServerRooms& message) { return EncodeFields(message); }
-std::vector<uint8_t> Encode(const DirectorySync& message) { return EncodeFields(message); }
-std::optional<GameServerLoad> DecodeLoad(std::span<const uint8_t> bytes) { return DecodeFields<GameServerLoad>(bytes); }
-std::optional<GameServerRooms> DecodeRooms(std::span<const uint8_t> bytes) {
-  return DecodeFields<GameServerRooms>(bytes);
+std::vector<uint8_t> Encode(const GameServerLoad& message, std::string_view secret) {
+  return EncodeSigned(message, secret);
 }
-std::optional<DirectorySync> DecodeSync(std::span<const uint8_t> bytes) { return DecodeFields<DirectorySync>(bytes); }
+std::vector<uint8_t> Encode(const GameServerRooms& message, std::string_view secret) {
+  return EncodeSigned(message, secret);
+}
+std::vector<uint8_t> Encode(const DirectorySync& message, std::string_view secret) {
+  return EncodeSigned(message, secret);
+}
+std::optional<GameServerLoad> DecodeLoad(std::span<const uint8_t> bytes, std::string_view secret) {
+  return DecodeSigned<GameServerLoad>(bytes, secret);
+}
+std::optional<GameServerRooms> DecodeRooms(std::span<const uint8_t> bytes, std::string_view secret) {
+  return DecodeSigned<GameServerRooms>(bytes, secret);
+}
+std::optional<DirectorySync> DecodeSync(std::span<const uint8_t> bytes, std::string_view secret) {
+  return DecodeSigned<DirectorySync>(bytes, secret);
+}
 
 }  // namespace cluster

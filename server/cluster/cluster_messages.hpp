@@ -1,8 +1,8 @@
 #pragma once
 // What the pieces of a cluster tell each other through NATS, one subject per kind (docs/cluster.md
 // lists them). The payloads are laid out like the game's own wire protocol (wire_format.hpp), by one
-// field list per struct, and decoded with the same checks: a payload that does not decode, or that
-// leaves bytes over, is ignored.
+// field list per struct, and signed with the cluster secret (cluster_mac.hpp). A payload whose
+// signature is not the cluster's, that does not decode, or that leaves bytes over, is ignored.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -62,11 +62,11 @@ struct DirectorySync {
 // Room entries per GameServerRooms message, well inside the protocol's list bound.
 inline constexpr size_t kRoomsPerPage = 256;
 
-std::vector<uint8_t> Encode(const GameServerLoad& message);
-std::vector<uint8_t> Encode(const GameServerRooms& message);
-std::vector<uint8_t> Encode(const DirectorySync& message);
-std::optional<GameServerLoad> DecodeLoad(std::span<const uint8_t> bytes);
-std::optional<GameServerRooms> DecodeRooms(std::span<const uint8_t> bytes);
-std::optional<DirectorySync> DecodeSync(std::span<const uint8_t> bytes);
+std::vector<uint8_t> Encode(const GameServerLoad& message, std::string_view secret);
+std::vector<uint8_t> Encode(const GameServerRooms& message, std::string_view secret);
+std::vector<uint8_t> Encode(const DirectorySync& message, std::string_view secret);
+std::optional<GameServerLoad> DecodeLoad(std::span<const uint8_t> bytes, std::string_view secret);
+std::optional<GameServerRooms> DecodeRooms(std::span<const uint8_t> bytes, std::string_view secret);
+std::optional<DirectorySync> DecodeSync(std::span<const uint8_t> bytes, std::string_view secret);
 
 }  // namespace cluster

@@ -45,7 +45,7 @@ GameRole::GameRole(const relay::RelayConfig& config, std::string secret, std::un
 
 void GameRole::Service(int64_t nowMs) {
   for (NatsMessage& message : link_->Take()) {
-    const auto sync = DecodeSync(message.data);
+    const auto sync = DecodeSync(message.data, secret_);
     if (!sync || (!sync->serverId.empty() && sync->serverId != load_.serverId)) continue;
     // The master asks for everything: the report it needs to know us comes first.
     ReportLoad(nowMs);
@@ -68,7 +68,7 @@ void GameRole::ReportLoad(int64_t nowMs) {
   load_.rooms = static_cast<uint32_t>(rooms_.size());
   load_.players = static_cast<uint32_t>(relay_.clientCount());
   load_.cpuPercent = cpu_.Read(nowMs);
-  link_->Publish(std::string(kLoadSubject), Encode(load_));
+  link_->Publish(std::string(kLoadSubject), Encode(load_, secret_));
 }
 
 void GameRole::PublishRooms(std::vector<net::RoomListEntry> entries, bool replace) {
@@ -77,7 +77,7 @@ void GameRole::PublishRooms(std::vector<net::RoomListEntry> entries, bool replac
   do {
     GameServerRooms page{load_.serverId, load_.incarnation, replace && next == 0, {}};
     for (; next < entries.size() && page.rooms.size() < kRoomsPerPage; ++next) page.rooms.push_back(std::move(entries[next]));
-    link_->Publish(std::string(kRoomsSubject), Encode(page));
+    link_->Publish(std::string(kRoomsSubject), Encode(page, secret_));
   } while (next < entries.size());
 }
 

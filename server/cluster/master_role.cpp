@@ -35,7 +35,7 @@ MasterRole::MasterRole(const relay::RelayConfig& config, std::string secret, std
     if (!link_->Subscribe(std::string(subject), error)) log_.Event("cluster_error").Field("detail", error);
   }
   // A master that starts (or starts again) learns every room the game servers hold.
-  Publish(kSyncSubject, Encode(DirectorySync{}));
+  Publish(kSyncSubject, Encode(DirectorySync{}, secret_));
 }
 
 void MasterRole::Publish(std::string_view subject, const std::vector<uint8_t>& payload) {
@@ -46,9 +46,9 @@ void MasterRole::Service(int64_t nowMs) {
   nowMs_ = nowMs;
   for (NatsMessage& message : link_->Take()) {
     if (message.subject == kLoadSubject) {
-      if (const auto load = DecodeLoad(message.data)) OnLoad(*load);
+      if (const auto load = DecodeLoad(message.data, secret_)) OnLoad(*load);
     } else if (message.subject == kRoomsSubject) {
-      if (auto rooms = DecodeRooms(message.data)) directory_.HeardRooms(*rooms, changed_);
+      if (auto rooms = DecodeRooms(message.data, secret_)) directory_.HeardRooms(*rooms, changed_);
     }
   }
   std::vector<std::string> dropped;
@@ -66,7 +66,7 @@ void MasterRole::OnLoad(const GameServerLoad& load) {
       .Field("address", load.address)
       .Field("port", uint32_t{load.port})
       .Field("rooms", load.rooms);
-  Publish(kSyncSubject, Encode(DirectorySync{load.serverId}));
+  Publish(kSyncSubject, Encode(DirectorySync{load.serverId}, secret_));
 }
 
 void MasterRole::UpdateLobby() {

@@ -1,40 +1,17 @@
 #include "server/cluster/ticket.hpp"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
-#include <array>
 #include <chrono>
-#include <optional>
 
 #include "platform/network/protocol/wire_format.hpp"
+#include "server/cluster/cluster_mac.hpp"
 
 namespace cluster {
-namespace {
-
-constexpr size_t kMacBytes = 32;  // SHA-256
-
-std::optional<std::array<uint8_t, kMacBytes>> Mac(std::span<const uint8_t> body, std::string_view secret) {
-  std::array<uint8_t, kMacBytes> mac{};
-  unsigned int length = 0;
-  if (HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()), body.data(), body.size(), mac.data(),
-           &length) == nullptr ||
-      length != kMacBytes) {
-    return std::nullopt;
-  }
-  return mac;
-}
-
-}  // namespace
 
 std::vector<uint8_t> SignTicket(const TicketClaims& claims, std::string_view secret) {
   std::vector<uint8_t> ticket;
   net::WireWriter writer(ticket);
   writer(claims);
-  const auto mac = Mac(ticket, secret);
-  if (writer.error() != net::CodecError::None || !mac) return {};
-  ticket.insert(ticket.end(), mac->begin(), mac->end());
+  if (writer.error() != net::CodecError::None || !AppendMac(ticket, secret)) return {};
   return ticket;
 }
 
@@ -55,12 +32,9 @@ TicketCheck VerifyTicket(std::span<const uint8_t> ticket, std::string_view secre
                          uint64_t nowMs) {
   TicketCheck check;
   if (ticket.size() <= kMacBytes) return {TicketProblem::Malformed, {}};
-  const std::span<const uint8_t> body = ticket.first(ticket.size() - kMacBytes);
-  const auto mac = Mac(body, secret);
-  if (!mac || CRYPTO_memcmp(mac->data(), ticket.last(kMacBytes).data(), kMacBytes) != 0) {
-    return {TicketProblem::Forged, {}};
-  }
-  net::ByteReader in(body);
+  const auto body = VerifiedBody(ticket, secret);
+  if (!body) return {TicketProblem::Forged, {}};
+  net::ByteReader in(*body);
   net::WireReader reader(in);
   reader(check.claims);
   // Signed by the master but not readable: a master of another version.
