@@ -143,6 +143,9 @@ std::string Gather(std::vector<std::unique_ptr<ClusterClient>>& clients, test_su
 struct Tally {
   std::vector<int64_t> latenciesNs;
   uint64_t sent = 0;
+  // How long each driver's pass over its clients took: a delivery waits up to one pass to be read, so
+  // a long pass is the bench's own share of the latency.
+  std::vector<int64_t> passNs;
 };
 
 void BM_ClusterForwarding(benchmark::State& state) {
@@ -174,7 +177,8 @@ void BM_ClusterForwarding(benchmark::State& state) {
         std::vector<int64_t> nextSend;
         for (size_t i = t; i < count; i += driverCount)
           nextSend.push_back(first + interval * static_cast<int64_t>(i) / static_cast<int64_t>(count));
-        while (NowNs() < windowEnd) {
+        int64_t passStart = NowNs();
+        while (passStart < windowEnd) {
           for (size_t k = 0, i = t; i < count; ++k, i += driverCount) {
             const int64_t now = NowNs();
             if (now >= nextSend[k]) {
@@ -189,6 +193,9 @@ void BM_ClusterForwarding(benchmark::State& state) {
               if (update != nullptr && at >= windowStart && at < windowEnd) tally.latenciesNs.push_back(at - SentNs(update->values));
             }
           }
+          const int64_t passEnd = NowNs();
+          if (passStart >= windowStart) tally.passNs.push_back(passEnd - passStart);
+          passStart = passEnd;
         }
       });
     }
@@ -202,6 +209,7 @@ void BM_ClusterForwarding(benchmark::State& state) {
     Tally all;
     for (Tally& tally : tallies) {
       all.latenciesNs.insert(all.latenciesNs.end(), tally.latenciesNs.begin(), tally.latenciesNs.end());
+      all.passNs.insert(all.passNs.end(), tally.passNs.begin(), tally.passNs.end());
       all.sent += tally.sent;
     }
     if (all.latenciesNs.empty()) return Fail(state, "nothing was delivered");
@@ -214,6 +222,8 @@ void BM_ClusterForwarding(benchmark::State& state) {
     state.counters["delivery_ratio"] = delivered / (static_cast<double>(all.sent) * (kRoomSize - 1));
     state.counters["median_us"] = static_cast<double>(Percentile(all.latenciesNs, 50)) / 1e3;
     state.counters["p99_us"] = static_cast<double>(Percentile(all.latenciesNs, 99)) / 1e3;
+    state.counters["drivers"] = static_cast<double>(driverCount);
+    state.counters["client_pass_p99_us"] = static_cast<double>(Percentile(all.passNs, 99)) / 1e3;
   }
 }
 BENCHMARK(BM_ClusterForwarding)->ArgName("servers")->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
