@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<cluster::NatsLink> link;
   if (config.role != relay::RelayRole::All) {
     secret = cluster::ReadClusterSecret(config, error);
-    if (secret) link = cluster::NatsLink::Connect(config.nats, "sideways-relay " + std::string(RelayRoleName(config.role)), error);
+    const std::string name = "sideways-relay " + std::string(RelayRoleName(config.role));
+    if (secret) link = cluster::NatsLink::Connect(config.nats, name, error);
     if (!link) {
       log.Event("start_failed").Field("role", RelayRoleName(config.role)).Field("detail", error);
       return 1;
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
   }
   if (role) relay.JoinCluster(*role);
   log.Event("listening").Field("bind", config.bind).Field("port", uint32_t{relay.port()}).Field("app_id", config.appId);
-  if (role) log.Event("cluster_joined").Field("role", RelayRoleName(config.role)).Field("nats", cluster::MaskedNatsUrl(config.nats));
+  if (role) {
+    log.Event("cluster_joined").Field("role", RelayRoleName(config.role)).Field("nats", cluster::MaskedNatsUrl(config.nats));
+  }
   const uint32_t waitMs = role ? kClusterServiceWaitMs : 50;
   while (stopRequested == 0) relay.Service(waitMs);
   relay.Shutdown(1000);

@@ -76,7 +76,9 @@ void GameRole::PublishRooms(std::vector<net::RoomListEntry> entries, bool replac
   size_t next = 0;
   do {
     GameServerRooms page{load_.serverId, load_.incarnation, replace && next == 0, {}};
-    for (; next < entries.size() && page.rooms.size() < kRoomsPerPage; ++next) page.rooms.push_back(std::move(entries[next]));
+    for (; next < entries.size() && page.rooms.size() < kRoomsPerPage; ++next) {
+      page.rooms.push_back(std::move(entries[next]));
+    }
     link_->Publish(std::string(kRoomsSubject), Encode(page, secret_));
   } while (next < entries.size());
 }
@@ -121,7 +123,9 @@ Outcome GameRole::Admit(relay::ClientSession& session, const std::string& room, 
   const TicketClaims claims = std::move(it->second);
   admitted_.erase(it);
   if (claims.room != room) return Refuse(ErrorCode::TicketRefused, "the ticket is for another room");
-  if (create && !claims.create) return Refuse(ErrorCode::TicketRefused, "the ticket does not let its bearer create the room");
+  if (create && !claims.create) {
+    return Refuse(ErrorCode::TicketRefused, "the ticket does not let its bearer create the room");
+  }
   return {};
 }
 

@@ -104,7 +104,8 @@ Outcome MasterRole::Create(relay::ClientSession& session, std::string name) {
     name = std::string(net::TrimmedName(name));
     if (const net::NameProblem problem = net::CheckName(name, net::kMaxRoomNameCharacters);
         problem != net::NameProblem::None) {
-      return Refuse(ErrorCode::InvalidName, "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
+      return Refuse(ErrorCode::InvalidName,
+                    "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
     }
   }
   if (name.empty()) name = UniqueRoomName();

@@ -24,8 +24,8 @@ void NetworkClient::Handle(net::GoToGameServer& event) {
   if (!OpenSocket(error) || !connection_->Connect(relay_, settings_.appId, nickname_)) {
     // The way ends here, with its cause, as a relay that cannot be reached does.
     connection_->Close();
-    incoming_.emplace_back(net::ClientEvent(
-        net::Disconnected{DisconnectCause::ConnectFailed, "the game server at " + RelayName() + " cannot be reached"}));
+    const std::string why = "the game server at " + RelayName() + " cannot be reached";
+    incoming_.emplace_back(net::ClientEvent(net::Disconnected{DisconnectCause::ConnectFailed, why}));
     state_.Transition(ClientStateEvent::Redirected);
     return;
   }
@@ -59,8 +59,8 @@ void NetworkClient::ReturnToMaster(std::function<void()> thenTell) {
   std::string error;
   if (!OpenSocket(error) || !connection_->Connect(relay_, settings_.appId, nickname_)) {
     connection_->Close();
-    incoming_.emplace_back(net::ClientEvent(
-        net::Disconnected{DisconnectCause::ConnectFailed, "the master server at " + RelayName() + " cannot be reached"}));
+    const std::string why = "the master server at " + RelayName() + " cannot be reached";
+    incoming_.emplace_back(net::ClientEvent(net::Disconnected{DisconnectCause::ConnectFailed, why}));
     return;
   }
   engine::Log().Info("Network: back to the master server at " + RelayName());
