@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   libenet-dev
+  nats-server libnats-dev libssl-dev
   libsdl2-dev libgl-dev libglx-dev libegl-dev
   libimgui-dev
   libopenal-dev libasound2-dev

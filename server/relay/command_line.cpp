@@ -12,6 +12,13 @@ std::vector<settings::Flag> Flags(CommandLine& c) {
       {"--port", "N", "UDP port, 0 lets the system pick (default 5055)", settings::Whole(c.port, 0, 65535)},
       {"--config", "FILE", "JSON settings; flags override it", Text(c.configPath)},
       {"--app-id", "ID", "the game id clients must present (default sideways)", Text(c.appId, "needs a game id")},
+      {"--role", "ROLE", "all (one process, the default), master or game: a piece of a cluster (docs/cluster.md)",
+       Text(c.role, "needs all, master or game")},
+      {"--nats", "URL", "the cluster's NATS server, nats://HOST:PORT", Text(c.nats, "needs nats://HOST:PORT")},
+      {"--server-id", "ID", "a game server's name in the cluster (default ADDRESS:PORT)",
+       Text(c.serverId, "needs a name")},
+      {"--public-address", "ADDR", "the IPv4 address clients reach a game server at (default --bind)",
+       Text(c.publicAddress, "needs an IPv4 address")},
   };
 }
 
@@ -36,6 +43,14 @@ std::optional<std::string> BuildConfig(const CommandLine& commandLine, RelayConf
   if (commandLine.bind) config.bind = *commandLine.bind;
   if (commandLine.port) config.port = *commandLine.port;
   if (commandLine.appId) config.appId = *commandLine.appId;
+  if (commandLine.role) {
+    const std::optional<RelayRole> role = ParseRelayRole(*commandLine.role);
+    if (!role) return "--role must be all, master or game, not '" + *commandLine.role + "'";
+    config.role = *role;
+  }
+  if (commandLine.nats) config.nats = *commandLine.nats;
+  if (commandLine.serverId) config.serverId = *commandLine.serverId;
+  if (commandLine.publicAddress) config.publicAddress = *commandLine.publicAddress;
   return ValidateConfig(config);
 }
 

@@ -14,6 +14,10 @@ struct CommandLine {
   std::optional<std::string> bind;
   std::optional<uint16_t> port;
   std::optional<std::string> appId;
+  std::optional<std::string> role;
+  std::optional<std::string> nats;
+  std::optional<std::string> serverId;
+  std::optional<std::string> publicAddress;
 };
 
 // Fills `out` from argv (without the program name); returns an error naming the bad argument.

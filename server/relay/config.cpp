@@ -35,10 +35,39 @@ void ReadFields(settings::FieldReader& in, RelayConfig& c) {
   in.Read("maxUngreetedPerAddress", c.maxUngreetedPerAddress, 1, 1000000);
   in.Read("maxPlayerTtlMs", c.maxPlayerTtlMs, 0, 86400000);
   in.Read("maxEmptyRoomTtlMs", c.maxEmptyRoomTtlMs, 0, 86400000);
+  std::string role(RelayRoleName(c.role));
+  in.Read("role", role);
+  const std::optional<RelayRole> parsed = ParseRelayRole(role);
+  if (!parsed) in.Fail("role", "must be all, master or game");
+  c.role = *parsed;
+  in.Read("nats", c.nats);
+  in.Read("clusterSecretFile", c.clusterSecretFile);
+  in.Read("clusterSecretEnv", c.clusterSecretEnv);
+  in.Read("serverId", c.serverId);
+  in.Read("publicAddress", c.publicAddress);
+  in.Read("loadReportMs", c.loadReportMs, 50, 60000);
+  in.Read("gameServerTimeoutMs", c.gameServerTimeoutMs, 100, 600000);
+  in.Read("ticketLifetimeMs", c.ticketLifetimeMs, 100, 600000);
   in.RejectUnreadFields();
 }
 
 }  // namespace
+
+std::string_view RelayRoleName(RelayRole role) {
+  switch (role) {
+    case RelayRole::All: return "all";
+    case RelayRole::Master: return "master";
+    case RelayRole::Game: return "game";
+  }
+  return "all";
+}
+
+std::optional<RelayRole> ParseRelayRole(std::string_view name) {
+  for (const RelayRole role : {RelayRole::All, RelayRole::Master, RelayRole::Game}) {
+    if (name == RelayRoleName(role)) return role;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> ApplyConfigJson(std::string_view text, std::string_view source, RelayConfig& config) {
   const std::string where = fmt::format("config {}: ", source);
@@ -73,6 +102,22 @@ std::optional<std::string> ValidateConfig(const RelayConfig& config) {
     return fmt::format("'bind' must be an IPv4 address such as 127.0.0.1, not '{}'", config.bind);
   if (config.appId.empty() || config.appId.size() > net::kMaxTextBytes)
     return fmt::format("'appId' must be 1 to {} bytes", net::kMaxTextBytes);
+  if (config.role == RelayRole::All) return std::nullopt;
+  const std::string_view role = RelayRoleName(config.role);
+  if (!config.nats.starts_with("nats://"))
+    return fmt::format("the {} role needs the cluster's NATS server as nats://HOST:PORT ('nats' or --nats)", role);
+  if (config.clusterSecretFile.empty() == config.clusterSecretEnv.empty())
+    return fmt::format("the {} role needs the cluster secret from one of 'clusterSecretFile' or 'clusterSecretEnv'",
+                       role);
+  if (config.role == RelayRole::Game) {
+    const std::string& reached = config.publicAddress.empty() ? config.bind : config.publicAddress;
+    if (inet_pton(AF_INET, reached.c_str(), &address) != 1 || reached == "0.0.0.0")
+      return fmt::format("a game server needs 'publicAddress' (--public-address), the IPv4 address clients reach it "
+                         "at, not '{}'",
+                         reached);
+    if (config.serverId.size() > net::kMaxTextBytes)
+      return fmt::format("'serverId' must be at most {} bytes", net::kMaxTextBytes);
+  }
   return std::nullopt;
 }
 

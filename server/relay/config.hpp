@@ -7,6 +7,13 @@
 
 namespace relay {
 
+// What one sideways-relay process is: the whole relay (the default), or one piece of a cluster
+// coordinated through NATS (docs/cluster.md): the master server (handshake, lobby, room directory,
+// matchmaking) or a game server (rooms only).
+enum class RelayRole : uint8_t { All, Master, Game };
+std::string_view RelayRoleName(RelayRole role);
+std::optional<RelayRole> ParseRelayRole(std::string_view name);
+
 struct RelayConfig {
   std::string bind = "127.0.0.1";
   uint16_t port = 5055;
@@ -35,6 +42,26 @@ struct RelayConfig {
   uint32_t maxPlayerTtlMs = 60000;
   // The longest a room outlives its last active player: a room asking for longer gets this.
   uint32_t maxEmptyRoomTtlMs = 30000;
+
+  // ---- A cluster (server/cluster/) ----
+  RelayRole role = RelayRole::All;
+  // The NATS server of the cluster, "nats://HOST:PORT"; the master and game roles need it.
+  std::string nats;
+  // Where the cluster's shared secret (the key that signs room tickets) comes from: a file holding it,
+  // or the name of an environment variable holding it. Never the secret itself, so that it stays out
+  // of the config file, the command line and the log.
+  std::string clusterSecretFile;
+  std::string clusterSecretEnv;
+  // A game server's name in the cluster (default: its public address and port) and the IPv4 address
+  // clients reach it at (default: the bind address, which must then not be 0.0.0.0).
+  std::string serverId;
+  std::string publicAddress;
+  // How often a game server reports its load, and how long the master waits for one before it drops
+  // the server and its rooms.
+  uint32_t loadReportMs = 500;
+  uint32_t gameServerTimeoutMs = 3000;
+  // How long a ticket to a game server stays good.
+  uint32_t ticketLifetimeMs = 10000;
 };
 
 // Applies the JSON object in `text` over `config`. Unknown fields, wrong types and out-of-range values

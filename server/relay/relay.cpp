@@ -56,12 +56,14 @@ void Relay::Service(uint32_t waitMs) {
     lastHousekeepingMs_ = nowMs_;
     Housekeeping();
   }
+  if (cluster_ != nullptr) cluster_->Service(nowMs_);
   lobby_.Flush();
   transport_->Flush();
 }
 
 void Relay::Shutdown(uint32_t graceMs) {
   log_.Event("shutting_down").Field("clients", static_cast<uint64_t>(sessions_.size()));
+  if (cluster_ != nullptr) cluster_->Shutdown();
   for (const auto& [peer, session] : sessions_) {
     outbox_.Send(peer, net::Goodbye{DisconnectReason::ShuttingDown, "the relay is shutting down"});
     transport_->Disconnect(peer);
@@ -107,6 +109,7 @@ void Relay::OnDisconnected(net::PeerId peer) {
   if (session.inLobby) lobby_.Leave(peer);
   // A lost connection keeps the slot for the room's player time-to-live.
   if (session.room != nullptr) LeaveRoom(session, true);
+  if (cluster_ != nullptr) cluster_->SessionEnded(peer);
   sessions_.erase(it);
 }
 
@@ -205,8 +208,19 @@ template <class M> void Relay::OnRoomRequest(ClientSession& session, M& request)
   AfterRoomChange(room);
 }
 
+template <class M> bool Relay::RoutedByCluster(ClientSession& session, const M& request) {
+  if (cluster_ == nullptr) return false;
+  const std::optional<Outcome> answer = cluster_->Route(session, net::Message(request));
+  if (answer && !answer->ok()) Fail(session, M::kType, *answer);
+  return answer.has_value();
+}
+
 void Relay::OnRequest(ClientSession& session, net::JoinLobby&) {
   if (session.room != nullptr) return Fail(session, net::MessageType::JoinLobby, Refuse(ErrorCode::AlreadyInRoom));
+  if (cluster_ != nullptr && !cluster_->keepsLobby()) {
+    return Fail(session, net::MessageType::JoinLobby,
+                Refuse(ErrorCode::InvalidOptions, "a game server keeps no lobby; the master server does"));
+  }
   const Outcome joined = lobby_.Join(session.peer);
   if (!joined.ok()) return Fail(session, net::MessageType::JoinLobby, joined);
   session.inLobby = true;
@@ -219,12 +233,14 @@ void Relay::OnRequest(ClientSession& session, net::LeaveLobby&) {
 
 void Relay::OnRequest(ClientSession& session, net::CreateRoom& request) {
   if (session.room != nullptr) return Fail(session, request.kType, Refuse(ErrorCode::AlreadyInRoom));
+  if (RoutedByCluster(session, request)) return;
   const Outcome created = CreateAndEnter(session, std::move(request.name), std::move(request.options));
   if (!created.ok()) Fail(session, request.kType, created);
 }
 
 void Relay::OnRequest(ClientSession& session, net::JoinRoom& request) {
   if (session.room != nullptr) return Fail(session, request.kType, Refuse(ErrorCode::AlreadyInRoom));
+  if (RoutedByCluster(session, request)) return;
   const auto it = rooms_.find(request.name);
   if (it == rooms_.end()) {
     return Fail(session, request.kType, Refuse(ErrorCode::RoomNotFound, "no room '" + request.name + "'"));
@@ -235,6 +251,7 @@ void Relay::OnRequest(ClientSession& session, net::JoinRoom& request) {
 
 void Relay::OnRequest(ClientSession& session, net::RejoinRoom& request) {
   if (session.room != nullptr) return Fail(session, request.kType, Refuse(ErrorCode::AlreadyInRoom));
+  if (RoutedByCluster(session, request)) return;
   auto it = rooms_.find(request.name);
   // The secret token proves the player; the connection still in its slot is one that died unnoticed
   // (its timeout has not run out here yet), so it goes as if lost, and the player takes the slot back.
@@ -264,6 +281,7 @@ void Relay::OnRequest(ClientSession& session, net::RejoinRoom& request) {
 
 void Relay::OnRequest(ClientSession& session, net::JoinRandomRoom& request) {
   if (session.room != nullptr) return Fail(session, request.kType, Refuse(ErrorCode::AlreadyInRoom));
+  if (RoutedByCluster(session, request)) return;
   Room* room = FindRandomRoom(rooms_, request);
   if (room == nullptr) return Fail(session, request.kType, Refuse(ErrorCode::NoMatchingRoom));
   Enter(session, *room, false);
@@ -271,6 +289,7 @@ void Relay::OnRequest(ClientSession& session, net::JoinRandomRoom& request) {
 
 void Relay::OnRequest(ClientSession& session, net::JoinOrCreateRoom& request) {
   if (session.room != nullptr) return Fail(session, request.kType, Refuse(ErrorCode::AlreadyInRoom));
+  if (RoutedByCluster(session, request)) return;
   if (request.name.empty()) {
     return Fail(session, request.kType, Refuse(ErrorCode::InvalidOptions, "join-or-create needs a room name"));
   }
@@ -288,6 +307,12 @@ void Relay::OnRequest(ClientSession& session, net::LeaveRoom& request) {
   if (session.room == nullptr) return Fail(session, request.kType, Refuse(ErrorCode::NotInRoom));
   LeaveRoom(session, request.stayInactive);
   outbox_.Send(session.peer, net::RoomLeft{});
+}
+
+void Relay::OnRequest(ClientSession& session, net::PresentTicket& request) {
+  const Outcome accepted = cluster_ != nullptr ? cluster_->AcceptTicket(session, request)
+                                               : Refuse(ErrorCode::TicketRefused, "this relay takes no tickets");
+  if (!accepted.ok()) Fail(session, request.kType, accepted);
 }
 
 Outcome Relay::CreateAndEnter(ClientSession& session, std::string name, net::RoomOptions options) {
@@ -350,9 +375,13 @@ void Relay::LeaveRoom(ClientSession& session, bool stayInactive) {
 }
 
 void Relay::AfterRoomChange(Room& room) {
-  if (room.TakeListChanged()) lobby_.Changed(room.ListEntry());
+  if (room.TakeListChanged()) {
+    if (cluster_ != nullptr) cluster_->RoomChanged(room.ListEntry());
+    lobby_.Changed(room.ListEntry());
+  }
   if (!room.Expired(nowMs_)) return;
   log_.Event("room_removed").Field("room", room.name());
+  if (cluster_ != nullptr) cluster_->RoomRemoved(room.name());
   lobby_.Removed(room.name());
   rooms_.erase(room.name());
 }
@@ -382,6 +411,7 @@ void Relay::Drop(ClientSession& session, DisconnectReason reason, const std::str
   draining_.push_back({peer, nowMs_ + kGoodbyeGraceMs});
   if (session.inLobby) lobby_.Leave(peer);
   if (session.room != nullptr) LeaveRoom(session, false);
+  if (cluster_ != nullptr) cluster_->SessionEnded(peer);
   sessions_.erase(peer);
 }
 

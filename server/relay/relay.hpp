@@ -16,6 +16,7 @@
 #include "platform/network/protocol/transport.hpp"
 #include "server/relay/client_session.hpp"
 #include "server/relay/clock.hpp"
+#include "server/relay/cluster_role.hpp"
 #include "server/relay/config.hpp"
 #include "server/relay/lobby.hpp"
 #include "server/relay/outbox.hpp"
@@ -39,6 +40,12 @@ class Relay {
   // Tells every client goodbye and waits up to graceMs for them to go.
   void Shutdown(uint32_t graceMs);
 
+  // Makes this relay one piece of a cluster; the role must outlive it. Without one it is the single
+  // process.
+  void JoinCluster(ClusterRole& role) { cluster_ = &role; }
+  Lobby& lobby() { return lobby_; }
+  Outbox& outbox() { return outbox_; }
+
   uint16_t port() const { return transport_->port(); }
   size_t clientCount() const { return sessions_.size(); }
   size_t roomCount() const { return rooms_.size(); }
@@ -61,6 +68,9 @@ class Relay {
   void OnRequest(ClientSession& session, net::JoinRandomRoom& request);
   void OnRequest(ClientSession& session, net::JoinOrCreateRoom& request);
   void OnRequest(ClientSession& session, net::LeaveRoom& request);
+  void OnRequest(ClientSession& session, net::PresentTicket& request);
+  // A cluster role's answer to a way into a room; true when it answered (the relay does nothing more).
+  template <class M> bool RoutedByCluster(ClientSession& session, const M& request);
   template <class M> void OnRoomRequest(ClientSession& session, M& request);
 
   Outcome CreateAndEnter(ClientSession& session, std::string name, net::RoomOptions options);
@@ -83,6 +93,7 @@ class Relay {
 
   RelayConfig config_;
   RelayLog& log_;
+  ClusterRole* cluster_ = nullptr;
   Clock clock_;
   std::unique_ptr<net::TransportHost> transport_;
   Outbox outbox_;

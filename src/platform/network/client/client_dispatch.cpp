@@ -71,6 +71,8 @@ void NetworkClient::Handle(net::Disconnected& event) {
     } else {
       engine::Log().Warning(text);
     }
+    // The way back to a cluster's master failed: what waited for it is told first.
+    if (auto tell = std::exchange(afterReturn_, nullptr)) tell();
   }
   targets_.Each<ConnectionCallbacks>(
       [&](ConnectionCallbacks& target) { target.OnDisconnected(event.reason); });
@@ -86,6 +88,8 @@ void NetworkClient::Handle(net::Welcome&) {
   // Disconnect was asked for after this arrived (in the same frame, or while it waited behind a level
   // load): the end of the connection follows.
   if (state() == ClientState::Disconnecting) return;
+  if (state() == ClientState::ConnectingToGameServer) return GameServerWelcomed();
+  if (afterReturn_) return ReturnedToMaster();
   state_.Transition(ClientStateEvent::Welcomed);
   engine::Log().Info("Network: connected to the relay");
   targets_.Each<ConnectionCallbacks>([](ConnectionCallbacks& target) { target.OnConnectedToMaster(); });
@@ -104,26 +108,28 @@ void NetworkClient::Handle(net::OperationFailed& event) {
     return GiveUpReconnecting("the relay at " + RelayName() + " no longer holds room " + Quoted(room_->name) +
                               ": " + why);
   }
+  if (AtGameServer() && wasJoining) {
+    // The ticket's refusal says why; the request's that follows it only that there was none.
+    if (event.request == net::MessageType::PresentTicket) {
+      ticketRefusal_ = why;
+      return;
+    }
+    const ErrorCode code = ticketRefusal_ ? ErrorCode::TicketRefused : event.code;
+    const std::string told = ticketRefusal_.value_or(why);
+    const net::MessageType asked = net::TypeOf(*wayIn_);
+    return ReturnToMaster([this, asked, code, told] { ReportWayInRefused(asked, code, told); });
+  }
   switch (event.request) {
     case net::MessageType::JoinLobby:
       if (state() == ClientState::JoiningLobby) state_.Transition(ClientStateEvent::LobbyRefused);
       return;
     case net::MessageType::CreateRoom:
-      if (wasJoining) state_.Transition(joinFailed);
-      targets_.Each<MatchmakingCallbacks>(
-          [&](MatchmakingCallbacks& t) { t.OnCreateRoomFailed(event.code, why); });
-      return;
     case net::MessageType::JoinRoom:
     case net::MessageType::JoinOrCreateRoom:
     case net::MessageType::RejoinRoom:
-      if (wasJoining) state_.Transition(joinFailed);
-      targets_.Each<MatchmakingCallbacks>(
-          [&](MatchmakingCallbacks& t) { t.OnJoinRoomFailed(event.code, why); });
-      return;
     case net::MessageType::JoinRandomRoom:
       if (wasJoining) state_.Transition(joinFailed);
-      targets_.Each<MatchmakingCallbacks>(
-          [&](MatchmakingCallbacks& t) { t.OnJoinRandomFailed(event.code, why); });
+      ReportWayInRefused(event.request, event.code, why);
       return;
     case net::MessageType::LeaveRoom:
       if (state() == ClientState::Leaving) state_.Transition(ClientStateEvent::LeaveFailed);
@@ -218,6 +224,11 @@ void NetworkClient::Handle(net::RoomLeft&) {
   if (!room_) return;
   engine::Log().Info("Network: left room " + Quoted(room_->name));
   LeaveRoomLocally();
+  // A cluster's room is over for this client: the lobby and matchmaking are the master's.
+  if (AtGameServer() && state() != ClientState::Disconnecting) {
+    return ReturnToMaster(
+        [this] { targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnLeftRoom(); }); });
+  }
   state_.Transition(ClientStateEvent::RoomLeft);
   targets_.Each<MatchmakingCallbacks>([](MatchmakingCallbacks& t) { t.OnLeftRoom(); });
 }

@@ -26,7 +26,7 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-std::string NetworkClient::RelayName() const { return settings_.address + ":" + std::to_string(settings_.port); }
+std::string NetworkClient::RelayName() const { return relay_.host + ":" + std::to_string(relay_.port); }
 
 bool NetworkClient::StartReconnecting(const net::Disconnected& lost) {
   if (!room_ || state() != ClientState::Joined || settings_.reconnectSeconds <= 0 || !IsLinkLoss(lost.reason))
@@ -55,7 +55,7 @@ void NetworkClient::KeepReconnecting() {
   reconnect_->nextAttemptAt = now + kAttemptSpacing;
   std::string error;
   if (!OpenSocket(error)) return GiveUpReconnecting("no network host: " + error);
-  connection_->Connect({settings_.address, settings_.port}, settings_.appId, nickname_);
+  connection_->Connect(relay_, settings_.appId, nickname_);
 }
 
 // An attempt that failed is followed by the next; a relay that refuses this client for good ends it.

@@ -11,6 +11,7 @@ std::string_view ClientStateName(ClientState state) {
     case ClientState::JoinedLobby: return "JoinedLobby";
     case ClientState::Joining: return "Joining";
     case ClientState::Joined: return "Joined";
+    case ClientState::ConnectingToGameServer: return "ConnectingToGameServer";
     case ClientState::Reconnecting: return "Reconnecting";
     case ClientState::Leaving: return "Leaving";
     case ClientState::Disconnecting: return "Disconnecting";

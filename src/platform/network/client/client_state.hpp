@@ -17,6 +17,9 @@ enum class ClientState : uint8_t {
   JoinedLobby,
   Joining,  // a create or join request is waiting for its answer
   Joined,   // in a room
+  // A cluster's master server sent the client to the game server that holds its room: connecting
+  // there, to present the master's ticket and ask again (Joining once the game server welcomes it).
+  ConnectingToGameServer,
   // The link to the relay was lost in a room: trying to connect again and take the slot back, the
   // room and its objects kept meanwhile.
   Reconnecting,

@@ -56,10 +56,16 @@ constexpr Move kMoves[] = {
     {Event::RoomLeft, From({State::Disconnecting}), State::Disconnecting},
     {Event::LinkLost, From({State::Joined}), State::Reconnecting},
 
+    // In a cluster, rooms live on game servers: the master's redirect, the game server's handshake, and
+    // the way back to the master once the room is over (or the way in was refused).
+    {Event::Redirected, From({State::Joining}), State::ConnectingToGameServer},
+    {Event::GameServerWelcomed, From({State::ConnectingToGameServer}), State::Joining},
+    {Event::ReturnToMaster, From({State::Joining, State::Joined, State::Leaving}), State::ConnectingToMaster},
+
     // Reconnecting has no relay to say goodbye to: Disconnect gives up instead (ConnectionEnded).
     {Event::Disconnect,
      From({State::ConnectingToMaster, State::ConnectedToMaster, State::JoiningLobby, State::JoinedLobby,
-           State::Joining, State::Joined, State::Leaving}),
+           State::Joining, State::Joined, State::ConnectingToGameServer, State::Leaving}),
      State::Disconnecting},
     // From Disconnected too: a connection that could not even start still ends with its cause.
     {Event::ConnectionEnded, kEveryState, State::Disconnected},
@@ -101,6 +107,9 @@ std::string_view ClientStateEventName(ClientStateEvent event) {
     case Event::RoomLeft: return "RoomLeft";
     case Event::LinkLost: return "LinkLost";
     case Event::Disconnect: return "Disconnect";
+    case Event::Redirected: return "Redirected";
+    case Event::GameServerWelcomed: return "GameServerWelcomed";
+    case Event::ReturnToMaster: return "ReturnToMaster";
     case Event::ConnectionEnded: return "ConnectionEnded";
   }
   return "Unknown";

@@ -29,6 +29,11 @@ enum class ClientStateEvent : uint8_t {
   RoomLeft,           // the relay took the client out of its room, asked to or not (a kick)
   LinkLost,           // the link to the relay went quiet in a room, and reconnecting is on
   Disconnect,         // Disconnect asked the relay for a graceful end
+  Redirected,         // a cluster's master sent the client to a game server for its room
+  GameServerWelcomed,  // the game server accepted the handshake; the ticket and the request were sent
+  // A room on a game server ended (left, or kicked), or the game server refused the way in: back to
+  // the master server
+  ReturnToMaster,
   // The connection is over: the relay's goodbye, a failed start, a lost link with no room to go back
   // to, or reconnecting given up.
   ConnectionEnded,

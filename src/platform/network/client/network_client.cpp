@@ -71,6 +71,8 @@ bool NetworkClient::StartConnection(const NetworkSettings& settings) {
   }
   sendRate_ = settings.sendRate;
   settings_ = settings;
+  relay_ = {settings.address, settings.port};
+  redirect_.reset();
   state_.Transition(ClientStateEvent::Connect);
   engine::Log().Info("Network: connecting to " + where + " as " + Quoted(nickname_));
   return true;
@@ -115,7 +117,8 @@ bool NetworkClient::isConnected() const {
 }
 
 bool NetworkClient::isConnectedAndReady() const {
-  return isConnected() && state() != ClientState::Joining && state() != ClientState::Leaving;
+  return isConnected() && state() != ClientState::Joining && state() != ClientState::Leaving &&
+         state() != ClientState::ConnectingToGameServer;
 }
 
 // --- the local player ---------------------------------------------------------------------------
@@ -143,7 +146,7 @@ void NetworkClient::SetLocalPlayerProperties(const PropertyTable& changes) {
 
 bool NetworkClient::JoinLobby() {
   if (!CheckConnected("JoinLobby")) return false;
-  if (room_ || state() == ClientState::Joining || state() == ClientState::Leaving) {
+  if (room_ || !isConnectedAndReady()) {
     return Refuse("JoinLobby", "the client is " + std::string(stateName()));
   }
   if (inLobby_ || state() == ClientState::JoiningLobby) return Refuse("JoinLobby", "already in the lobby");
@@ -167,8 +170,9 @@ bool NetworkClient::LeaveLobby() {
 // --- matchmaking --------------------------------------------------------------------------------
 
 bool NetworkClient::CreateRoom(std::string name, const RoomOptions& options) {
-  if (!CheckCanMatch("CreateRoom") || !Send("CreateRoom", net::CreateRoom{std::move(name), options}))
-    return false;
+  net::CreateRoom request{std::move(name), options};
+  if (!CheckCanMatch("CreateRoom") || !Send("CreateRoom", request)) return false;
+  SentWayIn(std::move(request));
   state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
@@ -176,16 +180,17 @@ bool NetworkClient::CreateRoom(std::string name, const RoomOptions& options) {
 bool NetworkClient::JoinRoom(std::string name) {
   if (!CheckCanMatch("JoinRoom")) return false;
   if (name.empty()) return Refuse("JoinRoom", "it needs a room name");
-  if (!Send("JoinRoom", net::JoinRoom{std::move(name)})) return false;
+  net::JoinRoom request{std::move(name)};
+  if (!Send("JoinRoom", request)) return false;
+  SentWayIn(std::move(request));
   state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
 
 bool NetworkClient::JoinRandomRoom(const PropertyTable& expected, uint8_t maxPlayers) {
-  if (!CheckCanMatch("JoinRandomRoom") ||
-      !Send("JoinRandomRoom", net::JoinRandomRoom{expected, maxPlayers})) {
-    return false;
-  }
+  const net::JoinRandomRoom request{expected, maxPlayers};
+  if (!CheckCanMatch("JoinRandomRoom") || !Send("JoinRandomRoom", request)) return false;
+  SentWayIn(request);
   state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
@@ -193,7 +198,9 @@ bool NetworkClient::JoinRandomRoom(const PropertyTable& expected, uint8_t maxPla
 bool NetworkClient::JoinOrCreateRoom(std::string name, const RoomOptions& options) {
   if (!CheckCanMatch("JoinOrCreateRoom")) return false;
   if (name.empty()) return Refuse("JoinOrCreateRoom", "it needs a room name");
-  if (!Send("JoinOrCreateRoom", net::JoinOrCreateRoom{std::move(name), options})) return false;
+  net::JoinOrCreateRoom request{std::move(name), options};
+  if (!Send("JoinOrCreateRoom", request)) return false;
+  SentWayIn(std::move(request));
   state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
@@ -204,6 +211,7 @@ bool NetworkClient::RejoinRoom() {
   if (sent.status == net::SendStatus::NotInRoom)
     return Refuse("RejoinRoom", "there is no room to go back to");
   if (!sent) return Refuse("RejoinRoom", "not connected");
+  SentWayIn(net::RejoinRoom{});
   state_.Transition(ClientStateEvent::JoinRoom);
   return true;
 }
@@ -290,9 +298,7 @@ bool NetworkClient::CheckConnected(std::string_view request) const {
 bool NetworkClient::CheckCanMatch(std::string_view request) const {
   if (!CheckConnected(request)) return false;
   if (room_) return Refuse(request, "already in room " + Quoted(room_->name));
-  if (state() == ClientState::Joining || state() == ClientState::Leaving) {
-    return Refuse(request, "the client is " + std::string(stateName()));
-  }
+  if (!isConnectedAndReady()) return Refuse(request, "the client is " + std::string(stateName()));
   return true;
 }
 

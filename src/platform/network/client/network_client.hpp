@@ -185,6 +185,18 @@ class NetworkClient {
   void Handle(net::LevelChanged& event);
   void Handle(net::StreamUpdate& event);
   void Handle(net::CallRefused& event);
+  void Handle(net::GoToGameServer& event);
+  // A cluster's game server for the room (client_redirect.cpp).
+  void GameServerWelcomed();
+  bool AtGameServer() const { return redirect_.has_value(); }
+  // Leaves the game server for the master; `thenTell` gives the callbacks once the master is back.
+  void ReturnToMaster(std::function<void()> thenTell);
+  // Back at the master: the lobby as it was, and the callbacks that waited for the way back.
+  void ReturnedToMaster();
+  // The callbacks of a refused way into a room, by the request the game asked for.
+  void ReportWayInRefused(net::MessageType request, ErrorCode code, const std::string& why);
+  // Records a way into a room sent to the master, to ask it again of the game server it names.
+  void SentWayIn(net::Message request) { wayIn_ = std::move(request); }
   void LeaveRoomLocally();
   // The room model from what the relay sent on entering (or taking back) a room.
   void TakeRoom(net::RoomJoined& event);
@@ -194,6 +206,7 @@ class NetworkClient {
   void ReconnectAttemptEnded(const net::Disconnected& event);
   void Reconnected();
   void GiveUpReconnecting(const std::string& why);
+  // "ADDRESS:PORT" of the relay the client speaks to now: the master, or a cluster's game server.
   std::string RelayName() const;
   // "2.5 s": how long the client has been reconnecting.
   std::string ReconnectingFor() const;
@@ -224,6 +237,19 @@ class NetworkClient {
   std::unique_ptr<net::ClientConnection> connection_;
   // Those of the connection last started, for reconnecting.
   NetworkSettings settings_;
+  // Where the client speaks to now: the settings' relay (a cluster's master), or the game server the
+  // master sent it to, which is where a lost link reconnects.
+  net::Endpoint relay_;
+  // In a cluster: the master's redirect to the room's game server, while the client is there.
+  std::optional<net::GoToGameServer> redirect_;
+  // The last way into a room asked of the master, to ask the game server again.
+  std::optional<net::Message> wayIn_;
+  // Why a game server refused the ticket, for the refusal of the request that follows it.
+  std::optional<std::string> ticketRefusal_;
+  // Whether the client was in the lobby when the master sent it away: it goes back there.
+  bool lobbyBeforeRedirect_ = false;
+  // The callbacks that wait for the master's welcome back (OnLeftRoom, a join refusal).
+  std::function<void()> afterReturn_;
   std::optional<Reconnect> reconnect_;
   std::string disconnectReason_;
   // Moved only by its Transition, with the event that happened (client_state_machine.cpp has the table).

@@ -3,7 +3,7 @@
 // (assets/Network.json):
 //
 //   {"type": "NetworkSettings", "address": "127.0.0.1", "port": 5055, "appId": "sideways",
-//    "protocolVersion": 2, "sendRate": 20, "reconnectSeconds": 10}
+//    "protocolVersion": 3, "sendRate": 20, "reconnectSeconds": 10}
 //
 // Every field is optional and defaults to the value above. A port outside 1..65535, a protocol
 // version this build does not speak, a send rate outside 1..60 per second, reconnectSeconds outside

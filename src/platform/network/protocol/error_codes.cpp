@@ -10,6 +10,7 @@ std::string_view ErrorCodeName(ErrorCode code) {
       "no_matching_room", "room_limit_reached", "lobby_full", "already_in_room", "not_in_room",
       "not_host",     "not_owner",       "invalid_options", "invalid_view_id", "unknown_player",
       "table_too_large", "buffer_full",  "scene_sync_off", "rejoin_refused", "invalid_name",
+      "ticket_refused",
   };
   static_assert(std::size(kNames) == kErrorCodeCount);
   const auto index = static_cast<size_t>(code);

@@ -27,8 +27,11 @@ enum class ErrorCode : uint8_t {
   SceneSyncOff,
   RejoinRefused,
   InvalidName,  // a room name that breaks the name rules (names.hpp)
+  // A game server of a cluster refused the master's ticket: missing, forged, expired, used already or
+  // meant for another room or server.
+  TicketRefused,
 };
-inline constexpr uint8_t kErrorCodeCount = static_cast<uint8_t>(ErrorCode::InvalidName) + 1;
+inline constexpr uint8_t kErrorCodeCount = static_cast<uint8_t>(ErrorCode::TicketRefused) + 1;
 
 enum class DisconnectReason : uint8_t {
   // Sent by the relay in Goodbye.

@@ -8,7 +8,7 @@ namespace net {
 
 // Bumped whenever any message layout changes. Hello and Goodbye never change layout, so a client of
 // any version can still be told why it was refused.
-inline constexpr uint32_t kProtocolVersion = 2;
+inline constexpr uint32_t kProtocolVersion = 3;
 
 // Longest text field (names, nicknames, keys, resource paths, method names), in UTF-8 bytes.
 inline constexpr size_t kMaxTextBytes = 256;

@@ -61,8 +61,10 @@ enum class MessageType : uint8_t {
   StateUpdate,
   StreamUpdate,
   CallRefused,
+  GoToGameServer,
+  PresentTicket,
 };
-inline constexpr uint8_t kLastMessageType = static_cast<uint8_t>(MessageType::CallRefused);
+inline constexpr uint8_t kLastMessageType = static_cast<uint8_t>(MessageType::PresentTicket);
 constexpr bool IsWireValue(MessageType, uint8_t raw) { return raw >= 1 && raw <= kLastMessageType; }
 
 enum class Direction : uint8_t { ToRelay, ToClient };
@@ -623,6 +625,37 @@ struct CallRefused {
   template <class A, class S> static void Fields(A& a, S& s) { a(s.viewId, s.method, s.code, s.detail); }
 };
 
+// ---- A relay run as a cluster ----
+
+// The master server's answer to a way into a room: the room lives on this game server, and the ticket
+// lets this player in there, once and for a short while. The client goes there, presents the ticket
+// and asks again, for the room named here (join-random's pick, or the name a create was given).
+struct GoToGameServer {
+  static constexpr MessageType kType = MessageType::GoToGameServer;
+  static constexpr Direction kDirection = Direction::ToClient;
+  static constexpr std::string_view kName = "GoToGameServer";
+  std::string address{};
+  uint16_t port = 0;
+  std::string room{};
+  // Opaque to the client: signed by the master for the game server.
+  std::vector<uint8_t> ticket{};
+  // Whether the ticket lets the client create the room there (it does not exist yet).
+  bool create = false;
+  bool operator==(const GoToGameServer&) const = default;
+  template <class A, class S> static void Fields(A& a, S& s) { a(s.address, s.port, s.room, s.ticket, s.create); }
+};
+
+// A game server's first request after the Hello: the master's ticket for the room the client comes
+// for. A refused ticket is answered OperationFailed{PresentTicket, ticket_refused}.
+struct PresentTicket {
+  static constexpr MessageType kType = MessageType::PresentTicket;
+  static constexpr Direction kDirection = Direction::ToRelay;
+  static constexpr std::string_view kName = "PresentTicket";
+  std::vector<uint8_t> ticket{};
+  bool operator==(const PresentTicket&) const = default;
+  template <class A, class S> static void Fields(A& a, S& s) { a(s.ticket); }
+};
+
 // In MessageType order (checked in messages.cpp).
 using Message =
     std::variant<Hello, Goodbye, Welcome, OperationFailed, JoinLobby, LeaveLobby, RoomListUpdate, CreateRoom,
@@ -631,7 +664,7 @@ using Message =
                  RoomPropertiesChanged, RoomStateChanged, PlayerPropertiesChanged, RaiseEvent, RoomEvent,
                  CallRemote, RemoteCall, Instantiate, Instantiated, Destroy, Destroyed, RequestOwnership,
                  OwnershipRequested, TransferOwnership, OwnershipChanged, LoadLevel, LevelChanged, StateUpdate,
-                 StreamUpdate, CallRefused>;
+                 StreamUpdate, CallRefused, GoToGameServer, PresentTicket>;
 
 template <class M> constexpr Channel ChannelOf() {
   if constexpr (requires { M::kChannel; }) {

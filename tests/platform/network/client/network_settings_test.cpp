@@ -51,7 +51,7 @@ TEST_F(NetworkSettingsFile, DamagedFilesFailNamingTheField) {
       {R"({"type": "NetworkSettings", "port": 0})", "port"},
       {R"({"type": "NetworkSettings", "port": 70000})", "port"},
       {R"({"type": "NetworkSettings", "port": "5055"})", "port"},
-      {R"({"type": "NetworkSettings", "protocolVersion": 3})", "protocolVersion"},
+      {R"({"type": "NetworkSettings", "protocolVersion": 99})", "protocolVersion"},
       {R"({"type": "NetworkSettings", "sendRate": 0})", "sendRate"},
       {R"({"type": "NetworkSettings", "reconnectSeconds": -1})", "reconnectSeconds"},
       {R"({"type": "NetworkSettings", "reconnectSeconds": 600})", "reconnectSeconds"},
