@@ -2,7 +2,12 @@
 
 #include <enet/enet.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -36,7 +41,7 @@ std::string AddressText(const ENetAddress& address) {
 // the fragment headers of every datagram first and reports such a packet as TooLarge.
 constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
 constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
-// ENet numbers a host's peers in 12 bits.
+// ENet numbers a host's peers in 12 bits; more peers take more hosts (EnetHostGroup).
 constexpr size_t kMaxPeersPerHost = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 
 // A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
@@ -121,58 +126,10 @@ class EnetHost final : public TransportHost {
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
   }
 
-  bool Service(TransportEvent& out, uint32_t timeoutMs) override {
-    ForgiveStall();
-    PingWhenDue();
-    PromptResends();
-    if (!timedOut_.empty()) {
-      out.kind = TransportEvent::Kind::Disconnected;
-      out.peer = timedOut_.back();
-      out.data.clear();
-      timedOut_.pop_back();
-      return true;
-    }
-    if (ReportTooLarge(out)) return true;
-    ENetEvent event{};
-    // Events already received come first, so draining a burst costs no system calls.
-    int status = enet_host_check_events(host_, &event);
-    if (status == 0) {
-      servicing = this;
-      status = enet_host_service(host_, &event, timeoutMs);
-      servicing = nullptr;
-      queued_ = false;
-    }
-    if (status <= 0) return ReportTooLarge(out);
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        enet_peer_timeout(event.peer, 0, kTransportGiveUpMs, kTransportGiveUpMs);
-        event.peer->packetThrottleDeceleration = kThrottleDeceleration;
-        out.kind = TransportEvent::Kind::Connected;
-        out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
-        if (const auto it = peers_.find(out.peer); it != peers_.end()) HeardNow(it->second, enet_time_get() + kSettleMs);
-        out.address = AddressText(event.peer->address);
-        out.data.clear();
-        return true;
-      }
-      case ENET_EVENT_TYPE_DISCONNECT:
-        out.kind = TransportEvent::Kind::Disconnected;
-        out.peer = FromPeerData(event.peer->data);
-        out.data.clear();
-        Forget(event.peer);
-        return true;
-      case ENET_EVENT_TYPE_RECEIVE:
-        out.kind = TransportEvent::Kind::Received;
-        out.peer = FromPeerData(event.peer->data);
-        out.channel = event.channelID == 0 ? Channel::Reliable : Channel::Stream;
-        if (const auto it = peers_.find(out.peer); it != peers_.end()) it->second.heardMs = enet_time_get();
-        out.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-        enet_packet_destroy(event.packet);
-        return true;
-      case ENET_EVENT_TYPE_NONE:
-        break;
-    }
-    return false;
-  }
+  bool Service(TransportEvent& out, uint32_t timeoutMs) override { return Next(out, timeoutMs, /*receive=*/true); }
+  // What has arrived and is still to be reported, without a system call.
+  bool Pending(TransportEvent& out) { return Next(out, 0, /*receive=*/false); }
+  int socket() const { return host_->socket; }
 
   // ENet's flush walks every peer slot; with nothing queued since the last service there is nothing
   // to send, and a relay of thousands would pay that walk on every pass.
@@ -211,6 +168,60 @@ class EnetHost final : public TransportHost {
   }
 
  private:
+  bool Next(TransportEvent& out, uint32_t timeoutMs, bool receive) {
+    ForgiveStall();
+    PingWhenDue();
+    PromptResends();
+    if (!timedOut_.empty()) {
+      out.kind = TransportEvent::Kind::Disconnected;
+      out.peer = timedOut_.back();
+      out.data.clear();
+      timedOut_.pop_back();
+      return true;
+    }
+    if (ReportTooLarge(out)) return true;
+    ENetEvent event{};
+    // Events already received come first, so draining a burst costs no system calls.
+    int status = enet_host_check_events(host_, &event);
+    if (status == 0 && !receive) return false;
+    if (status == 0) {
+      servicing = this;
+      status = enet_host_service(host_, &event, timeoutMs);
+      servicing = nullptr;
+      queued_ = false;
+    }
+    if (status <= 0) return ReportTooLarge(out);
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT: {
+        enet_peer_timeout(event.peer, 0, kTransportGiveUpMs, kTransportGiveUpMs);
+        event.peer->packetThrottleDeceleration = kThrottleDeceleration;
+        out.kind = TransportEvent::Kind::Connected;
+        out.peer = event.peer->data != nullptr ? FromPeerData(event.peer->data) : Track(event.peer);
+        if (const auto it = peers_.find(out.peer); it != peers_.end()) HeardNow(it->second, enet_time_get() + kSettleMs);
+        out.address = AddressText(event.peer->address);
+        out.data.clear();
+        return true;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT:
+        out.kind = TransportEvent::Kind::Disconnected;
+        out.peer = FromPeerData(event.peer->data);
+        out.data.clear();
+        Forget(event.peer);
+        return true;
+      case ENET_EVENT_TYPE_RECEIVE:
+        out.kind = TransportEvent::Kind::Received;
+        out.peer = FromPeerData(event.peer->data);
+        out.channel = event.channelID == 0 ? Channel::Reliable : Channel::Stream;
+        if (const auto it = peers_.find(out.peer); it != peers_.end()) it->second.heardMs = enet_time_get();
+        out.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        return true;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+    return false;
+  }
+
   bool ReportTooLarge(TransportEvent& out) {
     if (tooLarge_.empty()) return false;
     out.kind = TransportEvent::Kind::TooLarge;
@@ -339,6 +350,94 @@ class EnetHost final : public TransportHost {
   std::vector<std::pair<PeerId, size_t>> tooLarge_;
 };
 
+// More peers than one ENet host numbers: several hosts on one UDP port, each with its own socket
+// (SO_REUSEPORT), serviced by one thread. The kernel hands each arriving datagram to one socket of the
+// port by a hash of its source and destination, the same for every datagram of one client, so a
+// client's packets always reach the host that took its connection; the hash changes only when the
+// port's set of sockets does, and the group's sockets live as long as the group. Peer ids interleave
+// the hosts' own: unique across them and, as theirs, never reused.
+class EnetHostGroup final : public TransportHost {
+ public:
+  explicit EnetHostGroup(std::vector<std::unique_ptr<EnetHost>> hosts)
+      : hosts_(std::move(hosts)), byHost_(hosts_.size()) {
+    for (const auto& host : hosts_) sockets_.push_back({host->socket(), POLLIN, 0});
+  }
+
+  // Connections are taken, not made; an outgoing one would leave from the first host.
+  PeerId Connect(const Endpoint& remote) override { return Ours(0, hosts_[0]->Connect(remote)); }
+
+  bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
+    return id != kNoPeer && hosts_[HostOf(id)]->Send(LocalOf(id), channel, bytes);
+  }
+
+  // One packet per host among the peers.
+  void SendToMany(std::span<const PeerId> ids, Channel channel, std::span<const uint8_t> bytes) override {
+    for (auto& local : byHost_) local.clear();
+    for (PeerId id : ids)
+      if (id != kNoPeer) byHost_[HostOf(id)].push_back(LocalOf(id));
+    for (size_t i = 0; i < hosts_.size(); ++i)
+      if (!byHost_[i].empty()) hosts_[i]->SendToMany(byHost_[i], channel, bytes);
+  }
+
+  // What the hosts already hold comes first (no system call); then each host reads its socket in
+  // turn, starting after the last one that did, so a busy host cannot starve the others; only when
+  // none has anything does the group wait, on every socket at once.
+  bool Service(TransportEvent& out, uint32_t timeoutMs) override {
+    for (size_t i = 0; i < hosts_.size(); ++i)
+      if (hosts_[i]->Pending(out)) return Ours(i, out);
+    for (bool waited = false;; waited = true) {
+      for (size_t k = 0; k < hosts_.size(); ++k) {
+        const size_t i = (nextToRead_ + k) % hosts_.size();
+        if (hosts_[i]->Service(out, 0)) {
+          nextToRead_ = (i + 1) % hosts_.size();
+          return Ours(i, out);
+        }
+      }
+      if (waited || timeoutMs == 0 || !WaitForAny(timeoutMs)) return false;
+    }
+  }
+
+  void Flush() override {
+    for (const auto& host : hosts_) host->Flush();
+  }
+  void Disconnect(PeerId id) override {
+    if (id != kNoPeer) hosts_[HostOf(id)]->Disconnect(LocalOf(id));
+  }
+  void DisconnectNow(PeerId id) override {
+    if (id != kNoPeer) hosts_[HostOf(id)]->DisconnectNow(LocalOf(id));
+  }
+
+  uint16_t port() const override { return hosts_[0]->port(); }
+  size_t connectedPeers() const override {
+    size_t peers = 0;
+    for (const auto& host : hosts_) peers += host->connectedPeers();
+    return peers;
+  }
+
+ private:
+  // Host i's peer n is the group's peer (n - 1) * hosts + i + 1.
+  size_t HostOf(PeerId id) const { return (id - 1) % hosts_.size(); }
+  PeerId LocalOf(PeerId id) const { return (id - 1) / static_cast<PeerId>(hosts_.size()) + 1; }
+  PeerId Ours(size_t host, PeerId local) const {
+    return local == kNoPeer ? kNoPeer : (local - 1) * static_cast<PeerId>(hosts_.size()) + static_cast<PeerId>(host) + 1;
+  }
+  bool Ours(size_t host, TransportEvent& event) const {
+    event.peer = Ours(host, event.peer);
+    return true;
+  }
+
+  bool WaitForAny(uint32_t timeoutMs) {
+    for (pollfd& socket : sockets_) socket.revents = 0;
+    return poll(sockets_.data(), sockets_.size(), static_cast<int>(timeoutMs)) > 0;
+  }
+
+  std::vector<std::unique_ptr<EnetHost>> hosts_;
+  std::vector<pollfd> sockets_;
+  size_t nextToRead_ = 0;
+  // SendToMany's peers sorted by host, kept to spare an allocation per call.
+  std::vector<std::vector<PeerId>> byHost_;
+};
+
 // ENet's datagram: a header (peer id with flags, the sent time when flagged), then commands, each
 // a fixed-size header followed by its payload. Only reads; ENet handles the datagram as ever.
 int ReadFragmentHeaders(ENetHost* host, ENetEvent*) {
@@ -381,9 +480,65 @@ int ReadFragmentHeaders(ENetHost* host, ENetEvent*) {
   return 0;
 }
 
+// What a server host takes in.
+ENetHost* ServeFromHost(ENetHost* host) {
+  host->maximumPacketSize = kServerPacketCap;
+  host->maximumWaitingData = kServerWaitingDataCap;
+  host->intercept = ReadFragmentHeaders;
+  return host;
+}
+
+// The kernel's hash spreads a group's clients over its hosts unevenly: the hosts take on average so
+// many that a host's share exceeds its slots by six standard deviations (a share of n clients, each
+// landing on it with chance 1/hosts, varies by about its square root), which happens about once in
+// a billion hosts. 4,095 slots: 3,714 clients a host on average.
+size_t HostsFor(size_t peers, size_t peersPerHost) {
+  const double root = (-6.0 + std::sqrt(36.0 + 4.0 * static_cast<double>(peersPerHost))) / 2.0;
+  const double share = std::max(1.0, root * root);
+  return static_cast<size_t>(std::ceil(static_cast<double>(peers) / share));
+}
+
+bool PortIsFree(const ENetAddress& address, std::string& error) {
+  const ENetSocket probe = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+  if (probe == ENET_SOCKET_NULL) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool free = enet_socket_bind(probe, &address) == 0;
+  if (!free) error = std::strerror(errno);
+  enet_socket_destroy(probe);
+  return free;
+}
+
+// A host whose socket shares the port with the group's others. ENet leaves a host made without an
+// address unbound; its socket is bound here, after SO_REUSEPORT, with the options ENet gives its own.
+ENetHost* OpenSharedHost(const ENetAddress& address, size_t peers, std::string& error) {
+  ENetHost* host = enet_host_create(nullptr, peers, kChannelCount, 0, 0);
+  if (host == nullptr) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  const int on = 1;
+  if (setsockopt(host->socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
+      enet_socket_bind(host->socket, &address) != 0 || enet_socket_get_address(host->socket, &host->address) != 0) {
+    error = std::strerror(errno);
+    enet_host_destroy(host);
+    return nullptr;
+  }
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_NONBLOCK, 1);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, ENET_HOST_RECEIVE_BUFFER_SIZE);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, ENET_HOST_SEND_BUFFER_SIZE);
+  return host;
+}
+
 }  // namespace
 
 std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t maxPeers, std::string& error) {
+  return CreateEnetServerOfHosts(bind, maxPeers, kMaxPeersPerHost, error);
+}
+
+std::unique_ptr<TransportHost> CreateEnetServerOfHosts(const Endpoint& bind, size_t maxPeers, size_t peersPerHost,
+                                                       std::string& error) {
   if (!InitializeEnetOnce()) {
     error = "ENet failed to initialise";
     return nullptr;
@@ -394,19 +549,38 @@ std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t max
     return nullptr;
   }
   address.port = bind.port;
-  if (maxPeers > kMaxPeersPerHost) {
-    error = "one host serves at most " + std::to_string(kMaxPeersPerHost) + " peers, not " + std::to_string(maxPeers);
+  if (peersPerHost == 0 || peersPerHost > kMaxPeersPerHost) {
+    error = "one host serves 1 to " + std::to_string(kMaxPeersPerHost) + " peers, not " + std::to_string(peersPerHost);
     return nullptr;
   }
-  ENetHost* host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
-  if (host == nullptr) {
-    error = "cannot listen on " + bind.host + ":" + std::to_string(bind.port) + " (" + std::strerror(errno) + ")";
+  const std::string where = bind.host + ":" + std::to_string(bind.port);
+  if (maxPeers <= peersPerHost) {
+    ENetHost* host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
+    if (host == nullptr) {
+      error = "cannot listen on " + where + " (" + std::strerror(errno) + ")";
+      return nullptr;
+    }
+    return std::make_unique<EnetHost>(ServeFromHost(host));
+  }
+  // Another program's socket on the port would take a share of our clients' datagrams; SO_REUSEPORT
+  // shares a port only among sockets that all ask for it, so a port in use without it is refused
+  // below, and one in use with it (a second relay of this user's) is found here.
+  if (address.port != 0 && !PortIsFree(address, error)) {
+    error = "cannot listen on " + where + " (" + error + ")";
     return nullptr;
   }
-  host->maximumPacketSize = kServerPacketCap;
-  host->maximumWaitingData = kServerWaitingDataCap;
-  host->intercept = ReadFragmentHeaders;
-  return std::make_unique<EnetHost>(host);
+  std::vector<std::unique_ptr<EnetHost>> hosts;
+  for (size_t i = 0; i < HostsFor(maxPeers, peersPerHost); ++i) {
+    ENetHost* host = OpenSharedHost(address, peersPerHost, error);
+    if (host == nullptr) {
+      error = "cannot listen on " + where + " (" + error + ")";
+      return nullptr;
+    }
+    hosts.push_back(std::make_unique<EnetHost>(ServeFromHost(host)));
+    // Port 0: the first socket's port is the group's.
+    address.port = hosts.back()->port();
+  }
+  return std::make_unique<EnetHostGroup>(std::move(hosts));
 }
 
 std::unique_ptr<TransportHost> CreateEnetClient(std::string& error) {
