@@ -119,6 +119,24 @@ TEST_F(EnetLoopback, GracefulDisconnectReachesTheOtherSide) {
   EXPECT_FALSE(clients_[a]->Send(toServer, Channel::Reliable, std::vector<uint8_t>{1}));
 }
 
+// Packets wait for the end of the server's pass; one for a peer dropped meanwhile must not reach
+// whoever takes its slot next.
+TEST_F(EnetLoopback, APacketForAPeerDroppedBeforeItLeftReachesNobody) {
+  const size_t a = AddClient();
+  clients_[a]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 1; }));
+  server_->Send(serverEvents_[0].peer, Channel::Reliable, std::vector<uint8_t>{1});
+  server_->DisconnectNow(serverEvents_[0].peer);
+
+  const size_t b = AddClient();
+  clients_[b]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 2; }));
+  server_->Flush();
+  PumpFor(200ms);
+  EXPECT_EQ(Count(clientEvents_[b], TransportEvent::Kind::Received), 0u);
+  EXPECT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Received), 0u);
+}
+
 // A quarter of the packets lost each way: a peer judged by its oldest unanswered packet would be
 // dropped within seconds, as that packet's resends back off; every answer counts here instead.
 TEST_F(EnetLoopback, APeerOnALossyLinkStaysConnected) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,9 @@ constexpr enet_uint32 kTransportGiveUpMs = 30000;
 // through a mostly idle relay lost half their state updates this way, on both legs. Every update is
 // sent; they are small, and a congested link drops its own.
 constexpr enet_uint32 kThrottleDeceleration = 0;
+// Packets sent while more keep arriving wait at most this long to share their peer's next datagram:
+// a relay's pass under load would otherwise hold them for thousands of events.
+constexpr auto kLongestHold = std::chrono::milliseconds(1);
 // A peer connected moments ago is busy setting up (a game loading its scene): for kSettleMs it has
 // the connect timeout instead.
 constexpr enet_uint32 kSettleMs = 2500;
@@ -86,6 +90,7 @@ class EnetHost final : public TransportHost {
     if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
   }
   ~EnetHost() override {
+    HandOver();
     for (auto& [id, tracked] : peers_) enet_peer_disconnect_now(tracked.peer, 0);
     enet_host_flush(host_);
     enet_host_destroy(host_);
@@ -103,27 +108,24 @@ class EnetHost final : public TransportHost {
     return Track(peer);
   }
 
+  // ENet would refuse the packet as it refuses it later: a peer not connected, or a packet over the cap.
   bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
     Tracked* tracked = Find(id);
-    if (tracked == nullptr) return false;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
-    if (packet == nullptr) return false;
-    if (!Queue(*tracked, channel, packet)) {
-      enet_packet_destroy(packet);
+    if (tracked == nullptr || tracked->peer->state != ENET_PEER_STATE_CONNECTED || bytes.size() > host_->maximumPacketSize)
       return false;
-    }
+    ENetPacket* packet = Made(bytes, channel);
+    if (packet == nullptr) return false;
+    Hold(id, *tracked, channel, packet);
     return true;
   }
 
   void SendToMany(std::span<const PeerId> ids, Channel channel, std::span<const uint8_t> bytes) override {
     if (ids.empty()) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
+    ENetPacket* packet = Made(bytes, channel);
     if (packet == nullptr) return;
     for (PeerId id : ids) {
-      if (Tracked* tracked = Find(id)) Queue(*tracked, channel, packet);
+      if (Tracked* tracked = Find(id)) Hold(id, *tracked, channel, packet);
     }
-    // ENet frees a packet once every peer holding it has sent it; one nobody took is ours to free.
-    if (packet->referenceCount == 0) enet_packet_destroy(packet);
   }
 
   bool Service(TransportEvent& out, uint32_t timeoutMs) override { return Next(out, timeoutMs, /*receive=*/true); }
@@ -134,12 +136,15 @@ class EnetHost final : public TransportHost {
   // ENet's flush walks every peer slot; with nothing queued since the last service there is nothing
   // to send, and a relay of thousands would pay that walk on every pass.
   void Flush() override {
+    HandOver();
     if (!queued_) return;
     enet_host_flush(host_);
     queued_ = false;
   }
 
   void Disconnect(PeerId id) override {
+    // What was sent before goes first; ENet disconnects once the peer's queue is empty.
+    HandOver();
     if (Tracked* tracked = Find(id)) {
       enet_peer_disconnect_later(tracked->peer, 0);
       queued_ = true;
@@ -183,12 +188,15 @@ class EnetHost final : public TransportHost {
     ENetEvent event{};
     // Events already received come first, so draining a burst costs no system calls.
     int status = enet_host_check_events(host_, &event);
-    if (status == 0 && !receive) return false;
-    if (status == 0) {
-      servicing = this;
-      status = enet_host_service(host_, &event, timeoutMs);
-      servicing = nullptr;
-      queued_ = false;
+    if (status == 0 && receive) {
+      // What this pass sends waits while more arrives, so that a peer sent several packets in one pass
+      // gets them in one datagram; once nothing more has come, or it has waited kLongestHold, it goes
+      // out, before any wait.
+      if (!held_.empty()) {
+        if (std::chrono::steady_clock::now() - heldSince_ < kLongestHold) status = ServiceEnet(event, 0);
+        if (status == 0) HandOver();
+      }
+      if (status == 0) status = ServiceEnet(event, timeoutMs);
     }
     if (status <= 0) return ReportTooLarge(out);
     switch (event.type) {
@@ -222,6 +230,15 @@ class EnetHost final : public TransportHost {
     return false;
   }
 
+  // Sends what ENet holds, reads what has come, waiting up to timeoutMs for something.
+  int ServiceEnet(ENetEvent& event, uint32_t timeoutMs) {
+    servicing = this;
+    const int status = enet_host_service(host_, &event, timeoutMs);
+    servicing = nullptr;
+    queued_ = false;
+    return status;
+  }
+
   bool ReportTooLarge(TransportEvent& out) {
     if (tooLarge_.empty()) return false;
     out.kind = TransportEvent::Kind::TooLarge;
@@ -243,11 +260,31 @@ class EnetHost final : public TransportHost {
     bool tooLargeReported = false;
   };
 
-  bool Queue(Tracked& tracked, Channel channel, ENetPacket* packet) {
-    if (enet_peer_send(tracked.peer, static_cast<enet_uint8>(channel), packet) != 0) return false;
+  ENetPacket* Made(std::span<const uint8_t> bytes, Channel channel) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
+    if (packet != nullptr) made_.push_back(packet);
+    return packet;
+  }
+
+  void Hold(PeerId id, Tracked& tracked, Channel channel, ENetPacket* packet) {
+    if (held_.empty()) heldSince_ = std::chrono::steady_clock::now();
+    held_.push_back({id, channel, packet});
     tracked.sentMs = lastServiceMs_;
-    queued_ = true;
-    return true;
+  }
+
+  // Gives ENet the packets held, in the order sent, to the peers still here: one dropped since (its
+  // slot perhaps another's by now) is skipped.
+  void HandOver() {
+    for (const Held& held : held_) {
+      if (Tracked* tracked = Find(held.peer);
+          tracked && enet_peer_send(tracked->peer, static_cast<enet_uint8>(held.channel), held.packet) == 0)
+        queued_ = true;
+    }
+    held_.clear();
+    // ENet frees a packet once every peer holding it has sent it; one nobody took is ours to free.
+    for (ENetPacket* packet : made_)
+      if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    made_.clear();
   }
 
   static void HeardNow(Tracked& tracked, enet_uint32 settledMs) {
@@ -344,6 +381,15 @@ class EnetHost final : public TransportHost {
   // Whether anything was queued (packets, pings, disconnects) since ENet last sent.
   bool queued_ = false;
   std::unordered_map<PeerId, Tracked> peers_;
+  // Packets sent since ENet was last given them, and the packets made for them.
+  struct Held {
+    PeerId peer;
+    Channel channel;
+    ENetPacket* packet;
+  };
+  std::vector<Held> held_;
+  std::chrono::steady_clock::time_point heldSince_;  // when the first of them was sent
+  std::vector<ENetPacket*> made_;
   // Peers dropped for silence, still to be reported.
   std::vector<PeerId> timedOut_;
   // Peers that began a packet over the cap, with its size, still to be reported.
@@ -595,6 +641,11 @@ std::unique_ptr<TransportHost> CreateEnetClient(std::string& error) {
   }
   host->maximumPacketSize = kMaxRelayMessageBytes;
   return std::make_unique<EnetHost>(host);
+}
+
+int EnetClientSocket(const TransportHost& host) {
+  const auto* enet = dynamic_cast<const EnetHost*>(&host);
+  return enet ? enet->socket() : -1;
 }
 
 }  // namespace net
