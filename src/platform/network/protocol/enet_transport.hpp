@@ -18,5 +18,8 @@ std::unique_ptr<TransportHost> CreateEnetServerOfHosts(const Endpoint& bind, siz
                                                        std::string& error);
 // A host with one outgoing connection slot.
 std::unique_ptr<TransportHost> CreateEnetClient(std::string& error);
+// The socket a host made by CreateEnetClient reads, for a program that waits on many clients at once
+// (a benchmark's); -1 for any other host.
+int EnetClientSocket(const TransportHost& host);
 
 }  // namespace net
