@@ -192,11 +192,21 @@ class EnetHost final : public TransportHost {
       // What this pass sends waits while more arrives, so that a peer sent several packets in one pass
       // gets them in one datagram; once nothing more has come, or it has waited kLongestHold, it goes
       // out, before any wait.
+      bool justRead = false;
       if (!held_.empty()) {
-        if (std::chrono::steady_clock::now() - heldSince_ < kLongestHold) status = ServiceEnet(event, 0);
+        if (std::chrono::steady_clock::now() - heldSince_ < kLongestHold) {
+          status = ServiceEnet(event, 0);
+          justRead = true;
+        }
         if (status == 0) HandOver();
       }
-      if (status == 0) status = ServiceEnet(event, timeoutMs);
+      // Having just read, with no wait asked for, the packets only need sending: ENet's flush, not a
+      // second service, which would walk the peers twice more and read the socket again.
+      if (status == 0 && justRead && timeoutMs == 0) {
+        Flush();
+      } else if (status == 0) {
+        status = ServiceEnet(event, timeoutMs);
+      }
     }
     if (status <= 0) return ReportTooLarge(out);
     switch (event.type) {
