@@ -174,9 +174,10 @@ class EnetHost final : public TransportHost {
 
  private:
   bool Next(TransportEvent& out, uint32_t timeoutMs, bool receive) {
-    ForgiveStall();
-    PingWhenDue();
-    PromptResends();
+    const enet_uint32 now = enet_time_get();
+    ForgiveStall(now);
+    PingWhenDue(now);
+    PromptResends(now);
     if (!timedOut_.empty()) {
       out.kind = TransportEvent::Kind::Disconnected;
       out.peer = timedOut_.back();
@@ -308,8 +309,7 @@ class EnetHost final : public TransportHost {
 
   // After a long frame of our own (a scene being built) every peer would look silent for that long,
   // though their packets wait unread: time we were not listening does not count against them.
-  void ForgiveStall() {
-    const enet_uint32 now = enet_time_get();
+  void ForgiveStall(enet_uint32 now) {
     const enet_uint32 stalled = now - lastServiceMs_;
     lastServiceMs_ = now;
     if (stalled <= kPeerTimeoutMs / 2) return;
@@ -324,16 +324,16 @@ class EnetHost final : public TransportHost {
 
   // A peer still kept answers, or is still within its connect timeout (silent ones are dropped), so
   // its lost packets are tried again promptly. Once a millisecond at most: draining a burst of events
-  // calls Service many times at once.
-  void PromptResends() {
-    const enet_uint32 now = enet_time_get();
+  // calls Service many times at once. The walk is over ENet's peer slots, which lie side by side, not
+  // over the map's nodes: a relay of thousands pays it every millisecond. A slot we track has its id.
+  void PromptResends(enet_uint32 now) {
     if (now == lastResendLookMs_) return;
     lastResendLookMs_ = now;
-    for (auto& [id, tracked] : peers_) KeepResendsPrompt(*tracked.peer);
+    for (ENetPeer* peer = host_->peers; peer < host_->peers + host_->peerCount; ++peer)
+      if (peer->data != nullptr && !enet_list_empty(&peer->sentReliableCommands)) KeepResendsPrompt(*peer);
   }
 
-  void PingWhenDue() {
-    const enet_uint32 now = enet_time_get();
+  void PingWhenDue(enet_uint32 now) {
     if (now - lastPingMs_ < kPingIntervalMs) return;
     lastPingMs_ = now;
     for (const auto& [id, tracked] : peers_) {
