@@ -108,7 +108,8 @@ class EnetHost final : public TransportHost {
     return Track(peer);
   }
 
-  // ENet would refuse the packet as it refuses it later: a peer not connected, or a packet over the cap.
+  // Refused at once for what ENet would refuse when the packet is handed over: a peer not connected,
+  // or a packet over the cap.
   bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
     Tracked* tracked = Find(id);
     if (tracked == nullptr || tracked->peer->state != ENET_PEER_STATE_CONNECTED || bytes.size() > host_->maximumPacketSize)
