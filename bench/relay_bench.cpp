@@ -1,8 +1,9 @@
 // Relay forwarding on loopback: clients in rooms of four, each streaming a ~40-byte state update at
 // 20 Hz. Measures one-way latency (sender to each other player, through the relay), deliveries per
 // second and the relay thread's CPU, for our relay and, in the same run, for a bare ENet loop that
-// forwards raw packets to the same rooms without decoding anything. A last benchmark times the
-// relay's own work per update, with the network taken out.
+// forwards raw packets to the same rooms without decoding anything. Both listen through the same
+// server transport: one ENet host up to 4,095 peers, at 6,000 clients two on the one port. A last
+// benchmark times the relay's own work per update, with the network taken out.
 //
 // The forwarding loop (relay or bare) runs pinned to one core, the same one in every case, and the
 // clients' driver threads on the other cores: `--forwarder_cpu=N` picks it (the last core this
