@@ -1,8 +1,9 @@
 // Relay forwarding on loopback: clients in rooms of four, each streaming a ~40-byte state update at
 // 20 Hz. Measures one-way latency (sender to each other player, through the relay), deliveries per
 // second and the relay thread's CPU, for our relay and, in the same run, for a bare ENet loop that
-// forwards raw packets to the same rooms without decoding anything. A last benchmark times the
-// relay's own work per update, with the network taken out.
+// forwards raw packets to the same rooms without decoding anything. Both listen through the same
+// server transport: one ENet host up to 4,095 peers, at 6,000 clients two on the one port. A last
+// benchmark times the relay's own work per update, with the network taken out.
 //
 // The forwarding loop (relay or bare) runs pinned to one core, the same one in every case, and the
 // clients' driver threads on the other cores: `--forwarder_cpu=N` picks it (the last core this
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -44,8 +47,8 @@ constexpr auto kSendInterval = 50ms;
 constexpr auto kWarmup = 1s;
 constexpr auto kMeasure = 3s;
 constexpr auto kSetupLimit = 60s;
-// A driver's pass over its clients, or its lateness in sending, beyond this is the bench's own delay
-// showing in the latency figures, not the forwarder's.
+// A driver's time reading what woke it, or its lateness in sending, beyond this is the bench's own
+// delay showing in the latency figures, not the forwarder's.
 constexpr int64_t kClientLagLimitNs = 500'000;
 
 // Set by any case that failed, so the run's exit status says so.
@@ -129,23 +132,27 @@ struct Window {
 struct Tally {
   std::vector<int64_t> latenciesNs;
   uint64_t sent = 0;
-  // How late each send left against its schedule, and how long each pass over the clients took.
+  // How late each send left against its schedule, and how long each read of what woke a driver took.
   std::vector<int64_t> sendLateNs;
-  std::vector<int64_t> passNs;
+  std::vector<int64_t> readNs;
 };
 
 class BenchClient {
  public:
+  explicit BenchClient(int readSocket) : socket(readSocket) {}
   virtual ~BenchClient() = default;
   virtual void SendState(int64_t nowNs) = 0;
   virtual void Receive(const Window& window, Tally& tally) = 0;
   // Why the connection ended; empty while it lasts.
   std::string lost;
+  // What the client's transport reads, so a driver reads a client only when something came.
+  int socket = -1;
 };
 
 class RelayClient final : public BenchClient {
  public:
-  explicit RelayClient(std::unique_ptr<net::TransportHost> host) : connection(std::move(host)) {}
+  explicit RelayClient(std::unique_ptr<net::TransportHost> host)
+      : BenchClient(net::EnetClientSocket(*host)), connection(std::move(host)) {}
   void SendState(int64_t nowNs) override {
     connection.SendState(viewId, Payload(nowNs));
     connection.Flush();
@@ -167,7 +174,8 @@ class RelayClient final : public BenchClient {
 
 class RawClient final : public BenchClient {
  public:
-  explicit RawClient(std::unique_ptr<net::TransportHost> transport) : host(std::move(transport)) {}
+  explicit RawClient(std::unique_ptr<net::TransportHost> transport)
+      : BenchClient(net::EnetClientSocket(*transport)), host(std::move(transport)) {}
   void SendState(int64_t nowNs) override {
     net::Encode(net::StateUpdate{viewId, ++sequence, Payload(nowNs)}, scratch);
     host->Send(relay, net::Channel::Stream, scratch);
@@ -298,43 +306,73 @@ std::string SetupFailure(std::string_view step, const std::vector<std::unique_pt
 }
 
 // Every client streams on its own schedule, staggered so the sends spread over the interval; driver
-// threads (one per kClientsPerDriver clients, on the clients' cores) share the clients and poll them
-// in turn.
+// threads (one per kClientsPerDriver clients, on the clients' cores) share the clients. A driver
+// asks which of its clients' sockets have something and reads only those, so a delivery waits for
+// the few read before it, not for a pass over hundreds of idle sockets; every client is also
+// serviced every kHousekeeping, for its transport's own timers. A driver that found nothing for
+// kSpin sleeps until its next send, or until something comes: a driver always asleep would have the
+// forwarder pay for waking it on nearly every datagram, and one never asleep would have the
+// machine's other work preempt it mid-read.
+constexpr auto kSpin = 200us;
+constexpr auto kHousekeeping = 10ms;
+
+void Drive(std::span<const std::unique_ptr<BenchClient>> clients, size_t first, size_t stride, int64_t startNs,
+           const Window& window, Tally& tally) {
+  PinThisThread(cores.clients);
+  const int64_t interval = std::chrono::nanoseconds(kSendInterval).count();
+  const int epoll = epoll_create1(EPOLL_CLOEXEC);
+  std::vector<BenchClient*> mine;
+  std::vector<int64_t> nextSend;
+  for (size_t i = first; i < clients.size(); i += stride) {
+    epoll_event watch{EPOLLIN, {.u64 = mine.size()}};
+    epoll_ctl(epoll, EPOLL_CTL_ADD, clients[i]->socket, &watch);
+    mine.push_back(clients[i].get());
+    nextSend.push_back(startNs + interval * static_cast<int64_t>(i) / static_cast<int64_t>(clients.size()));
+  }
+  std::vector<epoll_event> ready(mine.size());
+  const int64_t housekeeping = std::chrono::nanoseconds(kHousekeeping).count();
+  int64_t housekeepingDue = startNs;
+  const int64_t spin = std::chrono::nanoseconds(kSpin).count();
+  int64_t lastFound = startNs;
+  for (int64_t now = NowNs(); now < window.endNs; now = NowNs()) {
+    for (size_t k = 0; k < mine.size(); ++k) {
+      if (now >= nextSend[k]) {
+        mine[k]->SendState(now);
+        if (window.Contains(now)) {
+          ++tally.sent;
+          tally.sendLateNs.push_back(now - nextSend[k]);
+        }
+        nextSend[k] += interval;
+      }
+    }
+    if (now >= housekeepingDue) {
+      for (BenchClient* client : mine) client->Receive(window, tally);
+      housekeepingDue += housekeeping;
+    }
+    int64_t sleepNs = 0;
+    if (now - lastFound > spin) {
+      const int64_t wake = std::min(housekeepingDue, *std::min_element(nextSend.begin(), nextSend.end()));
+      sleepNs = std::max<int64_t>(0, wake - now);
+    }
+    const timespec timeout{sleepNs / 1'000'000'000, sleepNs % 1'000'000'000};
+    const int count = epoll_pwait2(epoll, ready.data(), static_cast<int>(ready.size()), &timeout, nullptr);
+    if (count <= 0) continue;
+    const int64_t found = NowNs();
+    lastFound = found;
+    for (int r = 0; r < count; ++r) mine[ready[static_cast<size_t>(r)].data.u64]->Receive(window, tally);
+    if (window.Contains(found)) tally.readNs.push_back(NowNs() - found);
+  }
+  close(epoll);
+}
+
 void Measure(std::vector<std::unique_ptr<BenchClient>>& clients, const Window& window, LoopThread& relayLoop,
              benchmark::State& state) {
   const size_t driverCount = DriverCount(clients.size());
   std::vector<Tally> tallies(driverCount);
   std::vector<std::thread> drivers;
-  const int64_t interval = std::chrono::nanoseconds(kSendInterval).count();
   const int64_t first = NowNs();
-  for (size_t t = 0; t < driverCount; ++t) {
-    drivers.emplace_back([&, t] {
-      PinThisThread(cores.clients);
-      Tally& tally = tallies[t];
-      std::vector<int64_t> nextSend;
-      for (size_t i = t; i < clients.size(); i += driverCount) {
-        nextSend.push_back(first + interval * static_cast<int64_t>(i) / static_cast<int64_t>(clients.size()));
-      }
-      int64_t passStart = NowNs();
-      while (passStart < window.endNs) {
-        for (size_t k = 0, i = t; i < clients.size(); ++k, i += driverCount) {
-          const int64_t now = NowNs();
-          if (now >= nextSend[k]) {
-            clients[i]->SendState(now);
-            if (window.Contains(now)) {
-              ++tally.sent;
-              tally.sendLateNs.push_back(now - nextSend[k]);
-            }
-            nextSend[k] += interval;
-          }
-          clients[i]->Receive(window, tally);
-        }
-        const int64_t passEnd = NowNs();
-        if (window.Contains(passStart)) tally.passNs.push_back(passEnd - passStart);
-        passStart = passEnd;
-      }
-    });
-  }
+  for (size_t t = 0; t < driverCount; ++t)
+    drivers.emplace_back([&, t] { Drive(clients, t, driverCount, first, window, tallies[t]); });
   for (std::thread& driver : drivers) driver.join();
   relayLoop.Stop();
 
@@ -342,7 +380,7 @@ void Measure(std::vector<std::unique_ptr<BenchClient>>& clients, const Window& w
   for (Tally& tally : tallies) {
     all.latenciesNs.insert(all.latenciesNs.end(), tally.latenciesNs.begin(), tally.latenciesNs.end());
     all.sendLateNs.insert(all.sendLateNs.end(), tally.sendLateNs.begin(), tally.sendLateNs.end());
-    all.passNs.insert(all.passNs.end(), tally.passNs.begin(), tally.passNs.end());
+    all.readNs.insert(all.readNs.end(), tally.readNs.begin(), tally.readNs.end());
     all.sent += tally.sent;
   }
   if (all.latenciesNs.empty()) return Fail(state, "nothing was delivered");
@@ -355,14 +393,15 @@ void Measure(std::vector<std::unique_ptr<BenchClient>>& clients, const Window& w
   state.counters["delivery_ratio"] = delivered / (static_cast<double>(all.sent) * (kRoomSize - 1));
   state.counters["relay_cpu_pct"] = 100.0 * relayLoop.cpuSeconds() / seconds;
   if (relayLoop.cpuSeconds() > 0) state.counters["forwards_per_cpu_s"] = delivered / relayLoop.cpuSeconds();
-  // The bench's own share of the latency: a driver reads a delivery only when its pass comes round.
-  const int64_t passP99 = Percentile(all.passNs, 99);
+  // The bench's own share of the latency: a delivery waits while its driver reads the others that
+  // came with it.
+  const int64_t readP99 = Percentile(all.readNs, 99);
   const int64_t lateP99 = Percentile(all.sendLateNs, 99);
   state.counters["drivers"] = static_cast<double>(driverCount);
-  state.counters["client_pass_p99_us"] = static_cast<double>(passP99) / 1e3;
+  state.counters["client_read_p99_us"] = static_cast<double>(readP99) / 1e3;
   state.counters["send_late_p99_us"] = static_cast<double>(lateP99) / 1e3;
-  if (passP99 > kClientLagLimitNs || lateP99 > kClientLagLimitNs) {
-    const std::string behind = "clients behind: p99 pass " + std::to_string(passP99 / 1000) + " us, p99 send late " +
+  if (readP99 > kClientLagLimitNs || lateP99 > kClientLagLimitNs) {
+    const std::string behind = "clients behind: p99 read " + std::to_string(readP99 / 1000) + " us, p99 send late " +
                                std::to_string(lateP99 / 1000) + " us; latency includes the bench's own delay";
     std::fprintf(stderr, "relay_bench: %s (%zu clients)\n", behind.c_str(), clients.size());
     state.SetLabel(behind);

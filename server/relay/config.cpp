@@ -13,15 +13,17 @@
 namespace relay {
 namespace {
 
+constexpr uint32_t kMostClients = 100000;
+
 // Every field the file may set, by the settings files' one convention: an unknown field, a wrong
 // kind or a number out of bounds is an error naming the field.
 void ReadFields(settings::FieldReader& in, RelayConfig& c) {
   in.Read("bind", c.bind);
   in.Read("port", c.port, 0, 65535);
   in.Read("appId", c.appId);
-  // ENet numbers peers in 12 bits, so one host serves at most 4095 of them, 16 of which the relay
-  // keeps to tell a client arriving at a full relay so (TransportSlotsFor).
-  in.Read("maxClients", c.maxClients, 1, 4079);
+  // One core forwards for several thousand clients (more hosts share the port past ENet's 4,095 a
+  // host); far beyond that the relay grows by processes, so a larger number is a typo.
+  in.Read("maxClients", c.maxClients, 1, kMostClients);
   in.Read("maxRooms", c.maxRooms, 1, 100000);
   in.Read("maxRoomsPerClient", c.maxRoomsPerClient, 1, 100000);
   in.Read("maxRoomsPerAddress", c.maxRoomsPerAddress, 1, 100000);

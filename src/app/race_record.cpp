@@ -1,10 +1,8 @@
 #include "app/race_record.hpp"
 
-#include "game/customization/KZ_ModApplier.hpp"
 #include "game/hud/network_player_row.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
 #include "game/race/KZ_PlayerManager.hpp"
-#include "platform/localization/localization.hpp"
 #include "platform/network/network.hpp"
 
 namespace app {
@@ -31,71 +29,70 @@ std::string FinishedBy(const KZ_GameplayManager& race) {
   return "none";
 }
 
-// What the car shows of its modifications (nothing for a car without an applier).
-nlohmann::json Look(KZ_PlayerManager& scorer) {
-  KZ_ModApplier* applier = scorer.ModApplier();
-  if (!applier) return nullptr;
-  const KZ_ModApplier::Look shown = applier->Shown();
-  return {{"spoiler", shown.spoiler}, {"bumper", shown.bumper},  {"neon", shown.neon},
-          {"siren", shown.siren},     {"wheel", shown.wheel},    {"decals", shown.decals},
-          {"paint", {shown.paint.r, shown.paint.g, shown.paint.b}}};
-}
-
-// What the rows call the racer, in the language shown.
-std::string RacerName(const KZ_PlayerManager& scorer) {
-  if (!scorer.racerName.key.empty())
-    return engine::Engine::Current().Get<localization::Localization>().Get(scorer.racerName);
-  const std::string* nickname = NetworkNickname(scorer);
-  return nickname ? *nickname : std::string();
-}
-
-// Online, the room's players; offline, the player and the rivals.
-nlohmann::json Ranking(const KZ_GameplayManager& race) {
-  nlohmann::json players = nlohmann::json::array();
+// Online, the room's players; offline, the player and the rivals. Written over the rows of the last
+// frame, so a steady ranking allocates nothing.
+void Rank(const KZ_GameplayManager& race, std::vector<RankedRacer>& players) {
+  size_t row = 0;
   int place = 0;
   for (const auto& scorer : race.allNetworkPlayersInOrder) {
     ++place;
     if (!scorer) continue;
-    players.push_back({{"nickname", RacerName(*scorer)},
-                       {"place", place},
-                       {"subTotalPoints", scorer->SubTotalPoints()},
-                       {"isLocal", IsLocalPlayer(*scorer)},
-                       {"isRival", scorer->isRival},
-                       {"look", Look(*scorer)}});
+    if (row == players.size()) players.emplace_back();
+    RankedRacer& racer = players[row++];
+    racer.words = scorer->racerName;
+    const std::string* nickname = racer.words.key.empty() ? NetworkNickname(*scorer) : nullptr;
+    if (nickname) {
+      racer.nickname = *nickname;
+    } else {
+      racer.nickname.clear();
+    }
+    racer.place = place;
+    racer.subTotalPoints = scorer->SubTotalPoints();
+    racer.isLocal = IsLocalPlayer(*scorer);
+    racer.live = true;
+    racer.isRival = scorer->isRival;
+    KZ_ModApplier* applier = scorer->ModApplier();
+    racer.look = applier ? std::optional(applier->Shown()) : std::nullopt;
   }
-  return players;
+  players.resize(row);
 }
 
 // Online, once races have ended: the final scores every player of the room was sent, the same list on
 // every machine whoever has left since.
-nlohmann::json FinalRanking(const KZ_GameplayManager& race) {
+void RankFinal(const KZ_GameplayManager& race, std::vector<RankedRacer>& players) {
   const int32_t me = network::Client().localPlayer().actorNumber;
-  nlohmann::json players = nlohmann::json::array();
+  players.clear();
   int place = 0;
   for (const auto& [actor, score] : race.FinalRanking()) {
-    players.push_back({{"nickname", score.nickname},
-                       {"place", ++place},
-                       {"subTotalPoints", score.points},
-                       {"isLocal", actor == me}});
+    RankedRacer& racer = players.emplace_back();
+    racer.nickname = score.nickname;
+    racer.place = ++place;
+    racer.subTotalPoints = score.points;
+    racer.isLocal = actor == me;
   }
-  return players;
 }
 
-RaceSnapshot Snapshot(const KZ_GameplayManager& race, const engine::Scene& scene, std::string end) {
+void Snap(const KZ_GameplayManager& race, const engine::Scene& scene, const char* end, RaceSnapshot& out) {
   const KZ_PlayerManager* scorer = LocalScorer(race);
-  RaceSnapshot out;
-  out.scene = {{"index", scene.buildIndex()}, {"name", scene.name()}};
-  out.finishedBy = end == "finished" ? FinishedBy(race) : "none";
-  out.end = std::move(end);
-  out.fields = {{"coinsPaid", race.coinsPaid()},
-                {"currentTimer", race.currentTimer},
-                {"totalDriftPoints", scorer ? scorer->totalDriftPoints : 0.0f},
-                {"currentDriftPoints", scorer ? scorer->currentDriftPoints : 0.0f},
-                {"totalDriftCoins", scorer ? scorer->totalDriftCoins : 0.0f},
-                {"currentDriftCoins", scorer ? scorer->currentDriftCoins : 0.0f},
-                {"totalDriftDistance", scorer ? scorer->totalDriftDistance : 0.0f}};
-  out.players = Ranking(race);
-  return out;
+  out.sceneIndex = scene.buildIndex();
+  out.sceneName = scene.name();
+  out.end = end;
+  out.finishedBy = out.end == "finished" ? FinishedBy(race) : "none";
+  out.coinsPaid = race.coinsPaid();
+  out.currentTimer = race.currentTimer;
+  out.totalDriftPoints = scorer ? scorer->totalDriftPoints : 0.0f;
+  out.currentDriftPoints = scorer ? scorer->currentDriftPoints : 0.0f;
+  out.totalDriftCoins = scorer ? scorer->totalDriftCoins : 0.0f;
+  out.currentDriftCoins = scorer ? scorer->currentDriftCoins : 0.0f;
+  out.totalDriftDistance = scorer ? scorer->totalDriftDistance : 0.0f;
+  Rank(race, out.players);
+}
+
+nlohmann::json LookJson(const std::optional<KZ_ModApplier::Look>& look) {
+  if (!look) return nullptr;
+  return {{"spoiler", look->spoiler}, {"bumper", look->bumper},  {"neon", look->neon},
+          {"siren", look->siren},     {"wheel", look->wheel},    {"decals", look->decals},
+          {"paint", {look->paint.r, look->paint.g, look->paint.b}}};
 }
 
 }  // namespace
@@ -103,7 +100,7 @@ RaceSnapshot Snapshot(const KZ_GameplayManager& race, const engine::Scene& scene
 RaceRecord::RaceRecord(engine::Engine& e) : engine_(e) {
   finishedId_ = KZ_GameplayManager::OnRaceFinished.Subscribe([this](KZ_PlayerManager*) {
     if (const KZ_GameplayManager* race = KZ_GameplayManager::Instance())
-      current_ = Snapshot(*race, engine_.activeScene(), "finished");
+      Snap(*race, engine_.activeScene(), "finished", current_ ? *current_ : current_.emplace());
   });
   sceneId_ = e.activeSceneChanged.Subscribe([this](const engine::SceneRef&, const engine::SceneRef&) { SceneChanged(); });
 }
@@ -118,10 +115,10 @@ void RaceRecord::Present() {
   // A finished race keeps what it showed at the finish, but for the final scores the others send as
   // their races end.
   if (current_ && current_->end == "finished") {
-    if (race && !race->finalScores.empty() && network::Client().inRoom()) current_->players = FinalRanking(*race);
+    if (race && !race->finalScores.empty() && network::Client().inRoom()) RankFinal(*race, current_->players);
     return;
   }
-  if (race && race->currentPlayerCar()) current_ = Snapshot(*race, engine_.activeScene(), "running");
+  if (race && race->currentPlayerCar()) Snap(*race, engine_.activeScene(), "running", current_ ? *current_ : current_.emplace());
 }
 
 void RaceRecord::SceneChanged() {
@@ -137,15 +134,37 @@ const RaceSnapshot* RaceRecord::Described() const {
 }
 
 nlohmann::json RaceJson(const RaceSnapshot* race) {
-  nlohmann::json out = race ? race->fields : nlohmann::json{{"coinsPaid", 0}, {"currentTimer", 0.0f},
-                                                            {"totalDriftPoints", 0.0f}, {"currentDriftPoints", 0.0f},
-                                                            {"totalDriftCoins", 0.0f}, {"currentDriftCoins", 0.0f},
-                                                            {"totalDriftDistance", 0.0f}};
-  out["scene"] = race ? race->scene : nlohmann::json{{"index", -1}, {"name", ""}};
-  out["end"] = race ? race->end : "none";
-  out["finished"] = race && race->end == "finished";
-  out["finishedBy"] = race ? race->finishedBy : "none";
-  return out;
+  const RaceSnapshot none;
+  const RaceSnapshot& shown = race ? *race : none;
+  return {{"coinsPaid", shown.coinsPaid},
+          {"currentTimer", shown.currentTimer},
+          {"totalDriftPoints", shown.totalDriftPoints},
+          {"currentDriftPoints", shown.currentDriftPoints},
+          {"totalDriftCoins", shown.totalDriftCoins},
+          {"currentDriftCoins", shown.currentDriftCoins},
+          {"totalDriftDistance", shown.totalDriftDistance},
+          {"scene", {{"index", shown.sceneIndex}, {"name", shown.sceneName}}},
+          {"end", race ? shown.end : "none"},
+          {"finished", shown.end == "finished"},
+          {"finishedBy", race ? shown.finishedBy : "none"}};
+}
+
+nlohmann::json PlayersJson(const RaceSnapshot* race) {
+  nlohmann::json players = nlohmann::json::array();
+  if (!race) return players;
+  auto& words = engine::Engine::Current().Get<localization::Localization>();
+  for (const RankedRacer& racer : race->players) {
+    nlohmann::json row = {{"nickname", racer.words.key.empty() ? racer.nickname : words.Get(racer.words)},
+                          {"place", racer.place},
+                          {"subTotalPoints", racer.subTotalPoints},
+                          {"isLocal", racer.isLocal}};
+    if (racer.live) {
+      row["isRival"] = racer.isRival;
+      row["look"] = LookJson(racer.look);
+    }
+    players.push_back(std::move(row));
+  }
+  return players;
 }
 
 }  // namespace app

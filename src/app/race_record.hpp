@@ -2,22 +2,46 @@
 // What the run's summary and report say about the race: the last race that ended (finished, or
 // left by a quit or a restart), or, when none has, the race still running. A quit loads another
 // scene, which may start a race of its own; the record keeps describing the one that was played.
-// Watched every frame, since a left race's scorer is gone by the time the run ends.
+// Watched every frame, since a left race's scorer is gone by the time the run ends; what it keeps
+// each frame are plain values, made into the report's JSON only when the report is written.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/customization/KZ_ModApplier.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/localization/localization.hpp"
 
 namespace app {
 
+// One row of the ranking: online, a player of the room; offline, the player or a rival.
+struct RankedRacer {
+  localization::Words words;  // the racer's name in the tables' words, when it has one
+  std::string nickname;       // otherwise the owner's nickname
+  int place = 0;
+  float subTotalPoints = 0;
+  bool isLocal = false;
+  // Rows of the live ranking; the final scores the players sent have neither.
+  bool live = false;
+  bool isRival = false;
+  std::optional<KZ_ModApplier::Look> look;  // none for a car without an applier
+};
+
 struct RaceSnapshot {
-  nlohmann::json scene;    // {"index", "name"} of the race's track scene
+  int sceneIndex = -1;     // the race's track scene
+  std::string sceneName;
   std::string end;         // "finished", "left" (quit or restarted) or "running"
   std::string finishedBy;  // "timer", "stabilityAid", "finishLine", "disconnected"; "none" unless finished
-  nlohmann::json fields;   // timer, points, coins, distance, coinsPaid
-  nlohmann::json players;  // the online ranking
+  int32_t coinsPaid = 0;
+  float currentTimer = 0;
+  float totalDriftPoints = 0;
+  float currentDriftPoints = 0;
+  float totalDriftCoins = 0;
+  float currentDriftCoins = 0;
+  float totalDriftDistance = 0;
+  std::vector<RankedRacer> players;  // the ranking, in order
 };
 
 class RaceRecord final : public engine::Module {
@@ -44,5 +68,7 @@ class RaceRecord final : public engine::Module {
 
 // The snapshot as the report's "race" object; a run with no race gives zeros and "end": "none".
 nlohmann::json RaceJson(const RaceSnapshot* race);
+// The ranking as the report's "players" array, the names in the language shown.
+nlohmann::json PlayersJson(const RaceSnapshot* race);
 
 }  // namespace app

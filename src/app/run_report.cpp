@@ -48,7 +48,7 @@ nlohmann::json RunReport::Finish(engine::Engine& e, const RaceSnapshot* race) co
   for (const auto& line : log_) log.push_back({{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
   return {{"scene", {{"index", scene.buildIndex()}, {"name", scene.name()}}},
           {"race", RaceJson(race)},
-          {"players", race ? race->players : nlohmann::json::array()},
+          {"players", PlayersJson(race)},
           {"profile", {{"before", profileBefore_}, {"after", Balances()}}},
           {"remoteCars", RemoteCars(e)},
           {"game", {{"frames", e.time().frameCount()}, {"time", e.time().time()}}},

@@ -44,11 +44,11 @@ void PrintSummary(engine::Engine& e, const RaceSnapshot* race) {
               scene.buildIndex(), scene.name().c_str(), scene.objectCount(),
               static_cast<long long>(e.time().frameCount()), e.time().time());
   if (race) {
-    const auto number = [&](const char* field) { return race->fields[field].get<double>(); };
-    std::printf("Race in scene %d \"%s\": %s; %.0f drift points, %.0f m sliding, %.2f coins\n",
-                race->scene["index"].get<int>(), race->scene["name"].get<std::string>().c_str(), race->end.c_str(),
-                number("totalDriftPoints") + number("currentDriftPoints"), number("totalDriftDistance"),
-                number("totalDriftCoins") + number("currentDriftCoins"));
+    std::printf("Race in scene %d \"%s\": %s; %.0f drift points, %.0f m sliding, %.2f coins\n", race->sceneIndex,
+                race->sceneName.c_str(), race->end.c_str(),
+                static_cast<double>(race->totalDriftPoints) + static_cast<double>(race->currentDriftPoints),
+                static_cast<double>(race->totalDriftDistance),
+                static_cast<double>(race->totalDriftCoins) + static_cast<double>(race->currentDriftCoins));
   }
   std::printf("Profile: %d coins, %d diamonds\n", KZ_API::GetCurrency(), KZ_API::GetDiamond());
 }

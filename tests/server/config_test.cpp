@@ -50,17 +50,17 @@ TEST(RelayConfig, BadFilesAreRefusedNamingTheFieldAndKeepTheOldSettings) {
   }
 }
 
-// The most clients a file may ask for still leave the relay's spare slots within one host.
-TEST(RelayConfig, TheLargestRelayAFileMaySetCanListen) {
+// Past the 4,095 peers one ENet host numbers, the relay listens with more hosts on its port.
+TEST(RelayConfig, ARelayOfMoreClientsThanOneHostNumbersCanListen) {
   RelayConfig config;
-  ASSERT_EQ(ApplyConfigJson(R"({"maxClients": 4079})", "relay.json", config), std::nullopt);
+  ASSERT_EQ(ApplyConfigJson(R"({"maxClients": 6000})", "relay.json", config), std::nullopt);
   std::string error;
-  EXPECT_NE(net::CreateEnetServer({"127.0.0.1", 0}, TransportSlotsFor(config), error), nullptr) << error;
-  const auto tooMany = ApplyConfigJson(R"({"maxClients": 4080})", "relay.json", config);
+  const auto transport = net::CreateEnetServer({"127.0.0.1", 0}, TransportSlotsFor(config), error);
+  ASSERT_NE(transport, nullptr) << error;
+  EXPECT_NE(transport->port(), 0);
+  const auto tooMany = ApplyConfigJson(R"({"maxClients": 100001})", "relay.json", config);
   ASSERT_TRUE(tooMany.has_value());
-  EXPECT_NE(tooMany->find("from 1 to 4079"), std::string::npos) << *tooMany;
-  EXPECT_EQ(net::CreateEnetServer({"127.0.0.1", 0}, 4096, error), nullptr);
-  EXPECT_NE(error.find("at most 4095 peers"), std::string::npos) << error;
+  EXPECT_NE(tooMany->find("from 1 to 100000"), std::string::npos) << *tooMany;
 }
 
 TEST(RelayConfig, AMissingFileIsNamed) {

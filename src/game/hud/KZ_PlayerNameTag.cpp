@@ -29,9 +29,12 @@ void KZ_PlayerNameTag::OnLateFrame() {
 }
 
 void KZ_PlayerNameTag::PlaceAt(engine::Vec3 screenPoint) {
-  auto* rect = GetComponent<engine::RectTransform>();
+  // Looked up again only once gone: every tag is placed every frame.
+  if (!rect_) rect_ = GetComponent<engine::RectTransform>();
+  engine::RectTransform* rect = rect_.get();
   if (!rect) return;
-  const auto* canvas = GetComponentInParent<engine::Canvas>(true);
+  if (!canvas_) canvas_ = GetComponentInParent<engine::Canvas>(true);
+  const engine::Canvas* canvas = canvas_.get();
   const float scale = canvas ? canvas->scaleFactor() : 1;
   const engine::Transform* parent = transform().parent();
   const engine::Rect area = parent ? engine::CanvasSpaceRect(parent->gameObject()) : engine::Rect{};

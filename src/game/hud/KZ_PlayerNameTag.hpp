@@ -28,5 +28,7 @@ class KZ_PlayerNameTag : public engine::Component {
   void SetOpacity(float opacity);
 
   engine::Handle<KZ_PlayerManager> player_;
+  engine::Handle<engine::RectTransform> rect_;
+  engine::Handle<engine::Canvas> canvas_;  // the one the tag is drawn on, for its scale
   bool nameShown_ = false;
 };

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "support/udp_impairment_proxy.hpp"
@@ -117,6 +119,24 @@ TEST_F(EnetLoopback, GracefulDisconnectReachesTheOtherSide) {
   EXPECT_FALSE(clients_[a]->Send(toServer, Channel::Reliable, std::vector<uint8_t>{1}));
 }
 
+// Packets wait for the end of the server's pass; one for a peer dropped meanwhile must not reach
+// whoever takes its slot next.
+TEST_F(EnetLoopback, APacketForAPeerDroppedBeforeItLeftReachesNobody) {
+  const size_t a = AddClient();
+  clients_[a]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 1; }));
+  server_->Send(serverEvents_[0].peer, Channel::Reliable, std::vector<uint8_t>{1});
+  server_->DisconnectNow(serverEvents_[0].peer);
+
+  const size_t b = AddClient();
+  clients_[b]->Connect({"127.0.0.1", server_->port()});
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == 2; }));
+  server_->Flush();
+  PumpFor(200ms);
+  EXPECT_EQ(Count(clientEvents_[b], TransportEvent::Kind::Received), 0u);
+  EXPECT_EQ(Count(clientEvents_[a], TransportEvent::Kind::Received), 0u);
+}
+
 // A quarter of the packets lost each way: a peer judged by its oldest unanswered packet would be
 // dropped within seconds, as that packet's resends back off; every answer counts here instead.
 TEST_F(EnetLoopback, APeerOnALossyLinkStaysConnected) {
@@ -192,6 +212,69 @@ TEST_F(EnetLoopback, AOneWayStreamKeepsBothSidesConnected) {
   EXPECT_EQ(Count(clientEvents_[speaks], TransportEvent::Kind::Disconnected), 0u);
   EXPECT_EQ(Count(clientEvents_[listens], TransportEvent::Kind::Disconnected), 0u);
   EXPECT_GT(Count(clientEvents_[listens], TransportEvent::Kind::Received), 50u);
+}
+
+// More clients than one host takes: several hosts share the port, and the kernel must hand every
+// datagram of a client to the host that took its connection, or its handshake and packets would be
+// dropped as coming from a stranger. Ids stay unique across the hosts, both ways.
+TEST_F(EnetLoopback, SeveralHostsOnOnePortServeMoreClientsThanOneHostTakes) {
+  constexpr size_t kSlotsPerHost = 64;
+  constexpr size_t kClients = 150;
+  std::string error;
+  server_ = CreateEnetServerOfHosts({"127.0.0.1", 0}, kClients, kSlotsPerHost, error);
+  ASSERT_NE(server_, nullptr) << error;
+  std::vector<PeerId> toServer;
+  for (size_t i = 0; i < kClients; ++i) toServer.push_back(clients_[AddClient()]->Connect({"127.0.0.1", server_->port()}));
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Connected) == kClients; }));
+  EXPECT_EQ(server_->connectedPeers(), kClients);
+
+  for (size_t i = 0; i < kClients; ++i)
+    ASSERT_TRUE(clients_[i]->Send(toServer[i], Channel::Reliable, std::vector<uint8_t>{static_cast<uint8_t>(i)}));
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Received) == kClients; }));
+  std::map<PeerId, uint8_t> clientOf;
+  std::set<PeerId> connected;
+  for (const TransportEvent& event : serverEvents_) {
+    if (event.kind == TransportEvent::Kind::Connected) connected.insert(event.peer);
+    if (event.kind == TransportEvent::Kind::Received) clientOf[event.peer] = event.data.at(0);
+  }
+  EXPECT_EQ(connected.size(), kClients) << "an id given twice";
+  ASSERT_EQ(clientOf.size(), kClients);
+  EXPECT_TRUE(std::all_of(clientOf.begin(), clientOf.end(), [&](const auto& p) { return connected.count(p.first); }));
+
+  // Each client hears its own number back, then one packet sent to all of them across the hosts.
+  for (const auto& [peer, client] : clientOf) ASSERT_TRUE(server_->Send(peer, Channel::Reliable, std::vector<uint8_t>{client}));
+  const std::vector<PeerId> everyone(connected.begin(), connected.end());
+  server_->SendToMany(everyone, Channel::Reliable, std::vector<uint8_t>{255});
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::all_of(clientEvents_.begin(), clientEvents_.end(),
+                       [](const auto& events) { return Count(events, TransportEvent::Kind::Received) == 2; });
+  }));
+  for (size_t i = 0; i < kClients; ++i) {
+    const auto& events = clientEvents_[i];
+    EXPECT_EQ(events[events.size() - 2].data, std::vector<uint8_t>{static_cast<uint8_t>(i)}) << "client " << i;
+    EXPECT_EQ(events.back().data, std::vector<uint8_t>{255}) << "client " << i;
+  }
+
+  // A client leaving is reported under its own id.
+  const PeerId leaving = std::find_if(clientOf.begin(), clientOf.end(), [](const auto& p) { return p.second == 7; })->first;
+  clients_[7]->Disconnect(toServer[7]);
+  ASSERT_TRUE(PumpUntil([&] { return Count(serverEvents_, TransportEvent::Kind::Disconnected) == 1; }));
+  const auto gone = std::find_if(serverEvents_.begin(), serverEvents_.end(),
+                                 [](const TransportEvent& e) { return e.kind == TransportEvent::Kind::Disconnected; });
+  EXPECT_EQ(gone->peer, leaving);
+  EXPECT_EQ(server_->connectedPeers(), kClients - 1);
+
+  // The port is the group's alone: neither another group nor a single host may join it.
+  const uint16_t port = server_->port();
+  EXPECT_EQ(CreateEnetServerOfHosts({"127.0.0.1", port}, kClients, kSlotsPerHost, error), nullptr);
+  EXPECT_NE(error.find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos) << error;
+  EXPECT_EQ(CreateEnetServer({"127.0.0.1", port}, 8, error), nullptr);
+}
+
+TEST(EnetTransport, RefusesHostsOfMoreSlotsThanEnetNumbers) {
+  std::string error;
+  EXPECT_EQ(CreateEnetServerOfHosts({"127.0.0.1", 0}, 10, 4096, error), nullptr);
+  EXPECT_NE(error.find("1 to 4095 peers"), std::string::npos) << error;
 }
 
 TEST(EnetTransport, RefusesABindAddressThatIsNotAnIp) {

@@ -2,7 +2,13 @@
 
 #include <enet/enet.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -36,7 +42,7 @@ std::string AddressText(const ENetAddress& address) {
 // the fragment headers of every datagram first and reports such a packet as TooLarge.
 constexpr size_t kServerPacketCap = kMaxRelayMessageBytes;
 constexpr size_t kServerWaitingDataCap = 4 * kMaxRelayMessageBytes;
-// ENet numbers a host's peers in 12 bits.
+// ENet numbers a host's peers in 12 bits; more peers take more hosts (EnetHostGroup).
 constexpr size_t kMaxPeersPerHost = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 
 // A relay that never answers (nothing listens on that port, a firewall) is given up after this long,
@@ -62,6 +68,9 @@ constexpr enet_uint32 kTransportGiveUpMs = 30000;
 // through a mostly idle relay lost half their state updates this way, on both legs. Every update is
 // sent; they are small, and a congested link drops its own.
 constexpr enet_uint32 kThrottleDeceleration = 0;
+// Packets sent while more keep arriving wait at most this long to share their peer's next datagram:
+// a relay's pass under load would otherwise hold them for thousands of events.
+constexpr auto kLongestHold = std::chrono::milliseconds(1);
 // A peer connected moments ago is busy setting up (a game loading its scene): for kSettleMs it has
 // the connect timeout instead.
 constexpr enet_uint32 kSettleMs = 2500;
@@ -81,6 +90,7 @@ class EnetHost final : public TransportHost {
     if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
   }
   ~EnetHost() override {
+    HandOver();
     for (auto& [id, tracked] : peers_) enet_peer_disconnect_now(tracked.peer, 0);
     enet_host_flush(host_);
     enet_host_destroy(host_);
@@ -98,33 +108,77 @@ class EnetHost final : public TransportHost {
     return Track(peer);
   }
 
+  // Refused at once for what ENet would refuse when the packet is handed over: a peer not connected,
+  // or a packet over the cap.
   bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
     Tracked* tracked = Find(id);
-    if (tracked == nullptr) return false;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
-    if (packet == nullptr) return false;
-    if (!Queue(*tracked, channel, packet)) {
-      enet_packet_destroy(packet);
+    if (tracked == nullptr || tracked->peer->state != ENET_PEER_STATE_CONNECTED || bytes.size() > host_->maximumPacketSize)
       return false;
-    }
+    ENetPacket* packet = Made(bytes, channel);
+    if (packet == nullptr) return false;
+    Hold(id, *tracked, channel, packet);
     return true;
   }
 
   void SendToMany(std::span<const PeerId> ids, Channel channel, std::span<const uint8_t> bytes) override {
     if (ids.empty()) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
+    ENetPacket* packet = Made(bytes, channel);
     if (packet == nullptr) return;
     for (PeerId id : ids) {
-      if (Tracked* tracked = Find(id)) Queue(*tracked, channel, packet);
+      if (Tracked* tracked = Find(id)) Hold(id, *tracked, channel, packet);
     }
-    // ENet frees a packet once every peer holding it has sent it; one nobody took is ours to free.
-    if (packet->referenceCount == 0) enet_packet_destroy(packet);
   }
 
-  bool Service(TransportEvent& out, uint32_t timeoutMs) override {
-    ForgiveStall();
-    PingWhenDue();
-    PromptResends();
+  bool Service(TransportEvent& out, uint32_t timeoutMs) override { return Next(out, timeoutMs, /*receive=*/true); }
+  // What has arrived and is still to be reported, without a system call.
+  bool Pending(TransportEvent& out) { return Next(out, 0, /*receive=*/false); }
+  int socket() const { return host_->socket; }
+
+  // ENet's flush walks every peer slot; with nothing queued since the last service there is nothing
+  // to send, and a relay of thousands would pay that walk on every pass.
+  void Flush() override {
+    HandOver();
+    if (!queued_) return;
+    enet_host_flush(host_);
+    queued_ = false;
+  }
+
+  void Disconnect(PeerId id) override {
+    // What was sent before goes first; ENet disconnects once the peer's queue is empty.
+    HandOver();
+    if (Tracked* tracked = Find(id)) {
+      enet_peer_disconnect_later(tracked->peer, 0);
+      queued_ = true;
+    }
+  }
+
+  void DisconnectNow(PeerId id) override {
+    Tracked* tracked = Find(id);
+    if (tracked == nullptr) return;
+    ENetPeer* peer = tracked->peer;
+    enet_peer_disconnect_now(peer, 0);
+    Forget(peer);
+  }
+
+  uint16_t port() const override { return port_; }
+  size_t connectedPeers() const override { return peers_.size(); }
+
+  // Seen by ReadFragmentHeaders: `peer` began a packet of `bytes`, over the cap. Reported once.
+  void TooLarge(ENetPeer* peer, size_t bytes) {
+    if (peer->data == nullptr) return;
+    const PeerId id = FromPeerData(peer->data);
+    if (const auto it = peers_.find(id); it != peers_.end() && !it->second.tooLargeReported) {
+      it->second.tooLargeReported = true;
+      tooLarge_.emplace_back(id, bytes);
+    }
+  }
+
+ private:
+  bool Next(TransportEvent& out, uint32_t timeoutMs, bool receive) {
+    const enet_uint32 now = enet_time_get();
+    ForgiveStall(now);
+    PingWhenDue(now);
+    PromptResends(now);
     if (!timedOut_.empty()) {
       out.kind = TransportEvent::Kind::Disconnected;
       out.peer = timedOut_.back();
@@ -136,11 +190,25 @@ class EnetHost final : public TransportHost {
     ENetEvent event{};
     // Events already received come first, so draining a burst costs no system calls.
     int status = enet_host_check_events(host_, &event);
-    if (status == 0) {
-      servicing = this;
-      status = enet_host_service(host_, &event, timeoutMs);
-      servicing = nullptr;
-      queued_ = false;
+    if (status == 0 && receive) {
+      // What this pass sends waits while more arrives, so that a peer sent several packets in one pass
+      // gets them in one datagram; once nothing more has come, or it has waited kLongestHold, it goes
+      // out, before any wait.
+      bool justRead = false;
+      if (!held_.empty()) {
+        if (std::chrono::steady_clock::now() - heldSince_ < kLongestHold) {
+          status = ServiceEnet(event, 0);
+          justRead = true;
+        }
+        if (status == 0) HandOver();
+      }
+      // Having just read, with no wait asked for, the packets only need sending: ENet's flush, not a
+      // second service, which would walk the peers twice more and read the socket again.
+      if (status == 0 && justRead && timeoutMs == 0) {
+        Flush();
+      } else if (status == 0) {
+        status = ServiceEnet(event, timeoutMs);
+      }
     }
     if (status <= 0) return ReportTooLarge(out);
     switch (event.type) {
@@ -174,43 +242,15 @@ class EnetHost final : public TransportHost {
     return false;
   }
 
-  // ENet's flush walks every peer slot; with nothing queued since the last service there is nothing
-  // to send, and a relay of thousands would pay that walk on every pass.
-  void Flush() override {
-    if (!queued_) return;
-    enet_host_flush(host_);
+  // Sends what ENet holds, reads what has come, waiting up to timeoutMs for something.
+  int ServiceEnet(ENetEvent& event, uint32_t timeoutMs) {
+    servicing = this;
+    const int status = enet_host_service(host_, &event, timeoutMs);
+    servicing = nullptr;
     queued_ = false;
+    return status;
   }
 
-  void Disconnect(PeerId id) override {
-    if (Tracked* tracked = Find(id)) {
-      enet_peer_disconnect_later(tracked->peer, 0);
-      queued_ = true;
-    }
-  }
-
-  void DisconnectNow(PeerId id) override {
-    Tracked* tracked = Find(id);
-    if (tracked == nullptr) return;
-    ENetPeer* peer = tracked->peer;
-    enet_peer_disconnect_now(peer, 0);
-    Forget(peer);
-  }
-
-  uint16_t port() const override { return port_; }
-  size_t connectedPeers() const override { return peers_.size(); }
-
-  // Seen by ReadFragmentHeaders: `peer` began a packet of `bytes`, over the cap. Reported once.
-  void TooLarge(ENetPeer* peer, size_t bytes) {
-    if (peer->data == nullptr) return;
-    const PeerId id = FromPeerData(peer->data);
-    if (const auto it = peers_.find(id); it != peers_.end() && !it->second.tooLargeReported) {
-      it->second.tooLargeReported = true;
-      tooLarge_.emplace_back(id, bytes);
-    }
-  }
-
- private:
   bool ReportTooLarge(TransportEvent& out) {
     if (tooLarge_.empty()) return false;
     out.kind = TransportEvent::Kind::TooLarge;
@@ -232,11 +272,31 @@ class EnetHost final : public TransportHost {
     bool tooLargeReported = false;
   };
 
-  bool Queue(Tracked& tracked, Channel channel, ENetPacket* packet) {
-    if (enet_peer_send(tracked.peer, static_cast<enet_uint8>(channel), packet) != 0) return false;
+  ENetPacket* Made(std::span<const uint8_t> bytes, Channel channel) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), FlagsFor(channel));
+    if (packet != nullptr) made_.push_back(packet);
+    return packet;
+  }
+
+  void Hold(PeerId id, Tracked& tracked, Channel channel, ENetPacket* packet) {
+    if (held_.empty()) heldSince_ = std::chrono::steady_clock::now();
+    held_.push_back({id, channel, packet});
     tracked.sentMs = lastServiceMs_;
-    queued_ = true;
-    return true;
+  }
+
+  // Gives ENet the packets held, in the order sent, to the peers still here: one dropped since (its
+  // slot perhaps another's by now) is skipped.
+  void HandOver() {
+    for (const Held& held : held_) {
+      if (Tracked* tracked = Find(held.peer);
+          tracked && enet_peer_send(tracked->peer, static_cast<enet_uint8>(held.channel), held.packet) == 0)
+        queued_ = true;
+    }
+    held_.clear();
+    // ENet frees a packet once every peer holding it has sent it; one nobody took is ours to free.
+    for (ENetPacket* packet : made_)
+      if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    made_.clear();
   }
 
   static void HeardNow(Tracked& tracked, enet_uint32 settledMs) {
@@ -250,8 +310,7 @@ class EnetHost final : public TransportHost {
 
   // After a long frame of our own (a scene being built) every peer would look silent for that long,
   // though their packets wait unread: time we were not listening does not count against them.
-  void ForgiveStall() {
-    const enet_uint32 now = enet_time_get();
+  void ForgiveStall(enet_uint32 now) {
     const enet_uint32 stalled = now - lastServiceMs_;
     lastServiceMs_ = now;
     if (stalled <= kPeerTimeoutMs / 2) return;
@@ -266,16 +325,16 @@ class EnetHost final : public TransportHost {
 
   // A peer still kept answers, or is still within its connect timeout (silent ones are dropped), so
   // its lost packets are tried again promptly. Once a millisecond at most: draining a burst of events
-  // calls Service many times at once.
-  void PromptResends() {
-    const enet_uint32 now = enet_time_get();
+  // calls Service many times at once. The walk is over ENet's peer slots, which lie side by side, not
+  // over the map's nodes: a relay of thousands pays it every millisecond. A slot we track has its id.
+  void PromptResends(enet_uint32 now) {
     if (now == lastResendLookMs_) return;
     lastResendLookMs_ = now;
-    for (auto& [id, tracked] : peers_) KeepResendsPrompt(*tracked.peer);
+    for (ENetPeer* peer = host_->peers; peer < host_->peers + host_->peerCount; ++peer)
+      if (peer->data != nullptr && !enet_list_empty(&peer->sentReliableCommands)) KeepResendsPrompt(*peer);
   }
 
-  void PingWhenDue() {
-    const enet_uint32 now = enet_time_get();
+  void PingWhenDue(enet_uint32 now) {
     if (now - lastPingMs_ < kPingIntervalMs) return;
     lastPingMs_ = now;
     for (const auto& [id, tracked] : peers_) {
@@ -333,10 +392,107 @@ class EnetHost final : public TransportHost {
   // Whether anything was queued (packets, pings, disconnects) since ENet last sent.
   bool queued_ = false;
   std::unordered_map<PeerId, Tracked> peers_;
+  // Packets sent since ENet was last given them, and the packets made for them.
+  struct Held {
+    PeerId peer;
+    Channel channel;
+    ENetPacket* packet;
+  };
+  std::vector<Held> held_;
+  std::chrono::steady_clock::time_point heldSince_;  // when the first of them was sent
+  std::vector<ENetPacket*> made_;
   // Peers dropped for silence, still to be reported.
   std::vector<PeerId> timedOut_;
   // Peers that began a packet over the cap, with its size, still to be reported.
   std::vector<std::pair<PeerId, size_t>> tooLarge_;
+};
+
+// More peers than one ENet host numbers: several hosts on one UDP port, each with its own socket
+// (SO_REUSEPORT), serviced by one thread. The kernel hands each arriving datagram to one socket of the
+// port by a hash of its source and destination, the same for every datagram of one client, so a
+// client's packets always reach the host that took its connection; the hash changes only when the
+// port's set of sockets does, and the group's sockets live as long as the group. Peer ids interleave
+// the hosts' own: unique across them and, as theirs, never reused.
+class EnetHostGroup final : public TransportHost {
+ public:
+  explicit EnetHostGroup(std::vector<std::unique_ptr<EnetHost>> hosts)
+      : hosts_(std::move(hosts)), byHost_(hosts_.size()) {
+    for (const auto& host : hosts_) sockets_.push_back({host->socket(), POLLIN, 0});
+  }
+
+  // Connections are taken, not made; an outgoing one would leave from the first host.
+  PeerId Connect(const Endpoint& remote) override { return Ours(0, hosts_[0]->Connect(remote)); }
+
+  bool Send(PeerId id, Channel channel, std::span<const uint8_t> bytes) override {
+    return id != kNoPeer && hosts_[HostOf(id)]->Send(LocalOf(id), channel, bytes);
+  }
+
+  // One packet per host among the peers.
+  void SendToMany(std::span<const PeerId> ids, Channel channel, std::span<const uint8_t> bytes) override {
+    for (auto& local : byHost_) local.clear();
+    for (PeerId id : ids)
+      if (id != kNoPeer) byHost_[HostOf(id)].push_back(LocalOf(id));
+    for (size_t i = 0; i < hosts_.size(); ++i)
+      if (!byHost_[i].empty()) hosts_[i]->SendToMany(byHost_[i], channel, bytes);
+  }
+
+  // What the hosts already hold comes first (no system call); then each host reads its socket in
+  // turn, starting after the last one that did, so a busy host cannot starve the others; only when
+  // none has anything does the group wait, on every socket at once.
+  bool Service(TransportEvent& out, uint32_t timeoutMs) override {
+    for (size_t i = 0; i < hosts_.size(); ++i)
+      if (hosts_[i]->Pending(out)) return Ours(i, out);
+    for (bool waited = false;; waited = true) {
+      for (size_t k = 0; k < hosts_.size(); ++k) {
+        const size_t i = (nextToRead_ + k) % hosts_.size();
+        if (hosts_[i]->Service(out, 0)) {
+          nextToRead_ = (i + 1) % hosts_.size();
+          return Ours(i, out);
+        }
+      }
+      if (waited || timeoutMs == 0 || !WaitForAny(timeoutMs)) return false;
+    }
+  }
+
+  void Flush() override {
+    for (const auto& host : hosts_) host->Flush();
+  }
+  void Disconnect(PeerId id) override {
+    if (id != kNoPeer) hosts_[HostOf(id)]->Disconnect(LocalOf(id));
+  }
+  void DisconnectNow(PeerId id) override {
+    if (id != kNoPeer) hosts_[HostOf(id)]->DisconnectNow(LocalOf(id));
+  }
+
+  uint16_t port() const override { return hosts_[0]->port(); }
+  size_t connectedPeers() const override {
+    size_t peers = 0;
+    for (const auto& host : hosts_) peers += host->connectedPeers();
+    return peers;
+  }
+
+ private:
+  // Host i's peer n is the group's peer (n - 1) * hosts + i + 1.
+  size_t HostOf(PeerId id) const { return (id - 1) % hosts_.size(); }
+  PeerId LocalOf(PeerId id) const { return (id - 1) / static_cast<PeerId>(hosts_.size()) + 1; }
+  PeerId Ours(size_t host, PeerId local) const {
+    return local == kNoPeer ? kNoPeer : (local - 1) * static_cast<PeerId>(hosts_.size()) + static_cast<PeerId>(host) + 1;
+  }
+  bool Ours(size_t host, TransportEvent& event) const {
+    event.peer = Ours(host, event.peer);
+    return true;
+  }
+
+  bool WaitForAny(uint32_t timeoutMs) {
+    for (pollfd& socket : sockets_) socket.revents = 0;
+    return poll(sockets_.data(), sockets_.size(), static_cast<int>(timeoutMs)) > 0;
+  }
+
+  std::vector<std::unique_ptr<EnetHost>> hosts_;
+  std::vector<pollfd> sockets_;
+  size_t nextToRead_ = 0;
+  // SendToMany's peers sorted by host, kept to spare an allocation per call.
+  std::vector<std::vector<PeerId>> byHost_;
 };
 
 // ENet's datagram: a header (peer id with flags, the sent time when flagged), then commands, each
@@ -381,9 +537,65 @@ int ReadFragmentHeaders(ENetHost* host, ENetEvent*) {
   return 0;
 }
 
+// What a server host takes in.
+ENetHost* ServeFromHost(ENetHost* host) {
+  host->maximumPacketSize = kServerPacketCap;
+  host->maximumWaitingData = kServerWaitingDataCap;
+  host->intercept = ReadFragmentHeaders;
+  return host;
+}
+
+// The kernel's hash spreads a group's clients over its hosts unevenly: the hosts take on average so
+// many that a host's share exceeds its slots by six standard deviations (a share of n clients, each
+// landing on it with chance 1/hosts, varies by about its square root), which happens about once in
+// a billion hosts. 4,095 slots: 3,714 clients a host on average.
+size_t HostsFor(size_t peers, size_t peersPerHost) {
+  const double root = (-6.0 + std::sqrt(36.0 + 4.0 * static_cast<double>(peersPerHost))) / 2.0;
+  const double share = std::max(1.0, root * root);
+  return static_cast<size_t>(std::ceil(static_cast<double>(peers) / share));
+}
+
+bool PortIsFree(const ENetAddress& address, std::string& error) {
+  const ENetSocket probe = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+  if (probe == ENET_SOCKET_NULL) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool free = enet_socket_bind(probe, &address) == 0;
+  if (!free) error = std::strerror(errno);
+  enet_socket_destroy(probe);
+  return free;
+}
+
+// A host whose socket shares the port with the group's others. ENet leaves a host made without an
+// address unbound; its socket is bound here, after SO_REUSEPORT, with the options ENet gives its own.
+ENetHost* OpenSharedHost(const ENetAddress& address, size_t peers, std::string& error) {
+  ENetHost* host = enet_host_create(nullptr, peers, kChannelCount, 0, 0);
+  if (host == nullptr) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  const int on = 1;
+  if (setsockopt(host->socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
+      enet_socket_bind(host->socket, &address) != 0 || enet_socket_get_address(host->socket, &host->address) != 0) {
+    error = std::strerror(errno);
+    enet_host_destroy(host);
+    return nullptr;
+  }
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_NONBLOCK, 1);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, ENET_HOST_RECEIVE_BUFFER_SIZE);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, ENET_HOST_SEND_BUFFER_SIZE);
+  return host;
+}
+
 }  // namespace
 
 std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t maxPeers, std::string& error) {
+  return CreateEnetServerOfHosts(bind, maxPeers, kMaxPeersPerHost, error);
+}
+
+std::unique_ptr<TransportHost> CreateEnetServerOfHosts(const Endpoint& bind, size_t maxPeers, size_t peersPerHost,
+                                                       std::string& error) {
   if (!InitializeEnetOnce()) {
     error = "ENet failed to initialise";
     return nullptr;
@@ -394,19 +606,38 @@ std::unique_ptr<TransportHost> CreateEnetServer(const Endpoint& bind, size_t max
     return nullptr;
   }
   address.port = bind.port;
-  if (maxPeers > kMaxPeersPerHost) {
-    error = "one host serves at most " + std::to_string(kMaxPeersPerHost) + " peers, not " + std::to_string(maxPeers);
+  if (peersPerHost == 0 || peersPerHost > kMaxPeersPerHost) {
+    error = "one host serves 1 to " + std::to_string(kMaxPeersPerHost) + " peers, not " + std::to_string(peersPerHost);
     return nullptr;
   }
-  ENetHost* host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
-  if (host == nullptr) {
-    error = "cannot listen on " + bind.host + ":" + std::to_string(bind.port) + " (" + std::strerror(errno) + ")";
+  const std::string where = bind.host + ":" + std::to_string(bind.port);
+  if (maxPeers <= peersPerHost) {
+    ENetHost* host = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
+    if (host == nullptr) {
+      error = "cannot listen on " + where + " (" + std::strerror(errno) + ")";
+      return nullptr;
+    }
+    return std::make_unique<EnetHost>(ServeFromHost(host));
+  }
+  // Another program's socket on the port would take a share of our clients' datagrams; SO_REUSEPORT
+  // shares a port only among sockets that all ask for it, so a port in use without it is refused
+  // below, and one in use with it (a second relay of this user's) is found here.
+  if (address.port != 0 && !PortIsFree(address, error)) {
+    error = "cannot listen on " + where + " (" + error + ")";
     return nullptr;
   }
-  host->maximumPacketSize = kServerPacketCap;
-  host->maximumWaitingData = kServerWaitingDataCap;
-  host->intercept = ReadFragmentHeaders;
-  return std::make_unique<EnetHost>(host);
+  std::vector<std::unique_ptr<EnetHost>> hosts;
+  for (size_t i = 0; i < HostsFor(maxPeers, peersPerHost); ++i) {
+    ENetHost* host = OpenSharedHost(address, peersPerHost, error);
+    if (host == nullptr) {
+      error = "cannot listen on " + where + " (" + error + ")";
+      return nullptr;
+    }
+    hosts.push_back(std::make_unique<EnetHost>(ServeFromHost(host)));
+    // Port 0: the first socket's port is the group's.
+    address.port = hosts.back()->port();
+  }
+  return std::make_unique<EnetHostGroup>(std::move(hosts));
 }
 
 std::unique_ptr<TransportHost> CreateEnetClient(std::string& error) {
@@ -421,6 +652,11 @@ std::unique_ptr<TransportHost> CreateEnetClient(std::string& error) {
   }
   host->maximumPacketSize = kMaxRelayMessageBytes;
   return std::make_unique<EnetHost>(host);
+}
+
+int EnetClientSocket(const TransportHost& host) {
+  const auto* enet = dynamic_cast<const EnetHost*>(&host);
+  return enet ? enet->socket() : -1;
 }
 
 }  // namespace net
