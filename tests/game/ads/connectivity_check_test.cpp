@@ -54,7 +54,10 @@ class ConnectivityTest : public AdsTest {
       e.Step(kFrame);
     }
   }
-  bool Answered() { return Shown("Watch Reward") || Shown("No Internet"); }
+  // Each of the two checks sends its own request, so both must have answered.
+  bool Answered() {
+    return (Shown("Watch Reward") || Shown("No Internet")) && (Shown("Video") || Shown("Rate"));
+  }
   void ExpectOnline(bool online) {
     EXPECT_EQ(Shown("Watch Reward"), online);
     EXPECT_EQ(Shown("Video"), online);
