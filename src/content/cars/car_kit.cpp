@@ -43,7 +43,7 @@ void AddUpgrades(engine::GameObject& root, const CarDesign& design) {
 void AddPaint(engine::GameObject& root) {
   engine::GameObject& holder = Holder(root, "Paint");
   int n = 0;
-  for (const char* panel : {"Body", "Roof", "Haunch L", "Haunch R"}) {
+  for (const char* panel : {"Body", "Haunch L", "Haunch R"}) {
     engine::Transform* found = root.transform().Find(panel);
     auto* renderer = found ? found->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     if (!renderer) continue;
