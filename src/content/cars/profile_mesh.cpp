@@ -72,6 +72,14 @@ void PanelMesh::Loft(const std::vector<Station>& stations) {
   cap(stations.back(), 1);
 }
 
+void PanelMesh::Box(engine::Vec3 centre, engine::Vec3 size) {
+  const engine::Vec3 h = size * 0.5f;
+  const std::vector<engine::Vec2> section{
+      {centre.x - h.x, centre.y - h.y}, {centre.x + h.x, centre.y - h.y},
+      {centre.x + h.x, centre.y + h.y}, {centre.x - h.x, centre.y + h.y}};
+  Loft({{centre.z - h.z, section}, {centre.z + h.z, section}});
+}
+
 std::shared_ptr<const engine::Mesh> PanelMesh::Build(std::string name) const {
   return std::make_shared<const engine::Mesh>(std::move(name), vertices_, triangles_, normals_);
 }

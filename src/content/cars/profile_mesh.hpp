@@ -1,6 +1,6 @@
 #pragma once
-// Body panels built face by face into one mesh: cross-sections lofted along the car (a body with
-// its wheel arches, a cabin with its tumblehome) and flat panes (windows laid on the cabin). Every
+// Panels built face by face into one mesh: cross-sections lofted along the car (a body with its
+// wheel arches, a cabin with its tumblehome), flat panes (windows laid on the cabin) and boxes. Every
 // face is flat-shaded, so edges stay sharp, and turned to face outward: the renderer culls faces
 // seen from behind.
 //
@@ -26,6 +26,8 @@ class PanelMesh {
  public:
   // Joins neighbouring stations (two or more, in order along z) face by face and caps both ends.
   void Loft(const std::vector<Station>& stations);
+  // A box round `centre` with sides `size`, square to the axes: the parts of a room in one mesh.
+  void Box(engine::Vec3 centre, engine::Vec3 size);
   // One flat face (three or more corners on one plane, convex) turned towards `outward`.
   void Pane(const std::vector<engine::Vec3>& corners, engine::Vec3 outward);
 
