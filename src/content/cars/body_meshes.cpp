@@ -23,8 +23,6 @@ constexpr float kShoulder = 0.07f;     // m the top edges are rounded off across
 constexpr float kShoulderDrop = 0.1f;  // m down the side that rounding reaches, at most
 constexpr float kArchSkin = 0.07f;     // m of wing over an arch, at least
 constexpr float kWingRun = 0.22f;      // m across over which a bulging wing falls to the hood
-constexpr float kCornerTaper = 0.07f;  // m the body's corners are drawn in, seen from above
-constexpr float kCornerRun = 0.3f;     // m from each end over which they are
 constexpr float kTumblehome = 0.12f;   // m the cabin's sides lean in from its foot to its roof
 constexpr float kRoofPanel = 0.03f;    // m the roof stands over the roof line
 constexpr float kSliver = 0.004f;      // m: the cabin's ends, where the screens meet the body
@@ -78,7 +76,7 @@ class SideView {
   }
   float HalfWidthAt(float z) const {
     const float fromEnd = f_.halfLength() - std::abs(z);
-    return f_.width() / 2 - kCornerTaper * std::max(0.0f, 1 - fromEnd / kCornerRun);
+    return f_.width() / 2 - (f_.width() - f_.endWidth()) / 2 * std::max(0.0f, 1 - fromEnd / kCornerRun);
   }
   const std::vector<Arch>& arches() const { return arches_; }
 

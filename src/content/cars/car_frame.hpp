@@ -12,12 +12,17 @@ namespace content {
 // of the car so that the rear tyres show under it.
 inline constexpr float kDeckStart = 0.3f;  // m
 inline constexpr float kTailRise = 0.14f;  // m
+// Seen from above the body's corners are drawn in by kCornerTaper at each end, over the last
+// kCornerRun of its length.
+inline constexpr float kCornerTaper = 0.07f;  // m
+inline constexpr float kCornerRun = 0.3f;     // m
 
 struct Frame {
   const CarDesign& design;
   float Y(float aboveGround) const { return aboveGround - design.chassis.chassisHeight; }
   float halfLength() const { return design.chassis.chassisSize.z / 2; }
   float width() const { return design.chassis.chassisSize.x; }
+  float endWidth() const { return width() - 2 * kCornerTaper; }  // across the nose and the tail
   float noseTop() const { return design.looks.beltLine - design.looks.noseDrop; }
   float tailTop() const { return design.looks.beltLine - design.looks.tailDrop; }
 };

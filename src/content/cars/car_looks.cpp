@@ -29,7 +29,7 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
   const engine::Vec3 tailLens{looks.tailLampWidth, 0.09f, kLensDepth};
   if (looks.tailLightBar)
     lamps.AddLens(Part(root, "Tail Lamp", {0, tailY, rear},
-                       engine::Primitive::Box({f.width() - 0.12f, 0.07f, kLensDepth}), kTailLens),
+                       engine::Primitive::Box({f.endWidth() - 0.12f, 0.07f, kLensDepth}), kTailLens),
                   kTailGlow);
   engine::Transform* beams = root.transform().Find(vehicle::kHeadlightsChild);
   for (float side : {-1.0f, 1.0f}) {
@@ -39,7 +39,7 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
     Part(root, "Lamp Bezel " + hand, head - engine::Vec3{0, 0, kLensDepth / 4},
          engine::Primitive::Box(kHeadLamp + engine::Vec3{2 * kHousingRim, 2 * kHousingRim, -kLensDepth / 2}), looks.trim);
     if (!looks.tailLightBar) {
-      const float tailX = side * (f.width() / 2 - looks.tailLampWidth / 2 - 0.06f);
+      const float tailX = side * (f.endWidth() / 2 - looks.tailLampWidth / 2 - 0.06f);
       lamps.AddLens(
           Part(root, "Tail Lamp " + hand, {tailX, tailY, rear}, engine::Primitive::Box(tailLens), kTailLens),
           kTailGlow);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "content/cars/body_meshes.hpp"
@@ -46,6 +47,14 @@ float LowestNear(const engine::Mesh& mesh, float z, float within, float out = 0)
   for (const Vec3& v : mesh.vertices())
     if (std::abs(v.z - z) <= within && std::abs(v.x) >= out) lowest = std::min(lowest, v.y);
   return lowest;
+}
+
+// Half the mesh's width at `z` along the car, within a centimetre.
+float WidestNear(const engine::Mesh& mesh, float z) {
+  float widest = 0;
+  for (const Vec3& v : mesh.vertices())
+    if (std::abs(v.z - z) <= 0.01f) widest = std::max(widest, std::abs(v.x));
+  return widest;
 }
 
 float LargestWheelRadius(const content::CarDesign& design) {
@@ -143,9 +152,11 @@ TEST_F(FittedPartsTest, LampsKitPartsAndDecalSlotsSitOnTheBody) {
       const bool head = name.starts_with("Head Lamp"), tail = name.starts_with("Tail Lamp");
       if (!head && !tail) continue;
       const Vec3 p = at(lens->transform());
-      EXPECT_NEAR(p.z, head ? bounds.max.z : bounds.min.z, 0.05f) << name << " on its end of the car";
-      EXPECT_LT(std::abs(p.x), bounds.max.x) << name;
+      const float end = head ? bounds.max.z : bounds.min.z;
+      EXPECT_NEAR(p.z, end, 0.05f) << name << " on its end of the car";
       EXPECT_TRUE(bounds.Holds(p, 0.05f)) << name;
+      const float halfWidth = std::get<engine::Primitive>(lens->shape()).size.x / 2;
+      EXPECT_LE(std::abs(p.x) + halfWidth, WidestNear(*body->mesh(), end)) << name << " within the body's end";
       heads += head;
       tails += tail;
     }
