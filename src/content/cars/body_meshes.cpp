@@ -16,7 +16,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kArchAir = 0.05f;      // m over the largest wheel
-constexpr int kArchSteps = 12;         // stations round each arch
+constexpr int kArchSteps = 8;          // stations round each arch
 constexpr float kChin = 0.14f;         // m the nose's underside is cut back and up
 constexpr float kTuck = 0.04f;         // m the sills tuck under
 constexpr float kShoulder = 0.07f;     // m the top edges are rounded off across the car
@@ -28,7 +28,7 @@ constexpr float kRoofPanel = 0.03f;    // m the roof stands over the roof line
 constexpr float kSliver = 0.004f;      // m: the cabin's ends, where the screens meet the body
 constexpr float kPillar = 0.08f;       // m of paint round each window
 constexpr float kPaneLift = 0.006f;    // m a window stands off the cabin
-constexpr float kWellThickness = 0.01f;  // m the dark plate stands off the wheelhouse's wall
+constexpr float kWellLift = 0.005f;    // m a dark plate stands off the wheelhouse's wall
 constexpr float kMirrorReach = 0.1f;   // m a door mirror stands out past the body's side
 constexpr float kHaunchRun = 0.22f;    // m a flare runs on past its arch, fore and aft
 
@@ -223,17 +223,16 @@ void AddWindows(PanelMesh& glass, const Cabin& c) {
   }
 }
 
-// Dark plates over the wheelhouses' walls, behind the tyres.
+// Dark plates on the wheelhouses' walls, behind the tyres: only their faces towards the wheels are
+// ever seen, one flat face each, under the arch.
 void AddWells(PanelMesh& wells, const SideView& side, float wall) {
   for (const Arch& arch : side.arches())
     for (float s : {-1.0f, 1.0f}) {
-      const float a = s * wall, b = s * (wall + kWellThickness), left = std::min(a, b), right = std::max(a, b);
-      std::vector<Station> plate;
-      for (float z : side.ArchStations(arch)) {
-        const float low = side.UndersideAt(z), high = std::max(low, side.BottomAt(z));
-        plate.push_back({z, {{left, low}, {right, low}, {right, high}, {left, high}}});
-      }
-      wells.Loft(plate);
+      const std::vector<float> along = side.ArchStations(arch);
+      std::vector<Vec3> outline;
+      for (float z : along) outline.push_back({s * (wall + kWellLift), std::max(side.UndersideAt(z), side.BottomAt(z)), z});
+      for (auto z = along.rbegin(); z != along.rend(); ++z) outline.push_back({s * (wall + kWellLift), side.UndersideAt(*z), *z});
+      wells.Pane(outline, {s, 0, 0});
     }
 }
 
@@ -262,6 +261,19 @@ std::shared_ptr<const engine::Mesh> Haunch(const Frame& f, const SideView& side,
   return flare.Build(name);
 }
 
+// The dark parts round the lamps and under the tail: a bezel round each head lamp, the grille
+// between them, low in the nose, and the diffuser across the tail.
+void AddTrim(PanelMesh& trim, const Frame& f) {
+  constexpr float kBezelRim = 0.03f;  // m of bezel round a lens
+  for (float side : {-1.0f, 1.0f})
+    trim.Box(f.HeadLampAt(side) - Vec3{0, 0, kLensDepth / 4},
+             kHeadLampLens + Vec3{2 * kBezelRim, 2 * kBezelRim, -kLensDepth / 2});
+  const float between = 2 * f.HeadLampAt(1).x - kHeadLampLens.x - 4 * kBezelRim;
+  trim.Box({0, f.Y(f.noseTop() - 0.14f), f.halfLength() + 0.005f}, {between, 0.1f, 0.02f});
+  trim.Box({0, f.Y(f.design.looks.clearance) + kTailRise + 0.06f, -f.halfLength() + 0.03f},
+           {f.width() * 0.86f, 0.12f, 0.14f});
+}
+
 // The widest tyre the car may wear.
 float WidestWheel(const CarDesign& design) {
   float widest = design.looks.wheels.width;
@@ -280,7 +292,7 @@ float ArchRadius(const CarDesign& design) {
 BodyMeshes BuildBodyMeshes(const CarDesign& design) {
   const Frame f{design};
   const SideView side(f);
-  PanelMesh shell, glass, wells;
+  PanelMesh shell, glass, trim;
   // The wheelhouses' walls stand inboard of the widest tyre with room for it to steer.
   const float wall = design.chassis.track / 2 - WidestWheel(design) / 2 - 0.03f;
   std::vector<Station> body;
@@ -290,9 +302,10 @@ BodyMeshes BuildBodyMeshes(const CarDesign& design) {
   AddCabin(shell, cabin);
   AddMirrors(shell, cabin, f.width() / 2);
   AddWindows(glass, cabin);
-  AddWells(wells, side, wall);
+  AddWells(trim, side, wall);
+  AddTrim(trim, f);
   BodyMeshes meshes{shell.Build(design.name + " Body"), glass.Build(design.name + " Glass"),
-                    wells.Build(design.name + " Wells"), nullptr, nullptr};
+                    trim.Build(design.name + " Trim"), nullptr, nullptr};
   if (design.looks.archFlare > 0) {
     meshes.haunchLeft = Haunch(f, side, -1, design.name + " Haunch L");
     meshes.haunchRight = Haunch(f, side, 1, design.name + " Haunch R");

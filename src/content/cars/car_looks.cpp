@@ -17,15 +17,11 @@ constexpr engine::Color kHeadLens{0.8f, 0.8f, 0.76f};
 constexpr engine::Color kHeadGlow{1.0f, 0.95f, 0.8f};
 constexpr engine::Color kTailLens{0.4f, 0.03f, 0.03f};
 constexpr engine::Color kTailGlow{1.0f, 0.08f, 0.05f};
-constexpr float kLensDepth = 0.04f;  // m
-constexpr engine::Vec3 kHeadLamp{0.34f, 0.1f, kLensDepth};
-constexpr float kHousingRim = 0.03f;  // m of dark housing round a lens
 
 void AddLamps(engine::GameObject& root, const Frame& f) {
   const CarLooks& looks = f.design.looks;
   auto& lamps = root.AddComponent<CarLamps>();
-  const float headY = f.Y(f.noseTop() - 0.08f), tailY = f.Y(f.tailTop() - 0.09f);
-  const float front = f.halfLength() + kLensDepth / 2, rear = -f.halfLength() - kLensDepth / 2;
+  const float tailY = f.Y(f.tailTop() - 0.09f), rear = -f.halfLength() - kLensDepth / 2;
   const engine::Vec3 tailLens{looks.tailLampWidth, 0.09f, kLensDepth};
   if (looks.tailLightBar)
     lamps.AddLens(Part(root, "Tail Lamp", {0, tailY, rear},
@@ -34,10 +30,8 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
   engine::Transform* beams = root.transform().Find(vehicle::kHeadlightsChild);
   for (float side : {-1.0f, 1.0f}) {
     const std::string hand = side < 0 ? "L" : "R";
-    const engine::Vec3 head{side * f.width() * 0.33f, headY, front};
-    lamps.AddLens(Part(root, "Head Lamp " + hand, head, engine::Primitive::Box(kHeadLamp), kHeadLens), kHeadGlow);
-    Part(root, "Lamp Bezel " + hand, head - engine::Vec3{0, 0, kLensDepth / 4},
-         engine::Primitive::Box(kHeadLamp + engine::Vec3{2 * kHousingRim, 2 * kHousingRim, -kLensDepth / 2}), looks.trim);
+    const engine::Vec3 head = f.HeadLampAt(side);
+    lamps.AddLens(Part(root, "Head Lamp " + hand, head, engine::Primitive::Box(kHeadLampLens), kHeadLens), kHeadGlow);
     if (!looks.tailLightBar) {
       const float tailX = side * (f.endWidth() / 2 - looks.tailLampWidth / 2 - 0.06f);
       lamps.AddLens(
@@ -56,13 +50,6 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
       }
     }
   }
-}
-
-// The grille between the head lamps: a dark mouth in the nose, low under the lamps.
-void AddGrille(engine::GameObject& root, const Frame& f) {
-  const float between = f.width() * 0.66f - kHeadLamp.x - 4 * kHousingRim;
-  Part(root, "Grille", {0, f.Y(f.noseTop() - 0.14f), f.halfLength() + 0.005f},
-       engine::Primitive::Box({between, 0.1f, 0.02f}), f.design.looks.trim);
 }
 
 void AddStripe(engine::GameObject& root, const Frame& f) {
@@ -91,14 +78,11 @@ void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshe
   const CarLooks& looks = design.looks;
   Part(root, "Body", {}, meshes.body, looks.paint);
   Part(root, "Glass", {}, meshes.glass, looks.glass);
-  Part(root, "Wheel Wells", {}, meshes.wells, looks.trim);
+  Part(root, "Trim", {}, meshes.trim, looks.trim);
   if (meshes.haunchLeft) Part(root, "Haunch L", {}, meshes.haunchLeft, looks.paint);
   if (meshes.haunchRight) Part(root, "Haunch R", {}, meshes.haunchRight, looks.paint);
-  Part(root, "Diffuser", {0, f.Y(looks.clearance) + kTailRise + 0.06f, -f.halfLength() + 0.03f},
-       engine::Primitive::Box({f.width() * 0.86f, 0.12f, 0.14f}), looks.trim);
   AddLamps(root, f);
   AddNitroFlames(root, f.Y(looks.clearance) + kTailRise + 0.04f, -f.halfLength(), f.width() * 0.3f);
-  AddGrille(root, f);
   AddStripe(root, f);
   for (vehicle::WheelCollider* wheel : root.GetComponentsInChildren<vehicle::WheelCollider>(true))
     if (engine::GameObject* model = wheel->wheelModel()) DressWheel(*model, looks.wheels, wheel->radius);

@@ -39,28 +39,58 @@ void PanelMesh::Pane(const std::vector<engine::Vec3>& corners, engine::Vec3 outw
   }
 }
 
+namespace {
+
+// Whether every point `i` of the stations strictly between `from` and `to` lies on the straight line
+// between theirs.
+bool Straight(const std::vector<Station>& stations, size_t from, size_t to, size_t i) {
+  const engine::Vec3 a = At(stations[from], i), b = At(stations[to], i), along = b - a;
+  const float length = along.Length();
+  for (size_t k = from + 1; k < to; ++k) {
+    const engine::Vec3 p = At(stations[k], i) - a;
+    const float off = length < 1e-6f ? p.Length() : engine::Cross(p, along).Length() / length;
+    if (off > 1e-4f) return false;
+  }
+  return true;
+}
+
+bool Flat(const std::vector<engine::Vec3>& quad) {
+  const engine::Vec3 first = NormalOf({quad[0], quad[1], quad[2]}), second = NormalOf({quad[0], quad[2], quad[3]});
+  return first.Length() < kSliver || second.Length() < kSliver ||
+         engine::Dot(first.Normalized(), second.Normalized()) > kFlat;
+}
+
+}  // namespace
+
 void PanelMesh::Loft(const std::vector<Station>& stations) {
   if (stations.size() < 2) return;
-  for (size_t s = 0; s + 1 < stations.size(); ++s) {
-    const Station &a = stations[s], &b = stations[s + 1];
-    const size_t n = a.section.size();
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = (i + 1) % n;
-      const std::vector<engine::Vec3> quad{At(a, i), At(a, j), At(b, j), At(b, i)};
+  const size_t n = stations.front().section.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    // Along each edge of the outline, the stations' quads that make one flat quad between straight
+    // lines are drawn as that one: a long panel costs two triangles, however many stations it spans.
+    for (size_t from = 0; from + 1 < stations.size();) {
+      size_t to = from + 1;
+      const auto quad = [&](size_t end) {
+        return std::vector<engine::Vec3>{At(stations[from], i), At(stations[from], j), At(stations[end], j),
+                                         At(stations[end], i)};
+      };
+      while (to + 1 < stations.size() && Straight(stations, from, to + 1, i) && Straight(stations, from, to + 1, j) &&
+             Flat(quad(to + 1)))
+        ++to;
       // Out of a counter-clockwise outline: the edge turned a right angle clockwise, taken from both
-      // stations, as the edge may have shrunk to nothing at one of them.
+      // ends, as the edge may have shrunk to nothing at one of them.
+      const Station &a = stations[from], &b = stations[to];
       const engine::Vec2 edge = (a.section[j] - a.section[i]) + (b.section[j] - b.section[i]);
       const engine::Vec3 outward{edge.y, -edge.x, 0};
-      // A twisted quad is drawn as its two triangles, each flat.
-      const engine::Vec3 first = NormalOf({quad[0], quad[1], quad[2]}), second = NormalOf({quad[0], quad[2], quad[3]});
-      const bool flat = first.Length() < kSliver || second.Length() < kSliver ||
-                        engine::Dot(first.Normalized(), second.Normalized()) > kFlat;
-      if (flat) {
-        Pane(quad, outward);
-      } else {
-        Pane({quad[0], quad[1], quad[2]}, outward);
-        Pane({quad[0], quad[2], quad[3]}, outward);
+      const std::vector<engine::Vec3> corners = quad(to);
+      if (Flat(corners)) {
+        Pane(corners, outward);
+      } else {  // a twisted quad is drawn as its two triangles, each flat
+        Pane({corners[0], corners[1], corners[2]}, outward);
+        Pane({corners[0], corners[2], corners[3]}, outward);
       }
+      from = to;
     }
   }
   const auto cap = [this](const Station& s, float facing) {

@@ -40,13 +40,32 @@ Bounds BoundsOf(const engine::Mesh& mesh) {
   return b;
 }
 
-// The lowest point of the mesh within `within` metres of `z` along the car, at least `out` metres
-// from its middle across.
-float LowestNear(const engine::Mesh& mesh, float z, float within, float out = 0) {
-  float lowest = std::numeric_limits<float>::max();
-  for (const Vec3& v : mesh.vertices())
-    if (std::abs(v.z - z) <= within && std::abs(v.x) >= out) lowest = std::min(lowest, v.y);
-  return lowest;
+// Where the mesh's faces cross the line through `through` along axis `axis` (0 x, 1 y, 2 z): the
+// line's coordinates there, lowest first.
+std::vector<float> Crossings(const engine::Mesh& mesh, Vec3 through, int axis) {
+  const auto get = [](Vec3 v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; };
+  const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+  std::vector<float> hits;
+  const auto& v = mesh.vertices();
+  const auto& t = mesh.triangles();
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const Vec3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+    const float d = (get(b, u) - get(a, u)) * (get(c, w) - get(a, w)) - (get(c, u) - get(a, u)) * (get(b, w) - get(a, w));
+    if (std::abs(d) < 1e-12f) continue;
+    const float pu = get(through, u) - get(a, u), pw = get(through, w) - get(a, w);
+    const float beta = (pu * (get(c, w) - get(a, w)) - (get(c, u) - get(a, u)) * pw) / d;
+    const float gamma = ((get(b, u) - get(a, u)) * pw - pu * (get(b, w) - get(a, w))) / d;
+    if (beta < 0 || gamma < 0 || beta + gamma > 1) continue;
+    hits.push_back(get(a, axis) + beta * (get(b, axis) - get(a, axis)) + gamma * (get(c, axis) - get(a, axis)));
+  }
+  std::sort(hits.begin(), hits.end());
+  return hits;
+}
+
+// The body's underside straight above the point (x, z) of the ground.
+float UndersideAt(const engine::Mesh& mesh, float x, float z) {
+  const std::vector<float> hits = Crossings(mesh, {x, 0, z}, 1);
+  return hits.empty() ? std::numeric_limits<float>::max() : hits.front();
 }
 
 // Half the mesh's width at `z` along the car, within a centimetre.
@@ -80,7 +99,7 @@ TEST(CarBody, EachDesignKeepsItsMeasuresAndShowsItsWheelsUnderArches) {
   for (const content::CarDesign& design : content::PlayerCarDesigns()) {
     SCOPED_TRACE(design.name);
     const content::BodyMeshes meshes = content::BuildBodyMeshes(design);
-    ASSERT_TRUE(meshes.body && meshes.glass && meshes.wells);
+    ASSERT_TRUE(meshes.body && meshes.glass && meshes.trim);
     const float ground = -design.chassis.chassisHeight;  // the car's frame stands on the chassis' centre
     const Bounds body = BoundsOf(*meshes.body);
     // The silhouette is the design's: its length and width, its roof line, its ride height.
@@ -90,14 +109,22 @@ TEST(CarBody, EachDesignKeepsItsMeasuresAndShowsItsWheelsUnderArches) {
     EXPECT_NEAR(body.min.y, ground + design.looks.clearance, 1e-3f);
 
     // Over each axle the underside clears the top of the largest wheel, whose centre stays where the
-    // stock wheel's is (the car rides on it); between the axles the underside comes down.
-    const float wheelTop = ground + design.chassis.wheelRadius + LargestWheelRadius(design);
-    for (float axle : {-design.chassis.wheelBase / 2, design.chassis.wheelBase / 2}) {
-      EXPECT_GT(LowestNear(*meshes.body, axle, 0.01f, design.chassis.track / 2), wheelTop + 0.03f) << "axle at " << axle;
-      EXPECT_LT(LowestNear(*meshes.wells, axle, 0.3f), wheelTop) << "a dark well behind the wheel at " << axle;
-    }
-    const float sills = design.chassis.wheelBase / 2 - content::ArchRadius(design) - 0.02f;
-    EXPECT_NEAR(LowestNear(*meshes.body, 0, sills), ground + design.looks.clearance, 1e-3f);
+    // stock wheel's is (the car rides on it), and a dark well fills the arch behind it; between the
+    // axles the sills come down to the ride height.
+    const float wheelCentre = ground + design.chassis.wheelRadius;
+    const float wheelTop = wheelCentre + LargestWheelRadius(design);
+    for (float axle : {-design.chassis.wheelBase / 2, design.chassis.wheelBase / 2})
+      for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(::testing::Message() << "wheel at " << side << ", " << axle);
+        EXPECT_GT(UndersideAt(*meshes.body, side * design.chassis.track / 2, axle), wheelTop + 0.03f);
+        EXPECT_FALSE(Crossings(*meshes.trim, {0, wheelTop + 0.02f, axle}, 0).empty()) << "the well over the tyre";
+        const float sill = ground + design.looks.clearance + 0.03f;
+        EXPECT_FALSE(Crossings(*meshes.trim, {0, sill, axle + 0.7f * content::ArchRadius(design)}, 0).empty())
+            << "the well ahead of the tyre, down to the sills";
+      }
+    for (float side : {-1.0f, 1.0f})
+      EXPECT_NEAR(UndersideAt(*meshes.body, side * (design.chassis.chassisSize.x / 2 - 0.1f), 0),
+                  ground + design.looks.clearance, 1e-3f);
     EXPECT_EQ(meshes.haunchLeft != nullptr, design.looks.archFlare > 0);
     EXPECT_EQ(meshes.haunchRight != nullptr, design.looks.archFlare > 0);
   }
@@ -121,7 +148,7 @@ TEST(CarBody, GlassAllRoundTheCabinAndEveryFaceDrawnFromOutside) {
     const Bounds glass = BoundsOf(*meshes.glass);
     EXPECT_GT(glass.min.y, ground + design.looks.beltLine - 0.05f) << "above the belt line";
     EXPECT_LT(glass.max.y, ground + design.looks.roofLine) << "under the roof";
-    for (const auto& mesh : {meshes.body, meshes.glass, meshes.wells, meshes.haunchLeft, meshes.haunchRight})
+    for (const auto& mesh : {meshes.body, meshes.glass, meshes.trim, meshes.haunchLeft, meshes.haunchRight})
       if (mesh) ExpectWoundAsTheirNormals(*mesh);
   }
 }
