@@ -1,7 +1,7 @@
 // The catalogue cars' bodies: each keeps its own measures, shows its wheels whole under arches that
 // clear the largest wheel the garage fits, has glass all round its cabin, and faces drawn the way
-// the renderer culls them; and what is fitted to a car (lamps, body-kit parts, decal slots) sits on
-// its body.
+// the renderer culls them; what is fitted to a car (lamps, body-kit parts, decal slots) sits on its
+// body; and its looks add nothing to the physics body, so races run as they did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "content/content.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/vehicle/vehicle.hpp"
 
 namespace {
 
@@ -198,6 +199,44 @@ TEST_F(FittedPartsTest, LampsKitPartsAndDecalSlotsSitOnTheBody) {
       for (const engine::Transform* part : root.Find(kit.holder)->children())
         EXPECT_TRUE(bounds.Holds(at(*part), kit.margin)) << kit.holder << "/" << part->gameObject().name();
     e.Destroy(&car);
+    e.Step(1.0f / 60);
+  }
+}
+
+// The dressed car's colliders and rigid body are those of the standard car its chassis builds:
+// no part of the looks or the kit touches the physics.
+TEST_F(FittedPartsTest, TheLooksAddNoColliderAndNoMass) {
+  struct Body {
+    std::vector<std::string> colliders;  // kind, size, centre and trigger of each, in order
+    float mass = 0;
+  };
+  const auto bodyOf = [](engine::GameObject& root) {
+    Body body;
+    for (const engine::Collider* c : root.GetComponentsInChildren<engine::Collider>(true)) {
+      const engine::ColliderShape s = c->shape();
+      const Vec3 at = c->transform().position() - root.transform().position() + c->center();
+      body.colliders.push_back(::testing::PrintToString(std::vector<float>{
+          static_cast<float>(s.kind), s.size.x, s.size.y, s.size.z, s.radius, s.height, at.x, at.y, at.z,
+          c->isTrigger() ? 1.0f : 0.0f}));
+    }
+    if (const auto* rigidbody = root.GetComponent<engine::Rigidbody>()) body.mass = rigidbody->mass();
+    return body;
+  };
+  const auto& cars = KZ_PlayerCars::Instance()->playerCars;
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const content::CarDesign& design = content::PlayerCarDesigns().at(i);
+    SCOPED_TRACE(design.name);
+    engine::GameObject& bare = e.CreateObject("Bare");
+    vehicle::BuildStandardCar(bare, design.chassis);
+    engine::GameObject& dressed = e.Instantiate(*cars[i].car);
+    ASSERT_EQ(dressed.name(), design.name);
+    const Body expected = bodyOf(bare), got = bodyOf(dressed);
+    ASSERT_FALSE(expected.colliders.empty());
+    EXPECT_EQ(got.colliders, expected.colliders);
+    EXPECT_FLOAT_EQ(got.mass, expected.mass);
+    EXPECT_FLOAT_EQ(got.mass, design.chassis.mass);
+    e.Destroy(&bare);
+    e.Destroy(&dressed);
     e.Step(1.0f / 60);
   }
 }
