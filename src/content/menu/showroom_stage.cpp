@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "content/cars/profile_mesh.hpp"
+#include "content/menu/sign_letters.hpp"
 #include "content/scene_objects.hpp"
+#include "content/ui_parts.hpp"
 
 namespace content {
 namespace {
@@ -38,8 +40,10 @@ engine::MeshRenderer& Piece(GameObject& room, const std::string& name, const Pan
   return Paint(PlaceChild(room, name, {}), mesh.Build("Showroom " + name), color, name);
 }
 
-// A piece that lights itself and throws no shadow: it costs none of the lit shader's few lights.
+// A piece that lights itself and throws no shadow: it costs none of the lit shader's few lights. Its
+// colour is a dimmed one, alpha and all, so it is drawn opaque whatever that alpha says.
 void Glowing(engine::MeshRenderer& renderer, Color glow) {
+  renderer.sharedMaterial()->setShaderName(std::string(engine::kOpaqueShader));
   renderer.sharedMaterial()->SetColor(engine::kEmissionColorProperty, glow);
   renderer.setCastShadows(false);
 }
@@ -136,6 +140,33 @@ PanelMesh TyreStack() {
   return stack;
 }
 
+static_assert(SignSpells(kGameTitle), "a letter of the game's title has no tubes in sign_letters.hpp");
+
+// The game's title in orange neon on a dark board, high on the north wall, which the orbit turns
+// to face as it goes round.
+void BuildTitleSign(GameObject& room) {
+  constexpr float kUnit = 0.24f, kTube = 0.07f, kPitch = kSignLetterWidth * kUnit + 0.28f, kFoot = 3.4f;
+  const float face = kShowroomHalfSize - 0.03f, width = static_cast<float>(kGameTitle.size()) * kPitch - 0.28f;
+  PanelMesh board, tubes;
+  board.Box({0, kFloorTop + kFoot + kSignLetterHeight * kUnit / 2, kShowroomHalfSize - 0.015f},
+            {width + 0.8f, kSignLetterHeight * kUnit + 0.6f, 0.03f});
+  float left = -width / 2;
+  for (char c : kGameTitle) {
+    if (const SignLetter* letter = FindSignLetter(c))
+      for (int i = 0; i < letter->count; ++i) {
+        const Tube& t = letter->tubes[static_cast<size_t>(i)];
+        const Vec3 a{left + t.x0 * kUnit, kFloorTop + kFoot + t.y0 * kUnit, face - 0.01f};
+        const Vec3 b{left + t.x1 * kUnit, kFloorTop + kFoot + t.y1 * kUnit, face - 0.01f};
+        // A flat tube facing the room, run on by half its width so that the tubes of a letter meet.
+        const Vec3 along = (b - a).Normalized() * (kTube / 2), across{-along.y, along.x, 0};
+        tubes.Pane({a - along - across, b + along - across, b + along + across, a - along + across}, {0, 0, -1});
+      }
+    left += kPitch;
+  }
+  Piece(room, "Title Board", board, kWainscot);
+  Glowing(Piece(room, "Title Sign", tubes, kAccent * 0.1f), kAccent);
+}
+
 // What makes it a garage: a roller door, a tool chest and stacks of tyres along the walls.
 void BuildFittings(GameObject& room) {
   const float wall = kShowroomHalfSize;
@@ -185,6 +216,7 @@ GameObject& BuildShowroomStage(engine::Scene& scene) {
   BuildWalls(room);
   BuildCeiling(room);
   BuildFittings(room);
+  BuildTitleSign(room);
   // The cars stand on this, as they did on the old stage: its top is the spot's foot.
   Place(scene, "Showroom Floor", {0, -0.05f, 0})
       .AddComponent<engine::BoxCollider>(Vec3{2 * kShowroomHalfSize, 0.1f, 2 * kShowroomHalfSize});

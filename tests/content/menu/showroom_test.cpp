@@ -60,8 +60,19 @@ TEST_F(ShowroomTest, AClosedRoomLitByItsOwnLampsWithNoSky) {
   EXPECT_EQ(settings.skybox, nullptr);
   ASSERT_NE(settings.sun.get(), nullptr);
   EXPECT_EQ(engine::Camera::main()->clearFlags(), engine::CameraClear::SolidColor) << "no sky pass behind the walls";
-  for (const char* part : {"Floor", "Turntable", "Walls", "Ceiling", "Ceiling Light"})
+  for (const char* part : {"Floor", "Turntable", "Walls", "Ceiling", "Ceiling Light", "Title Sign"})
     EXPECT_TRUE(Shown(part)) << part;
+  // The glowing pieces stand for the lamps the room does without; blended, they would glow at their
+  // dimmed colour's alpha.
+  size_t glowing = 0;
+  for (const engine::MeshRenderer* piece : Object("Showroom").GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const engine::Material& m = *piece->sharedMaterial();
+    const engine::Color glow = m.GetColor(engine::kEmissionColorProperty);
+    if (glow.r + glow.g + glow.b <= 0) continue;
+    ++glowing;
+    EXPECT_TRUE(m.color().a >= 1 || m.shaderName() == engine::kOpaqueShader) << piece->objectName();
+  }
+  EXPECT_GE(glowing, 5u);
 }
 
 TEST_F(ShowroomTest, TheCarIsFramedInTheMiddleAndBesideTheGaragesOpenPanelAtEveryWindowSize) {
