@@ -23,7 +23,7 @@ engine::GameObject& Holder(engine::GameObject& root, const std::string& name) {
   return PlaceChild(root, name, {});
 }
 
-// Drawn opaque whatever alpha the paint is given.
+// Drawn opaque whatever alpha its colour is given (the paint, which the game darkens alpha and all).
 void TakesPaint(engine::MeshRenderer& renderer) {
   renderer.sharedMaterial()->setShaderName(std::string(engine::kOpaqueShader));
 }
@@ -150,10 +150,12 @@ void AddBullBar(engine::GameObject& holder, const std::string& name, const Frame
          engine::Primitive::Box({0.06f, 0.24f, 0.06f}), trim);
 }
 
-// A glowing part: its own colour dimmed, its glow the full colour.
+// A glowing part: its own colour dimmed, its glow the full colour. The dimmed colour's alpha is dimmed
+// too, so it is drawn opaque: blended, the tube would show its glow at that alpha's share.
 engine::MeshRenderer& Glow(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec3 box,
                            engine::Color color) {
   engine::MeshRenderer& r = Part(parent, name, at, engine::Primitive::Box(box), color * 0.4f);
+  TakesPaint(r);
   r.sharedMaterial()->SetColor(engine::kEmissionColorProperty, color);
   r.setCastShadows(false);
   return r;

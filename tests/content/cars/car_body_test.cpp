@@ -203,6 +203,28 @@ TEST_F(FittedPartsTest, LampsKitPartsAndDecalSlotsSitOnTheBody) {
   }
 }
 
+// A part that glows (a neon's tubes, a siren's lamps, a lit lens) is drawn opaque: blended, its
+// glow would show at its colour's alpha's share.
+TEST_F(FittedPartsTest, GlowingPartsAreDrawnOpaque) {
+  for (const SelectablePlayerCars& entry : KZ_PlayerCars::Instance()->playerCars) {
+    engine::GameObject& car = e.Instantiate(*entry.car);
+    SCOPED_TRACE(car.name());
+    car.GetComponent<vehicle::VehicleController>()->lowBeamHeadlights = true;  // the lenses glow too
+    e.Step(1.0f / 60);
+    size_t glowing = 0;
+    for (const engine::MeshRenderer* part : car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      const engine::Material& m = *part->sharedMaterial();
+      const engine::Color glow = m.GetColor(engine::kEmissionColorProperty);
+      if (glow.r + glow.g + glow.b <= 0) continue;
+      ++glowing;
+      EXPECT_TRUE(m.color().a >= 1 || m.shaderName() == engine::kOpaqueShader) << part->objectName();
+    }
+    EXPECT_GT(glowing, 20u) << "lenses, neon tubes and siren lamps";
+    e.Destroy(&car);
+    e.Step(1.0f / 60);
+  }
+}
+
 // The dressed car's colliders and rigid body are those of the standard car its chassis builds:
 // no part of the looks or the kit touches the physics.
 TEST_F(FittedPartsTest, TheLooksAddNoColliderAndNoMass) {
