@@ -18,10 +18,9 @@ using engine::Vec3;
 constexpr float kArchAir = 0.05f;      // m over the largest wheel
 constexpr int kArchSteps = 8;          // stations round each arch
 constexpr float kChin = 0.14f;         // m the nose's underside is cut back and up
-constexpr float kTuck = 0.04f;         // m the sills tuck under
 constexpr float kShoulder = 0.07f;     // m the top edges are rounded off across the car
-constexpr float kShoulderDrop = 0.1f;  // m down the side that rounding reaches, at most
-constexpr float kArchSkin = 0.07f;     // m of wing over an arch, at least
+constexpr float kShoulderDrop = 0.06f;  // m down the side that rounding reaches, within kArchSkin
+constexpr float kArchSkin = 0.08f;     // m of wing over an arch, at least
 constexpr float kWingRun = 0.22f;      // m across over which a bulging wing falls to the hood
 constexpr float kTumblehome = 0.12f;   // m the cabin's sides lean in from its foot to its roof
 constexpr float kRoofPanel = 0.03f;    // m the roof stands over the roof line
@@ -114,30 +113,28 @@ class SideView {
   std::vector<Arch> arches_;
 };
 
-// The body's cross-section: tucked-under sills, upright sides, rounded-off shoulders. Over a wheel
-// the wing is cut away above it up to the arch, out from the wheelhouse's wall at `wall`; the middle
-// of the car keeps its underside. Where an arch reaches up to the hood line (a wedge nose) the wings
-// bulge over it while the hood between them stays low.
+// The body's cross-section: upright sides, rounded-off shoulders. Over a wheel the wing is cut away
+// above it up to the arch, out from the wheelhouse's wall at `wall`; the middle of the car keeps its
+// underside. Where an arch reaches up to the hood line (a wedge nose) the wings bulge over it while
+// the hood between them stays low. Only the points the arches move change from one station to the
+// next round an arch, so the rest of the body is drawn in long panels.
 Station BodySection(const SideView& side, float z, float wall) {
   const float b = side.BottomAt(z), floor = side.UndersideAt(z), t = side.TopAt(z), hw = side.HalfWidthAt(z);
-  const float wing = std::max(t, b + kArchSkin), h = wing - b;
-  const float lower = b + std::min(0.1f, 0.25f * h), shoulder = wing - std::min(kShoulderDrop, 0.35f * h);
+  const float wing = std::max(t, b + kArchSkin), shoulder = wing - kShoulderDrop;
   const float hood = std::min(hw - kShoulder - kWingRun, wall - 0.02f);
   return {z,
-          {{-hw + kTuck, b},
+          {{-hw, b},
            {-wall, b},
            {-wall, floor},
            {wall, floor},
            {wall, b},
-           {hw - kTuck, b},
-           {hw, lower},
+           {hw, b},
            {hw, shoulder},
            {hw - kShoulder, wing},
            {hood, t},
            {-hood, t},
            {-hw + kShoulder, wing},
-           {-hw, shoulder},
-           {-hw, lower}}};
+           {-hw, shoulder}}};
 }
 
 // The cabin: a trapezoid in side view (its screens raked), its sides leaning in to the roof.

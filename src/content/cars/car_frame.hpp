@@ -31,7 +31,7 @@ struct Frame {
   float tailTop() const { return design.looks.beltLine - design.looks.tailDrop; }
   // The centre of the head lamp lens on `side` (-1 left, 1 right).
   engine::Vec3 HeadLampAt(float side) const {
-    return {side * width() * 0.33f, Y(noseTop() - 0.08f), halfLength() + kLensDepth / 2};
+    return {side * width() * 0.33f, Y(noseTop() - 0.07f), halfLength() + kLensDepth / 2};
   }
 };
 

@@ -126,8 +126,8 @@ void AddDucktail(engine::GameObject& holder, const std::string& name, const Fram
                                          {f.width() * 0.9f, 0.1f, 0.26f}, engine::Quat::Euler(-22, 0, 0));
 }
 
-// Where the bumpers stand: low on the nose, just ahead of it.
-engine::Vec3 BumperAt(const Frame& f) { return {0, f.Y(f.design.looks.clearance) + 0.1f, f.halfLength() + 0.05f}; }
+// Where the bumpers stand: low on the nose, just ahead of it, under the head lamps of a wedge.
+engine::Vec3 BumperAt(const Frame& f) { return {0, f.Y(f.design.looks.clearance) + 0.06f, f.halfLength() + 0.05f}; }
 
 void AddStockBumper(engine::GameObject& holder, const std::string& name, const Frame& f) {
   PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, name, BumperAt(f), {f.width() * 0.96f, 0.16f, 0.1f});
