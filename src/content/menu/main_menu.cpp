@@ -57,8 +57,8 @@ void KeepClearOfTheBanner(engine::GameObject& screen) {
 
 // The garage's class buttons and its shop panels stand beside the car: the camera frames the car
 // in the width they leave free.
-void FrameCarBesideGarage(KZ_ShowroomCamera& orbit, engine::GameObject& canvas) {
-  engine::Transform* garage = canvas.transform().Find(kGaragePanelName);
+void FrameCarBesideGarage(KZ_ShowroomCamera& orbit, engine::GameObject& screen) {
+  engine::Transform* garage = screen.transform().Find(kGaragePanelName);
   if (!garage) return;
   for (engine::Transform* part : garage->children())
     if (part->gameObject().GetComponent<engine::RectTransform>()) orbit.framedBeside.push_back(&part->gameObject());
@@ -93,7 +93,7 @@ void BuildMainMenu(engine::Scene& scene) {
   canvas.AddComponent<BannerGen2>();
   canvas.AddComponent<AdPause>();
   OfferUnownedItems(menu);
-  FrameCarBesideGarage(orbit, canvas);
+  FrameCarBesideGarage(orbit, menu.screen);
   AddSceneMusic(scene, Playlist::Menu);
   AddOptionsApplier(scene);
 }
