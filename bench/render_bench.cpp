@@ -24,8 +24,9 @@
 //                             overlay (the HUD drawn over it and the frame finished) and swap (shown).
 //   BM_MenuFrame/panel:N      one frame of the main menu as the game's loop runs it, in the same window:
 //                             the showroom with its car behind the car select panel (0), the track
-//                             panel with its cards (1) and the garage (2). Counters as BM_RaceFrame,
-//                             so a menu frame compares with a race frame of the same run.
+//                             panel with its cards (1), the garage (2) and the garage with its paint
+//                             shop open beside the car (3). Counters as BM_RaceFrame, so a menu frame
+//                             compares with a race frame of the same run.
 //   BM_MenuFrameSplit/panel:N the same menu frames split into stages as BM_RaceFrameSplit.
 //   BM_ColdStartToFirstRaceFrame  from making the engine to the first race frame shown with the car
 //                             in it, as the process's first start (what a player waits for): engine and
@@ -49,6 +50,7 @@
 #include "content/tracks/track_catalogue.hpp"
 #include "content/tracks/track_route.hpp"
 #include "content/ui_parts.hpp"
+#include "game/customization/KZ_ModHandler.hpp"
 #include "game/menu/KZ_MainMenuManager.hpp"
 #include "game/profile/KZ_PlayerCars.hpp"
 #include "game/race/KZ_GameplayManager.hpp"
@@ -399,7 +401,7 @@ BENCHMARK(BM_RaceFrameSplit)->Iterations(200)->Unit(benchmark::kMillisecond);
 engine::GameObject* MenuPanel(int panel) {
   KZ_MainMenuManager* menu = KZ_MainMenuManager::Instance();
   if (panel == 1) return menu->sceneSelectMenu.get();
-  if (panel == 2) {
+  if (panel >= 2) {
     engine::Transform* screen = menu->transform().Find(content::kSafeAreaName);
     engine::Transform* garage = screen ? screen->Find(content::kGaragePanelName) : nullptr;
     return garage ? &garage->gameObject() : nullptr;
@@ -419,6 +421,8 @@ bool OpenMenuPanel(benchmark::State& state, WindowedRace& menu) {
     return false;
   }
   KZ_MainMenuManager::Instance()->OpenMenu(panel);
+  if (state.range(0) == 3)
+    if (KZ_ModHandler* garage = KZ_ModHandler::Instance()) garage->ChooseClass(garage->colorClass.get());
   return true;
 }
 
@@ -426,12 +430,12 @@ void BM_MenuFrame(benchmark::State& state) {
   WindowedRace menu;
   if (OpenMenuPanel(state, menu)) TimeFrames(state, menu);
 }
-BENCHMARK(BM_MenuFrame)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrame)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrameSplit(benchmark::State& state) {
   WindowedRace menu;
   if (OpenMenuPanel(state, menu)) TimeStages(state, menu);
 }
-BENCHMARK(BM_MenuFrameSplit)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameSplit)->ArgName("panel")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

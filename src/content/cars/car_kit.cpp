@@ -23,7 +23,7 @@ engine::GameObject& Holder(engine::GameObject& root, const std::string& name) {
   return PlaceChild(root, name, {});
 }
 
-// Drawn opaque whatever alpha the paint is given.
+// Drawn opaque whatever alpha its colour is given (the paint, which the game darkens alpha and all).
 void TakesPaint(engine::MeshRenderer& renderer) {
   renderer.sharedMaterial()->setShaderName(std::string(engine::kOpaqueShader));
 }
@@ -43,7 +43,7 @@ void AddUpgrades(engine::GameObject& root, const CarDesign& design) {
 void AddPaint(engine::GameObject& root) {
   engine::GameObject& holder = Holder(root, "Paint");
   int n = 0;
-  for (const char* panel : {"Body", "Roof", "Haunch L", "Haunch R"}) {
+  for (const char* panel : {"Body", "Haunch L", "Haunch R"}) {
     engine::Transform* found = root.transform().Find(panel);
     auto* renderer = found ? found->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     if (!renderer) continue;
@@ -126,8 +126,8 @@ void AddDucktail(engine::GameObject& holder, const std::string& name, const Fram
                                          {f.width() * 0.9f, 0.1f, 0.26f}, engine::Quat::Euler(-22, 0, 0));
 }
 
-// Where the bumpers stand: low on the nose, just ahead of it.
-engine::Vec3 BumperAt(const Frame& f) { return {0, f.Y(f.design.looks.clearance) + 0.1f, f.halfLength() + 0.05f}; }
+// Where the bumpers stand: low on the nose, just ahead of it, under the head lamps of a wedge.
+engine::Vec3 BumperAt(const Frame& f) { return {0, f.Y(f.design.looks.clearance) + 0.06f, f.halfLength() + 0.05f}; }
 
 void AddStockBumper(engine::GameObject& holder, const std::string& name, const Frame& f) {
   PaintedPart<KZ_VehicleUpgrade_Bumper>(holder, name, BumperAt(f), {f.width() * 0.96f, 0.16f, 0.1f});
@@ -150,10 +150,12 @@ void AddBullBar(engine::GameObject& holder, const std::string& name, const Frame
          engine::Primitive::Box({0.06f, 0.24f, 0.06f}), trim);
 }
 
-// A glowing part: its own colour dimmed, its glow the full colour.
+// A glowing part: its own colour dimmed, its glow the full colour. The dimmed colour's alpha is dimmed
+// too, so it is drawn opaque: blended, the tube would show its glow at that alpha's share.
 engine::MeshRenderer& Glow(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec3 box,
                            engine::Color color) {
   engine::MeshRenderer& r = Part(parent, name, at, engine::Primitive::Box(box), color * 0.4f);
+  TakesPaint(r);
   r.sharedMaterial()->SetColor(engine::kEmissionColorProperty, color);
   r.setCastShadows(false);
   return r;

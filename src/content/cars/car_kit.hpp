@@ -1,7 +1,7 @@
 #pragma once
 // What a player car can be modified with, hung under its root as the modification applier expects:
 // the upgrade manager ("Upgrades", with the car's maxima), the nitro ("Nitro", fitted), the paint manager ("Paint",
-// painting the body, the roof and any haunches), the wheel manager ("Wheels"), the decal manager ("Decals", four slots
+// painting the body with its roof and any haunches), the wheel manager ("Wheels"), the decal manager ("Decals", four slots
 // FrontDecal, BackDecal, LeftDecal, RightDecal over the designs of decal_designs.hpp), neon underglows ("Neons": one
 // per neon colour key, each lighting the ground under the car), and the spoilers ("Spoilers"), sirens ("Sirens",
 // flashing) and bumpers ("Bumpers") of the body-kit lists below. All parts start hidden; the applier shows what

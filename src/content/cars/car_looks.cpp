@@ -7,7 +7,6 @@
 #include "content/cars/car_frame.hpp"
 #include "content/cars/car_lamps.hpp"
 #include "content/cars/nitro_flame.hpp"
-#include "content/cars/profile_mesh.hpp"
 #include "content/scene_objects.hpp"
 #include "platform/vehicle/vehicle.hpp"
 
@@ -18,27 +17,23 @@ constexpr engine::Color kHeadLens{0.8f, 0.8f, 0.76f};
 constexpr engine::Color kHeadGlow{1.0f, 0.95f, 0.8f};
 constexpr engine::Color kTailLens{0.4f, 0.03f, 0.03f};
 constexpr engine::Color kTailGlow{1.0f, 0.08f, 0.05f};
-constexpr float kLensDepth = 0.04f;  // m
 
 void AddLamps(engine::GameObject& root, const Frame& f) {
   const CarLooks& looks = f.design.looks;
   auto& lamps = root.AddComponent<CarLamps>();
-  const float headY = f.Y(f.noseTop() - 0.08f), tailY = f.Y(f.tailTop() - 0.09f);
-  const float front = f.halfLength() + kLensDepth / 2, rear = -f.halfLength() - kLensDepth / 2;
+  const float tailY = f.Y(f.tailTop() - 0.09f), rear = -f.halfLength() - kLensDepth / 2;
   const engine::Vec3 tailLens{looks.tailLampWidth, 0.09f, kLensDepth};
   if (looks.tailLightBar)
     lamps.AddLens(Part(root, "Tail Lamp", {0, tailY, rear},
-                       engine::Primitive::Box({f.width() - 0.12f, 0.07f, kLensDepth}), kTailLens),
+                       engine::Primitive::Box({f.endWidth() - 0.12f, 0.07f, kLensDepth}), kTailLens),
                   kTailGlow);
   engine::Transform* beams = root.transform().Find(vehicle::kHeadlightsChild);
   for (float side : {-1.0f, 1.0f}) {
     const std::string hand = side < 0 ? "L" : "R";
-    const engine::Vec3 head{side * f.width() * 0.33f, headY, front};
-    lamps.AddLens(
-        Part(root, "Head Lamp " + hand, head, engine::Primitive::Box({0.34f, 0.1f, kLensDepth}), kHeadLens),
-        kHeadGlow);
+    const engine::Vec3 head = f.HeadLampAt(side);
+    lamps.AddLens(Part(root, "Head Lamp " + hand, head, engine::Primitive::Box(kHeadLampLens), kHeadLens), kHeadGlow);
     if (!looks.tailLightBar) {
-      const float tailX = side * (f.width() / 2 - looks.tailLampWidth / 2 - 0.06f);
+      const float tailX = side * (f.endWidth() / 2 - looks.tailLampWidth / 2 - 0.06f);
       lamps.AddLens(
           Part(root, "Tail Lamp " + hand, {tailX, tailY, rear}, engine::Primitive::Box(tailLens), kTailLens),
           kTailGlow);
@@ -55,18 +50,6 @@ void AddLamps(engine::GameObject& root, const Frame& f) {
       }
     }
   }
-}
-
-void AddHaunches(engine::GameObject& root, const Frame& f) {
-  const CarLooks& looks = f.design.looks;
-  if (looks.archFlare <= 0) return;
-  const float height = (looks.beltLine - looks.clearance) * 0.75f;
-  const float rearAxle = -f.design.chassis.wheelBase / 2;
-  for (float side : {-1.0f, 1.0f})
-    Part(root, side < 0 ? "Haunch L" : "Haunch R",
-         {side * f.width() / 2, f.Y(looks.clearance + height / 2 + 0.04f), rearAxle},
-         engine::Primitive::Box({2 * looks.archFlare, height, f.design.chassis.wheelRadius * 2.7f}),
-         looks.paint);
 }
 
 void AddStripe(engine::GameObject& root, const Frame& f) {
@@ -90,40 +73,16 @@ void AddStripe(engine::GameObject& root, const Frame& f) {
 
 }  // namespace
 
-BodyMeshes BuildBodyMeshes(const CarDesign& design) {
-  const Frame f{design};
-  const CarLooks& looks = design.looks;
-  const float bottom = f.Y(looks.clearance), belt = f.Y(looks.beltLine), half = f.halfLength();
-  // Side views, rear bottom first, going up the tail and forward over the top.
-  const float rearOverhang = half - design.chassis.wheelBase / 2 - design.chassis.wheelRadius;
-  const std::vector<engine::Vec2> body{{-half + rearOverhang, bottom},   {-half, bottom + kTailRise},
-                                       {-half, f.Y(f.tailTop())},        {-half + kDeckStart, belt},
-                                       {looks.cabinFront, belt},         {half, f.Y(f.noseTop())},
-                                       {half, bottom + 0.14f},           {half - 0.14f, bottom}};
-  const float foot = belt - 0.02f, roof = f.Y(looks.roofLine);
-  const std::vector<engine::Vec2> glass{{looks.cabinRear, foot},
-                                        {looks.cabinRear + looks.rearRake, roof},
-                                        {looks.cabinFront - looks.screenRake, roof},
-                                        {looks.cabinFront, foot}};
-  return {ExtrudedProfile(design.name + " Body", body, f.width()),
-          ExtrudedProfile(design.name + " Glass", glass, f.width() * looks.cabinWidth)};
-}
-
 void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes) {
   const Frame f{design};
   const CarLooks& looks = design.looks;
   Part(root, "Body", {}, meshes.body, looks.paint);
   Part(root, "Glass", {}, meshes.glass, looks.glass);
-  // The roof is painted: a panel over the glass, a little wider so the pillars' tops hide under it.
-  const float roofRear = looks.cabinRear + looks.rearRake, roofFront = looks.cabinFront - looks.screenRake;
-  Part(root, "Roof", {0, f.Y(looks.roofLine) + 0.015f, (roofRear + roofFront) / 2},
-       engine::Primitive::Box({f.width() * looks.cabinWidth + 0.02f, 0.03f, roofFront - roofRear + 0.06f}),
-       looks.paint);
-  Part(root, "Diffuser", {0, f.Y(looks.clearance) + kTailRise + 0.06f, -f.halfLength() + 0.03f},
-       engine::Primitive::Box({f.width() * 0.86f, 0.12f, 0.14f}), looks.trim);
+  Part(root, "Trim", {}, meshes.trim, looks.trim);
+  if (meshes.haunchLeft) Part(root, "Haunch L", {}, meshes.haunchLeft, looks.paint);
+  if (meshes.haunchRight) Part(root, "Haunch R", {}, meshes.haunchRight, looks.paint);
   AddLamps(root, f);
   AddNitroFlames(root, f.Y(looks.clearance) + kTailRise + 0.04f, -f.halfLength(), f.width() * 0.3f);
-  AddHaunches(root, f);
   AddStripe(root, f);
   for (vehicle::WheelCollider* wheel : root.GetComponentsInChildren<vehicle::WheelCollider>(true))
     if (engine::GameObject* model = wheel->wheelModel()) DressWheel(*model, looks.wheels, wheel->radius);

@@ -1,20 +1,13 @@
 #pragma once
-// What a player car looks like: a painted body with its glass and roof, lamps at both ends that
-// light with the headlights, the haunches its design asks for, and tyres on rims. Spoilers and
-// the other body-kit parts are the car kit's (car_kit.hpp).
-#include <memory>
-
+// What a player car looks like: a painted body with its wheel arches, cabin and mirrors, its
+// windows, dark wheel wells, lamps in their housings at both ends that light with the headlights,
+// a grille, the haunches its design asks for, and tyres on rims. Spoilers and the other body-kit
+// parts are the car kit's (car_kit.hpp).
+#include "content/cars/body_meshes.hpp"
 #include "content/cars/car_design.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
-
-// The body's panels, built once per design and shared by every copy of the car.
-struct BodyMeshes {
-  std::shared_ptr<const engine::Mesh> body;
-  std::shared_ptr<const engine::Mesh> glass;
-};
-BodyMeshes BuildBodyMeshes(const CarDesign& design);
 
 // Dresses `root`, a standard car built from design.chassis, and aims its headlights from the lamps.
 void DressCar(engine::GameObject& root, const CarDesign& design, const BodyMeshes& meshes);

@@ -1,10 +1,10 @@
 #include "content/menu/main_menu.hpp"
 
 #include "content/build_list.hpp"
-#include "content/chase_camera.hpp"
 #include "content/options_panel.hpp"
 #include "content/menu/house_offers.hpp"
 #include "content/menu/menu_panels.hpp"
+#include "content/menu/showroom_stage.hpp"
 #include "content/scene_music.hpp"
 #include "content/scene_objects.hpp"
 #include "content/ui_parts.hpp"
@@ -21,36 +21,23 @@
 namespace content {
 namespace {
 
-constexpr float kFloorRadius = 9;  // m: room round the longest car
 constexpr float kCameraPitch = 15;  // degrees: a little above the roof line
 constexpr float kCameraYaw = 150;   // degrees: the first view is of the car's front three-quarters
-
-// The turntable the cars stand on, and lamps that light them from the camera's side and above.
-engine::GameObject& BuildShowroomStage(engine::Scene& scene) {
-  AddDaylight(scene, false);
-  engine::GameObject& floor = Place(scene, "Showroom Floor", {0, -0.05f, 0});
-  Paint(floor, engine::Primitive::Cylinder(kFloorRadius, 0.1f), {0.16f, 0.17f, 0.2f}, "Showroom Floor");
-  floor.AddComponent<engine::BoxCollider>(engine::Vec3{2 * kFloorRadius, 0.1f, 2 * kFloorRadius});
-  engine::GameObject& ground = Place(scene, "Showroom Ground", {0, -0.11f, 0});
-  Paint(ground, engine::Primitive::Plane(400, 400), {0.32f, 0.34f, 0.36f}, "Showroom Ground");
-  for (const auto& [name, position] : {std::pair{"Key Lamp", engine::Vec3{-5, 6, -6}},
-                                       std::pair{"Fill Lamp", engine::Vec3{6, 5, 4}}}) {
-    auto& lamp = Place(scene, name, position).AddComponent<engine::Light>(engine::LightType::Point);
-    lamp.setRange(18);
-    lamp.setIntensity(1.2f);
-  }
-  return Place(scene, "Showroom Spot", {0, 0.6f, 0});
-}
+constexpr engine::Color kRoomShade{0.05f, 0.05f, 0.06f, 1};  // behind nothing: the room hides the sky
 
 KZ_ShowroomCamera& BuildShowroomCamera(engine::Scene& scene, engine::GameObject& spot) {
   engine::GameObject& camera = Place(scene, "Main Camera", {0, 3, 8});  // it glides into its orbit
   camera.setTag(engine::Camera::kMainCameraTag);
-  camera.AddComponent<engine::Camera>().setFarClipPlane(600);
+  auto& view = camera.AddComponent<engine::Camera>();
+  view.setFarClipPlane(600);
+  view.setClearFlags(engine::CameraClear::SolidColor);
+  view.setBackgroundColor(kRoomShade);
   camera.AddComponent<engine::AudioListener>();
   auto& orbit = camera.AddComponent<KZ_ShowroomCamera>();
   orbit.target = &spot;
   orbit.orbitX = kCameraYaw;
   orbit.orbitY = kCameraPitch;
+  orbit.maxFrameDistance = kShowroomHalfSize - 3.5f;  // the orbit stays clear of the walls
   return orbit;
 }
 
@@ -68,11 +55,20 @@ void KeepClearOfTheBanner(engine::GameObject& screen) {
   }
 }
 
+// The garage's class buttons and its shop panels stand beside the car: the camera frames the car
+// in the width they leave free.
+void FrameCarBesideGarage(KZ_ShowroomCamera& orbit, engine::GameObject& screen) {
+  engine::Transform* garage = screen.transform().Find(kGaragePanelName);
+  if (!garage) return;
+  for (engine::Transform* part : garage->children())
+    if (part->gameObject().GetComponent<engine::RectTransform>()) orbit.framedBeside.push_back(&part->gameObject());
+}
+
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
   engine::GameObject& spot = BuildShowroomStage(scene);
-  BuildShowroomCamera(scene, spot);
+  KZ_ShowroomCamera& orbit = BuildShowroomCamera(scene, spot);
 
   engine::GameObject& canvas = engine::Engine::Current().CreateObject(kMainMenuName, &scene);
   canvas.AddComponent<engine::Canvas>();
@@ -97,6 +93,7 @@ void BuildMainMenu(engine::Scene& scene) {
   canvas.AddComponent<BannerGen2>();
   canvas.AddComponent<AdPause>();
   OfferUnownedItems(menu);
+  FrameCarBesideGarage(orbit, menu.screen);
   AddSceneMusic(scene, Playlist::Menu);
   AddOptionsApplier(scene);
 }
