@@ -5,6 +5,7 @@
 #include "platform/network/protocol/names.hpp"
 #include "server/cluster/random_id.hpp"
 #include "server/cluster/ticket.hpp"
+#include "server/relay/room_options.hpp"
 
 namespace cluster {
 namespace {
@@ -100,14 +101,7 @@ std::optional<Outcome> MasterRole::Route(relay::ClientSession& session, const ne
 
 Outcome MasterRole::Create(relay::ClientSession& session, std::string name) {
   // The same name rule as the single process; the game server applies the room's options.
-  if (!name.empty()) {
-    name = std::string(net::TrimmedName(name));
-    if (const net::NameProblem problem = net::CheckName(name, net::kMaxRoomNameCharacters);
-        problem != net::NameProblem::None) {
-      return Refuse(ErrorCode::InvalidName,
-                    "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
-    }
-  }
+  if (Outcome named = relay::SettleRoomName(name); !named.ok()) return named;
   if (name.empty()) name = UniqueRoomName();
   if (directory_.Find(name)) return Refuse(ErrorCode::RoomAlreadyExists, "room '" + name + "' already exists");
   const KnownServer* server = directory_.LeastLoaded();

@@ -335,14 +335,7 @@ Outcome Relay::CreateAndEnter(ClientSession& session, std::string name, net::Roo
                                                    std::to_string(config_.maxRoomsPerAddress) + " rooms");
   }
   // An empty name asks the relay for one; any other keeps the name rules.
-  if (!name.empty()) {
-    name = std::string(net::TrimmedName(name));
-    if (const net::NameProblem problem = net::CheckName(name, net::kMaxRoomNameCharacters);
-        problem != net::NameProblem::None) {
-      return Refuse(ErrorCode::InvalidName,
-                    "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
-    }
-  }
+  if (Outcome named = SettleRoomName(name); !named.ok()) return named;
   if (name.empty()) name = UniqueRoomName();
   if (rooms_.contains(name)) return Refuse(ErrorCode::RoomAlreadyExists, "room '" + name + "' already exists");
   if (Outcome settled = SettleRoomOptions(options, config_); !settled.ok()) return settled;

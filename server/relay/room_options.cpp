@@ -4,8 +4,19 @@
 #include <set>
 
 #include "platform/network/protocol/codec.hpp"
+#include "platform/network/protocol/names.hpp"
 
 namespace relay {
+
+Outcome SettleRoomName(std::string& name) {
+  if (name.empty()) return {};
+  name = std::string(net::TrimmedName(name));
+  if (const net::NameProblem problem = net::CheckName(name, net::kMaxRoomNameCharacters);
+      problem != net::NameProblem::None) {
+    return Refuse(net::ErrorCode::InvalidName, "the room name " + net::NameProblemText(problem, net::kMaxRoomNameCharacters));
+  }
+  return {};
+}
 namespace {
 
 Outcome Invalid(std::string detail) { return Refuse(net::ErrorCode::InvalidOptions, std::move(detail)); }
