@@ -16,7 +16,6 @@ using engine::TextAlignment;
 using engine::Vec2;
 namespace names = engine::input_names;
 
-constexpr engine::Color kScreenColor{0.06f, 0.06f, 0.09f, 1};  // opaque: the options do not show through
 constexpr int kFontSize = 20;
 constexpr float kRowHeight = 36;  // every row above the Back button in the options' height
 constexpr Vec2 kCaption{290, kRowHeight}, kKey{210, kRowHeight}, kPad{250, kRowHeight};
@@ -85,7 +84,7 @@ void Heading(GameObject& panel, const std::string& name, int at, const char* key
   Stack across = Stack::Row(kLeft, {0, 0}, 10);
   for (const auto& [cell, size, word] : {std::tuple{"Caption", kCaption, key}, std::tuple{"Keys", Vec2{2 * kKey.x + 10, kRowHeight}, "controls.keys"},
                                          std::tuple{"Pad", kPad, "controls.pad"}})
-    Localize(Cell(row, cell, across, size), word).color = kAccentColor;
+    Style(Localize(Cell(row, cell, across, size), word), kAccentColor);
 }
 
 void Actions(GameObject& panel, ControlsList& list, int& at, const auto& actions) {
@@ -103,8 +102,9 @@ void Actions(GameObject& panel, ControlsList& list, int& at, const auto& actions
 }  // namespace
 
 GameObject& AddControlsPanel(GameObject& options, Vec2 size) {
-  GameObject& panel = Panel(options, kControlsPanelName, kCentre, {0, 0}, size, kScreenColor);
-  Localize(Label(panel, "Title", kTop, {0, -10}, {600, 70}, "", 44), "options.keysAndPad");
+  // Opaque: the options do not show through.
+  GameObject& panel = Panel(options, kControlsPanelName, kCentre, {0, 0}, size, PanelStyle::Card);
+  Style(Localize(Label(panel, "Title", kTop, {0, -10}, {600, 70}, "", kLargeSize), "options.keysAndPad"), kAccentColor);
   auto& list = panel.AddComponent<ControlsList>();
   int at = 0;
   Heading(panel, "Driving", at++, "controls.driving");
@@ -116,7 +116,7 @@ GameObject& AddControlsPanel(GameObject& options, Vec2 size) {
   const auto close = [self] {
     if (self) self->SetActive(false);
   };
-  Localize(Button(panel, "Controls Back Button", kBottom, {0, 20}, "", close, {250, 64}, 28), "menu.back");
+  BackButton(Button(panel, "Controls Back Button", kBottom, {0, 20}, "", close, {250, 64}, kCaptionSize));
   auto& keys = panel.AddComponent<engine::UiPanel>();
   keys.modal = true;
   keys.back = close;

@@ -25,9 +25,6 @@ using engine::GameObject;
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kBackgroundColor{0.06f, 0.08f, 0.12f, 1};
-constexpr engine::Color kRowColor{1, 1, 1, 0.08f};
-constexpr engine::Color kMessageColor{1.0f, 0.75f, 0.35f, 1};
 constexpr Vec2 kPanelSize{1100, 700};
 constexpr Vec2 kPanelAt{0, -90};
 constexpr Vec2 kWideButton{500, 90};
@@ -39,8 +36,8 @@ constexpr Grid kFormRows{kTopLeft, {60, -120}, {kFieldX - 60 + kFieldSize.x, kFi
 // The lines of words across the lobby, and where the game's message line stands among them.
 constexpr float kLineHeight = 50, kLineMargin = 60, kInfoLineY = -190;
 constexpr Vec2 kCornerLine{460, 50};
-constexpr int kHeadingSize = 48;
-constexpr int kTextSize = 30;
+constexpr int kPanelHeadingSize = kLargeSize;
+constexpr int kTextSize = kCaptionSize;
 
 using Operation = void (KZ_NetLobbyManager::*)();
 
@@ -55,7 +52,7 @@ std::function<void()> Call(KZ_NetLobbyManager& lobby, Operation operation) {
 // `heading` is the heading's string-table key; with none the manager writes the heading.
 GameObject& LobbyPanel(GameObject& root, const std::string& name, const char* heading) {
   GameObject& panel = Panel(root, name, kCentre, kPanelAt, kPanelSize);
-  engine::Text& title = Label(panel, "Heading", kTop, {0, -30}, {1000, 70}, "", kHeadingSize);
+  engine::Text& title = Label(panel, "Heading", kTop, {0, -30}, {1000, 70}, "", kPanelHeadingSize);
   if (*heading) Localize(title, heading);
   panel.AddComponent<engine::UiPanel>();  // its back action, where it has one, is its BACK button's
   panel.SetActive(false);  // OpenMenu shows one at a time
@@ -84,7 +81,7 @@ GameObject& List(GameObject& panel, const std::string& name, float y, float heig
 // A row's root: stretched across its list by the list's layout.
 GameObject& RowRoot(GameObject& root) {
   root.AddComponent<engine::RectTransform>().sizeDelta = {0, kRowHeight};
-  root.AddComponent<engine::Image>().color = kRowColor;
+  Style(root.AddComponent<engine::Image>(), PanelStyle::Glass);
   return root;
 }
 
@@ -136,18 +133,18 @@ void BuildLoginPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.playerNameInput = &Field(panel, "Nickname", "lobby.nickname", down.Next(kFieldSize).y,
                                  static_cast<int>(lobby_names::kNickname.maxCharacters));
   lobby.relayAddressInput = &Field(panel, "Relay Address", "lobby.relayAddress", down.Next(kFieldSize).y, 0);
-  Localize(Button(panel, "Login Button", kTop, {0, down.Next(kLogin).y}, "", Call(lobby, &KZ_NetLobbyManager::LoginButton),
-                  kLogin),
-           "lobby.logIn");
+  Style(Localize(Button(panel, "Login Button", kTop, {0, down.Next(kLogin).y}, "",
+                        Call(lobby, &KZ_NetLobbyManager::LoginButton), kLogin),
+                 "lobby.logIn"),
+        ButtonStyle::Primary);
   Stack hostRow = Stack::Row(kTopLeft, {kFieldX, down.Next(kFieldSize).y}, 20);
   lobby.hostPortInput = &Field(panel, "Host Port", "lobby.hostPort", hostRow.Next(kPort).y, 5, kPort);
   Localize(Button(panel, "Host Button", hostRow.anchor(), hostRow.Next(kHost), "", Call(lobby, &KZ_NetLobbyManager::HostButton),
                   kHost),
            "lobby.hostGame");
-  Localize(Label(panel, "Host Note", kTop, {0, down.Next(kNote).y}, kNote, "", 24), "lobby.hostNote");
-  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
-                                          Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
-                                   "menu.back"));
+  Localize(Label(panel, "Host Note", kTop, {0, down.Next(kNote).y}, kNote, "", kSmallSize), "lobby.hostNote");
+  engine::BackWith(panel,
+                   BackButton(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton))));
 }
 
 void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -158,9 +155,8 @@ void BuildSelectionPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
         std::tuple{"Create Room Menu Button", &KZ_NetLobbyManager::CreateRoomMenuButton, "lobby.createRoom"},
         std::tuple{"Show Rooms Button", &KZ_NetLobbyManager::ShowRoomsButton, "lobby.roomList"}})
     Localize(Button(panel, name, choices.anchor, choices.At(n++), "", Call(lobby, operation), choices.cell), caption);
-  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
-                                          Call(lobby, &KZ_NetLobbyManager::BackToMenuButton)),
-                                   "menu.back"));
+  engine::BackWith(panel,
+                   BackButton(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackToMenuButton))));
 }
 
 void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -185,9 +181,8 @@ void BuildCreateRoomPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   Localize(Button(panel, "Create Room Button", kTop, {0, createY}, "", Call(lobby, &KZ_NetLobbyManager::CreateRoomButton),
                   kCreate),
            "lobby.create");
-  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
-                                          Call(lobby, &KZ_NetLobbyManager::BackButton)),
-                                   "menu.back"));
+  engine::BackWith(panel,
+                   BackButton(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton))));
 }
 
 void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -201,9 +196,8 @@ void BuildRoomListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   lobby.noRoomsNote = &Localize(Label(panel, "No Rooms Note", kTop, {0, -250}, {1000, 60}, "", kTextSize),
                                 lobby_texts::kNoRooms)
                            .gameObject();
-  engine::BackWith(panel, Localize(Button(panel, "Back Button", kBottom, {0, 30}, "",
-                                          Call(lobby, &KZ_NetLobbyManager::BackButton)),
-                                   "menu.back"));
+  engine::BackWith(panel,
+                   BackButton(Button(panel, "Back Button", kBottom, {0, 30}, "", Call(lobby, &KZ_NetLobbyManager::BackButton))));
 }
 
 void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
@@ -219,9 +213,10 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
   auto& tint = Part(ready.gameObject(), "Ready On Image", kLeft, {16, 0}, {36, 36}).AddComponent<engine::Image>();
   tint.raycastTarget = false;
   lobby.readyOnImage = &tint;
-  engine::Button& start = Localize(Button(panel, "Start Game Button", actions.anchor, actions.At(1), "",
-                                          Call(lobby, &KZ_NetLobbyManager::StartGameButton), actions.cell),
-                                   "lobby.startRace");
+  engine::Button& start = Style(Localize(Button(panel, "Start Game Button", actions.anchor, actions.At(1), "",
+                                                Call(lobby, &KZ_NetLobbyManager::StartGameButton), actions.cell),
+                                         "lobby.startRace"),
+                                ButtonStyle::Primary);
   start.gameObject().SetActive(false);  // shown while the start rule holds
   lobby.startGameButton = &start.gameObject();
   engine::BackWith(panel, Localize(Button(panel, "Leave Room Button", actions.anchor, actions.At(2), "",
@@ -231,9 +226,9 @@ void BuildPlayerListPanel(GameObject& panel, KZ_NetLobbyManager& lobby) {
 }
 
 void BuildKickPanel(GameObject& root, KZ_NetLobbyManager& lobby) {
-  GameObject& overlay = Cover(root, "Kick Player Panel");
-  overlay.AddComponent<engine::Image>().color = kShadeColor;
-  GameObject& box = Panel(overlay, "Kick Box", kCentre, {0, 0}, {800, 320}, {0.1f, 0.1f, 0.14f, 1});
+  const Popup popup = AddPopup(root, "Kick Player Panel", "Kick Box", {800, 320});
+  GameObject& overlay = popup.shade;
+  GameObject& box = popup.box;
   // The first label below the overlay: KickPlayerPanel writes the question there.
   Label(box, "Kick Question", kTop, {0, -40}, {760, 80}, "", 40);
   constexpr Grid answers = CentredRow(kBottom, {0, 50}, kButtonSize, 60, 2);
@@ -253,7 +248,7 @@ void BuildMessageLine(engine::Scene& scene) {
   root.AddComponent<engine::Canvas>().sortOrder = 10;
   // Under the lobby's own message, above the panels: clear of every panel's buttons.
   auto& line = BandLabel(SafeArea(root), "Info Text", kTop, kInfoLineY, kLineHeight, kLineMargin, 30);
-  line.color = kMessageColor;
+  Style(line, kAccentColor);
   line.raycastTarget = false;
   root.AddComponent<KZ_UIInformer>().infoText = &line;
 }
@@ -269,15 +264,15 @@ KZ_NetLobbyManager& BuildLobbyScene(engine::Scene& scene) {
   auto& lobby = root.AddComponent<KZ_NetLobbyManager>();
   GameObject& screen = SafeArea(root);
 
-  Cover(screen, "Background").AddComponent<engine::Image>().color = kBackgroundColor;
+  Style(Cover(screen, "Background").AddComponent<engine::Image>(), PanelStyle::Screen);
   // The title between the connection's state and the player's name, each clear of it on a 4:3 screen.
-  Localize(Label(screen, "Title", kTop, {0, -30}, {600, 90}, "", 64), "lobby.title");
+  Style(Localize(Label(screen, "Title", kTop, {0, -30}, {600, 90}, "", 64), "lobby.title"), kAccentColor);
   lobby.connectionStatusText =
       &Label(screen, "Connection Status", kTopLeft, {40, -40}, kCornerLine, "", 26, TextAlignment::MiddleLeft);
   lobby.playerNameText =
       &Label(screen, "Player Name", kTopRight, {-40, -40}, kCornerLine, "", 26, TextAlignment::MiddleRight);
   lobby.lobbyMessageText = &BandLabel(screen, "Lobby Message", kTop, -130, kLineHeight, kLineMargin, 28);
-  lobby.lobbyMessageText->color = kMessageColor;
+  Style(*lobby.lobbyMessageText, kAccentColor);
   lobby.hostingText = &BandLabel(screen, "Hosting", kBottom, 30, kLineHeight, kLineMargin, 28);
 
   const auto panel = [&](engine::Handle<GameObject>& field, const std::string& name, const char* heading,

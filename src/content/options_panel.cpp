@@ -29,7 +29,6 @@ constexpr float kControlsWidth = 660;
 constexpr int kFontSize = 30;
 // The panel's rows under its title, a caption down the left of each.
 constexpr Grid kRows{kTopLeft, {30, -100}, {kCaptionWidth, kRowHeight}, {0, 0}, 1};
-constexpr engine::Color kListColor{0.16f, 0.17f, 0.22f, 1};
 
 // The top of row `n`.
 constexpr float RowY(int n) { return kRows.At(n).y; }
@@ -167,7 +166,7 @@ void SkipMusic() {
 KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   GameObject& panel = Panel(parent, kOptionsName, kCentre, at, kOptionsPanelSize);
   auto& manager = panel.AddComponent<KZ_OptionsManager>();
-  Localize(Label(panel, "Title", kTop, {0, -10}, {600, 80}, "", 48), "options.title");
+  Style(Localize(Label(panel, "Title", kTop, {0, -10}, {600, 80}, "", kLargeSize), "options.title"), kAccentColor);
 
   AddControlTypeRow(panel, manager);
 
@@ -215,9 +214,12 @@ KZ_OptionsManager& AddOptionsPanel(GameObject& parent, Vec2 at) {
   Stack lastRow = Stack::Row(kTopLeft, {kControlsLeft, y}, 20);
   constexpr Vec2 kList{340, kRowHeight - 4}, kSkip{300, kRowHeight - 4};
   GameObject& language = Part(panel, "Language", lastRow.anchor(), lastRow.Next(kList), kList);
-  language.AddComponent<engine::Image>().color = kListColor;
+  engine::Image& face = language.AddComponent<engine::Image>();
   auto& chooser = language.AddComponent<LocalizationDropDownGen2>();
   chooser.dropdown = &language.AddComponent<engine::Dropdown>();
+  chooser.dropdown->look = ControlLook();
+  face.color = chooser.dropdown->look.fill;
+  face.cornerRadius = kCorner;
   Localize(Button(panel, "Next Track Button", lastRow.anchor(), lastRow.Next(kSkip), "", SkipMusic, kSkip),
            "options.nextTrack");
   AddControlsPanel(panel, kOptionsPanelSize);  // last, so that it draws over the rows it covers

@@ -15,7 +15,6 @@ constexpr float kArcRadius = 0.42f;  // of the dial
 // The rev arc runs clockwise from the bottom left round the top to the bottom right, open below.
 constexpr float kArcFrom = 225, kArcTo = -45;  // degrees, counter-clockwise from the right
 constexpr float kArcWidth = 16;
-constexpr engine::Color kArcTrack{1, 1, 1, 0.15f};
 constexpr engine::Vec2 kMapSize{kMinimapSize.x - 20, kMinimapSize.y - 20};
 
 std::vector<engine::Vec2> Arc() {
@@ -34,7 +33,8 @@ void AddSpeedometer(engine::GameObject& panel, engine::Vec2 anchor, engine::Vec2
   engine::GameObject& root = Panel(panel, "Speedometer", anchor, at, kSpeedometerSize);
   auto& meter = root.AddComponent<Speedometer>();
   auto& dial = Part(root, "Rev Dial", kCentre, {0, 0}, kDialSize).AddComponent<engine::LineArt>();
-  dial.strokes.push_back({.points = Arc(), .closed = false, .width = kArcWidth, .color = kArcTrack, .drawnShare = 1});
+  dial.strokes.push_back({.points = Arc(), .closed = false, .width = kArcWidth, .color = ControlLook().fill,
+                          .drawnShare = 1});  // the bars' track, under the revs' fill
   dial.strokes.push_back({.points = Arc(), .closed = false, .width = kArcWidth, .color = kAccentColor, .drawnShare = 0});
   meter.dial = &dial;
   meter.revsStroke = 1;

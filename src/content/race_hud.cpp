@@ -42,10 +42,7 @@ constexpr float kRowHeight = 48;
 constexpr float kListedRacers = 8;
 constexpr float kResultLineHeight = 62;
 constexpr float kResultLineWidth = 700;  // clear of the final scores on a 4:3 screen
-constexpr engine::Color kCrashColor{1, 0.3f, 0.25f, 1};
-constexpr engine::Color kCrashFlashColor{1, 0.1f, 0.05f, 0};  // see-through until a crash
-constexpr engine::Color kNewBestColor{1, 0.85f, 0.2f, 1};
-constexpr engine::Color kRowColor{0, 0, 0, 0.5f};
+constexpr engine::Color kCrashFlashColor{kWarningColor.r, kWarningColor.g, kWarningColor.b, 0};  // see-through until a crash
 constexpr engine::Vec3 kNameTagOffset{0, 2, 0};  // m above the car's root: over the roof
 constexpr float kFrameRateRefresh = 0.5f;  // s
 constexpr Vec2 kCrashPopup{420, 130};
@@ -80,8 +77,7 @@ GameObject& RowRoot(GameObject& root) {
 
 std::shared_ptr<const engine::Template> LiveRowTemplate() {
   return std::make_shared<engine::Template>("Network Player Score", [](GameObject& root) {
-    auto& background = RowRoot(root).AddComponent<engine::Image>();
-    background.color = kRowColor;
+    auto& background = Style(RowRoot(root).AddComponent<engine::Image>(), PanelStyle::Panel);
     const RowLabels labels = AddRowLabels(root);
     auto& row = root.AddComponent<KZ_UI_NetworkPlayerScore>();
     row.background = &background;
@@ -124,18 +120,12 @@ GameObject& ScoreList(GameObject& parent, const std::string& name, Vec2 anchor, 
   return list;
 }
 
-// A small picture drawn by the interface from its sprite name ("Coin", "Diamond").
+// A small picture drawn by the interface from its sprite name (icon_names.hpp).
 constexpr Vec2 kIconSize{44, 44};
-void Icon(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, const char* sprite) {
+void Icon(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, std::string_view sprite) {
   auto& image = Part(parent, name, anchor, at, kIconSize).AddComponent<engine::Image>();
-  image.sprite = sprite;
+  image.sprite = std::string(sprite);
   image.raycastTarget = false;
-}
-
-engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  auto& bar = Part(parent, name, anchor, at, size).AddComponent<engine::Slider>();
-  bar.interactable = false;  // it shows the race; the player does not set it
-  return bar;
 }
 
 // The crash popup under the slide's total, and the flash over the whole screen behind it.
@@ -145,10 +135,10 @@ void BuildCrashPopup(GameObject& panel, GameObject& root, Vec2 at) {
   flash.color = kCrashFlashColor;
   flash.raycastTarget = false;  // the road's controls stay pressable through it
   crash.flash = &flash;
-  GameObject& popup = Panel(panel, "Crash Popup", kTop, at, kCrashPopup);
-  Localize(Label(popup, "Crash Caption", kTop, {0, -6}, {400, 40}, "", 36), "hud.crash").color = kCrashColor;
-  crash.pointsLost = &Label(popup, "Points Lost", kTop, {0, -44}, {400, 80}, "0", 60);
-  crash.pointsLost->color = kCrashColor;
+  // A notice over the race, not a question: no shade, and the car stays the player's.
+  GameObject& popup = Panel(panel, "Crash Popup", kTop, at, kCrashPopup, PanelStyle::Popup);
+  Style(Localize(Label(popup, "Crash Caption", kTop, {0, -6}, {400, 40}, "", 36), "hud.crash"), kWarningColor);
+  crash.pointsLost = &Style(Label(popup, "Points Lost", kTop, {0, -44}, {400, 80}, "0", 60), kWarningColor);
   crash.popup = &popup;
 }
 
@@ -162,8 +152,8 @@ void BuildGameplayPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   hud.currentPoints = &Label(current, "Current Points", kTop, {0, -36}, {400, 80}, "0", 64);
   hud.currentMP = &Label(current, "Multiplier", kTop, {0, -118}, {400, 40}, "1 X", 32);
 
-  hud.comboSlider = &Bar(panel, "Combo Bar", middle.anchor(), middle.Next(kCombo), kCombo);
-  hud.multiplierSlider = &Bar(panel, "Multiplier Bar", middle.anchor(), middle.Next(kMultiplier), kMultiplier);
+  hud.comboSlider = &ValueBar(panel, "Combo Bar", middle.anchor(), middle.Next(kCombo), kCombo);
+  hud.multiplierSlider = &ValueBar(panel, "Multiplier Bar", middle.anchor(), middle.Next(kMultiplier), kMultiplier);
   hud.nextMultiplier = &Label(panel, "Next Multiplier", middle.anchor(), middle.Next(kNext), kNext, "", 24);
 
   GameObject& popUp = Panel(panel, "Total Points Panel", middle.anchor(), middle.Next(kTotal), kTotal);
@@ -178,8 +168,9 @@ void BuildGameplayPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   constexpr Vec2 kBalance{300, 50};
   constexpr Grid balances{kTopLeft, {40, -40}, {kIconSize.x + 12 + kBalance.x, kBalance.y}, {0, 10}, 1};
   int row = 0;
-  for (const auto& [icon, sprite, name, shows] : {std::tuple{"Coin Icon", "Coin", "Coins", &hud.currentCoins},
-                                                  std::tuple{"Diamond Icon", "Diamond", "Diamonds", &hud.totalDiamonds}}) {
+  for (const auto& [icon, sprite, name, shows] : {std::tuple{"Coin Icon", engine::icons::kCoin, "Coins", &hud.currentCoins},
+                                                  std::tuple{"Diamond Icon", engine::icons::kDiamond, "Diamonds",
+                                                             &hud.totalDiamonds}}) {
     Stack across = Stack::Row(kTopLeft, balances.At(row++), 12);
     Icon(panel, icon, across.anchor(), across.Next(kIconSize) - Vec2{0, (kBalance.y - kIconSize.y) / 2}, sprite);
     *shows = &Label(panel, name, across.anchor(), across.Next(kBalance), kBalance, "0", 40, TextAlignment::MiddleLeft);
@@ -211,7 +202,7 @@ void BuildGameplayPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   Localize(Label(nitro, "Nitro Caption", kTopLeft, {0, 0}, {kNitro.x, 30}, "", 26, TextAlignment::MiddleLeft),
            "hud.nitro");
   hud.nitroPanel = &nitro;
-  hud.nitroGauge = &Bar(nitro, "Nitro Gauge", kBottomLeft, {0, 0}, {kNitro.x, 28});
+  hud.nitroGauge = &ValueBar(nitro, "Nitro Gauge", kBottomLeft, {0, 0}, {kNitro.x, 28});
   AddSpeedometer(panel, bottomRight.anchor(), bottomRight.Next(kSpeedometerSize));
 
   // Up the bottom left: the frame rate, the minimap over it.
@@ -251,7 +242,7 @@ Text& ResultLine(GameObject& panel, const std::string& name, float y, std::strin
 }
 
 void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager& hud) {
-  Localize(Label(panel, "Title", kTop, {0, -40}, {800, 100}, "", 72), "hud.raceOver");
+  Style(Localize(Label(panel, "Title", kTop, {0, -40}, {800, 100}, "", kTitleSize), "hud.raceOver"), kAccentColor);
   KZ_ButtonSlideAnimation* previous = nullptr;
   // The result lines one under another below the title and the place.
   constexpr Grid lines{kTop, {0, -200}, {kResultLineWidth, kResultLineHeight}, {0, 0}, 1};
@@ -266,8 +257,8 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   hud.totalDriftDistanceText.emplace_back(
       &ResultLine(panel, "Distance", next(), "hud.distance", "0 M", SlideFrom::Left, previous));
   auto& summary = root.AddComponent<RaceOverSummary>();
-  summary.place = &Label(panel, "Place", kTop, {0, -148}, {800, 44}, "", 38);  // between the title and the lines
-  summary.place->color = kNewBestColor;
+  // Between the title and the lines.
+  summary.place = &Style(Label(panel, "Place", kTop, {0, -148}, {800, 44}, "", 38), kAccentColor);
   summary.raceTime = &ResultLine(panel, "Time", next(), "hud.time", "00:00:00", SlideFrom::Right, previous);
   summary.finishBonus =
       &ResultLine(panel, "Finish Bonus", next(), "hud.finishBonus", "0 $", SlideFrom::Left, previous);
@@ -278,7 +269,7 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   Text& mark = Localize(Label(best.transform().parent()->gameObject(), "New Best", kTopRight, {200, 0},
                               {200, kResultLineHeight}, "", 34),
                         "hud.newBest");
-  mark.color = kNewBestColor;
+  Style(mark, kAccentColor);
   summary.newBestMark = &mark.gameObject();
 
   // Leaving a finished race, to the next one or to the menu, may pass an interstitial first.
@@ -293,9 +284,10 @@ void BuildGameOverPanel(GameObject& panel, GameObject& root, KZ_UICanvasManager&
   };
   // Above the message line, which runs along the bottom.
   constexpr Grid buttons = CentredRow(kBottom, {0, kMessageLineY + kMessageLineHeight + 20}, kButtonSize, 40, 2);
-  auto& restart = Localize(
-      Button(panel, "Restart Button", buttons.anchor, buttons.At(0), "", leave(&KZ_UICanvasManager::Restart)),
-      "hud.restart");
+  auto& restart = Style(
+      Localize(Button(panel, "Restart Button", buttons.anchor, buttons.At(0), "", leave(&KZ_UICanvasManager::Restart)),
+               "hud.restart"),
+      ButtonStyle::Primary);
   previous = &Slide(restart.gameObject(), SlideFrom::Buttom, previous);
   auto& quit =
       Localize(Button(panel, "Quit Button", buttons.anchor, buttons.At(1), "", leave(&KZ_UICanvasManager::Quit)),
@@ -313,8 +305,12 @@ void BuildPausePanel(GameObject& panel, KZ_UICanvasManager& hud) {
   const float columnX = -across / 2 + kColumn / 2;
   Stack down = Stack::Column(kCentre, {columnX, 260}, 30);
   constexpr Vec2 kTitle{kColumn, 100};
-  Localize(Label(panel, "Title", down.anchor(), down.Next(kTitle), kTitle, "", 72), "hud.paused");
-  Localize(Button(panel, "Resume Button", down.anchor(), down.Next(kButtonSize), "", PauseRace), "hud.resume");
+  Style(Localize(Label(panel, "Title", down.anchor(), down.Next(kTitle), kTitle, "", kTitleSize), "hud.paused"),
+        kAccentColor);
+  WithIcon(Style(Localize(Button(panel, "Resume Button", down.anchor(), down.Next(kButtonSize), "", PauseRace),
+                          "hud.resume"),
+                 ButtonStyle::Primary),
+           engine::icons::kPlay);
   engine::Handle<KZ_UICanvasManager> owner = &hud;
   Localize(Button(panel, "Restart Button", down.anchor(), down.Next(kButtonSize), "", [owner] {
     if (owner) owner->Restart();
@@ -387,14 +383,14 @@ KZ_UICanvasManager& BuildRaceHud(engine::Scene& scene, const TrackOutline& outli
   hud.networkPlayerEndScorePrefab = FinalRowTemplate();
 
   GameObject& gameOver = Cover(screen, "Game Over Panel");
-  gameOver.AddComponent<engine::Image>().color = kPanelColor;
+  Style(gameOver.AddComponent<engine::Image>(), PanelStyle::Shade);
   gameOver.AddComponent<engine::UiPanel>();  // for the keys: Restart and Quit
   gameOver.SetActive(false);  // its slides wait off-screen from the moment it is first shown
   hud.gameOverPanel = &gameOver;
   BuildGameOverPanel(gameOver, root, hud);
 
   GameObject& options = Cover(screen, "Options Panel");
-  options.AddComponent<engine::Image>().color = kPanelColor;
+  Style(options.AddComponent<engine::Image>(), PanelStyle::Shade);
   options.AddComponent<engine::UiPanel>();  // Esc resumes through the Pause input, as it paused
   options.SetActive(false);
   hud.optionsPanel = &options;

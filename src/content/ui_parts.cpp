@@ -1,5 +1,6 @@
 #include "content/ui_parts.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "content/scene_objects.hpp"
@@ -7,12 +8,6 @@
 #include "platform/localization/localization.hpp"
 
 namespace content {
-namespace {
-
-// The fill of a field a player types into: dark, so that its light text reads.
-constexpr engine::Color kFieldColor{0.15f, 0.16f, 0.19f, 0.92f};
-
-}  // namespace
 
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                          engine::Vec2 size) {
@@ -66,9 +61,9 @@ engine::Text& BandLabel(engine::GameObject& parent, const std::string& name, eng
 }
 
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                          engine::Vec2 size, engine::Color color) {
+                          engine::Vec2 size, PanelStyle style) {
   engine::GameObject& panel = Part(parent, name, anchor, at, size);
-  panel.AddComponent<engine::Image>().color = color;
+  Style(panel.AddComponent<engine::Image>(), style);
   return panel;
 }
 
@@ -77,7 +72,7 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
   auto& text = Part(parent, name, anchor, at, size).AddComponent<engine::Text>(std::move(shown));
   text.fontSize = fontSize;
   text.alignment = alignment;
-  return text;
+  return Style(text, kTextColor);
 }
 
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
@@ -87,8 +82,51 @@ engine::Button& Button(engine::GameObject& parent, const std::string& name, engi
   button.AddComponent<engine::Image>();
   auto& control = button.AddComponent<engine::Button>();
   if (action) control.onClick.Subscribe(std::move(action));
-  Label(button, "Caption", kCentre, {0, 0}, size, caption, fontSize).color = engine::Color::Black();
-  return control;
+  Label(button, "Caption", kCentre, {0, 0}, size, caption, fontSize);
+  return Style(control, ButtonStyle::Normal);
+}
+
+engine::Slider& ValueBar(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                         engine::Vec2 size) {
+  auto& bar = Part(parent, name, anchor, at, size).AddComponent<engine::Slider>();
+  bar.interactable = false;
+  bar.look = ControlLook();
+  bar.look.disabledTint = engine::Color::Clear();  // not a control put out of use: it only shows
+  return bar;
+}
+
+engine::Image& AddIcon(engine::GameObject& holder, std::string_view sprite, engine::Text& beside) {
+  auto* words = beside.GetComponent<engine::RectTransform>();
+  const auto* room = holder.GetComponent<engine::RectTransform>();
+  const float side = room ? room->sizeDelta.y * 0.5f : 32;
+  const float margin = side * 0.5f;
+  auto& icon = Part(holder, std::string(sprite) + " Icon", kLeft, {margin, 0}, {side, side}).AddComponent<engine::Image>();
+  icon.sprite = std::string(sprite);
+  icon.color = beside.color;
+  icon.raycastTarget = false;  // a press goes to the holder
+  // The words keep their anchor and give up the icon's width on their left.
+  if (words) {
+    const float shift = side + margin;
+    words->sizeDelta.x = std::max(0.0f, words->sizeDelta.x - shift);
+    words->anchoredPosition.x += shift * (1 - words->pivot.x);
+  }
+  return icon;
+}
+
+engine::Button& WithIcon(engine::Button& button, std::string_view sprite) {
+  if (engine::Text* caption = button.GetComponentInChildren<engine::Text>(true))
+    AddIcon(button.gameObject(), sprite, *caption);
+  return button;
+}
+
+engine::Button& BackButton(engine::Button& button) {
+  return WithIcon(Localize(button, "menu.back"), engine::icons::kBack);
+}
+
+Popup AddPopup(engine::GameObject& parent, const std::string& name, const std::string& boxName, engine::Vec2 size) {
+  engine::GameObject& shade = Cover(parent, name);
+  Style(shade.AddComponent<engine::Image>(), PanelStyle::Shade);  // takes the presses, as it covers all
+  return {shade, Panel(shade, boxName, kCentre, {0, 0}, size, PanelStyle::Popup)};
 }
 
 engine::Text& Localize(engine::Text& label, std::string_view key) {
@@ -104,8 +142,11 @@ engine::Button& Localize(engine::Button& button, std::string_view key) {
 engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size, int limit) {
   engine::GameObject& field = Part(parent, name, anchor, at, size);
-  field.AddComponent<engine::Image>().color = kFieldColor;  // what a press lands on
+  engine::Image& fill = field.AddComponent<engine::Image>();  // what a press lands on
   auto& input = field.AddComponent<engine::InputField>();
+  input.look = ControlLook();
+  fill.color = input.look.fill;
+  fill.cornerRadius = kCorner;
   input.setCharacterLimit(limit);
   return input;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The parts content builds its interfaces from: rects pinned to a point of their parent, dark
-// panels, labels, captioned buttons and input fields, and the grid and stack that place runs of them.
-// Every part is named, so scripts can find it by path.
+// The parts content builds its interfaces from: rects pinned to a point of their parent, panels,
+// labels, captioned buttons, input fields, value bars, icons and popups over a shade, and the grid
+// and stack that place runs of them. Every part is named, so scripts can find it by path. Each part
+// takes the look of the theme (ui_theme.hpp) as it is made.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "content/ui_theme.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -13,12 +15,6 @@ namespace content {
 // Anchor points of the parent's rect.
 inline constexpr engine::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
     kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
-inline constexpr engine::Color kPanelColor{0, 0, 0, 0.7f};
-// Over the whole screen behind a question or a popup: what lies under it cannot be pressed.
-inline constexpr engine::Color kShadeColor{0, 0, 0, 0.6f};
-// The menu's accent (titles, names, prices) and the face of an item or button not chosen.
-inline constexpr engine::Color kAccentColor{1.0f, 0.78f, 0.1f, 1};
-inline constexpr engine::Color kIdleButtonColor{0.85f, 0.86f, 0.9f, 1};
 inline constexpr engine::Vec2 kButtonSize{280, 70};
 // The game's name, shown as it stands in every language.
 inline constexpr std::string_view kGameTitle = "SIDEWAYS";
@@ -93,26 +89,50 @@ engine::GameObject& Band(engine::GameObject& parent, const std::string& name, en
 // A label filling a band.
 engine::Text& BandLabel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, float y,
                         float height, float margin, int fontSize);
-// The same with a backing, dark unless told.
+// The same with a backing in the theme's style.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
-                          engine::Vec2 size, engine::Color color = kPanelColor);
+                          engine::Vec2 size, PanelStyle style = PanelStyle::Panel);
+// Light words, unless told.
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                     engine::Vec2 size, std::string shown, int fontSize,
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
-// A light button with a dark caption filling it, that runs `action` (if any) when pressed.
+// A button in the theme's normal style with its caption filling it, that runs `action` (if any)
+// when pressed; Style(button, ButtonStyle) gives it another.
 engine::Button& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                        const std::string& caption, std::function<void()> action, engine::Vec2 size = kButtonSize,
-                       int fontSize = 32);
-// A dark one-line field with light text, taking `limit` characters at most (0: no limit).
+                       int fontSize = kBodySize);
+// A one-line field with light text, taking `limit` characters at most (0: no limit).
 engine::InputField& Input(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
                           engine::Vec2 size, int limit);
+// A bar that shows a value (speed, a combo, nitro); the player does not drag it.
+engine::Slider& ValueBar(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                         engine::Vec2 size);
 
-// A control that draws itself (a toggle, a slider) on `part`, over an unseen image that the
-// pointer lands on: without it a tap or a drag reaches the panel behind.
+// An icon drawn in code (icon_names.hpp) at the left end of `holder` (a button, a balance panel),
+// in the colour of `beside`, whose words move right to make room for it.
+engine::Image& AddIcon(engine::GameObject& holder, std::string_view sprite, engine::Text& beside);
+// The same on a button, beside its caption.
+engine::Button& WithIcon(engine::Button& button, std::string_view sprite);
+// A button that goes back a screen: the back arrow and the word for it.
+engine::Button& BackButton(engine::Button& button);
+
+// A popup: a box in the popup style over a shade that covers `parent`, dims what lies beneath and
+// takes every press meant for it. Shown and hidden as one by the shade, `name`; the box is
+// `boxName`, the one to put the popup's words and buttons on.
+struct Popup {
+  engine::GameObject& shade;
+  engine::GameObject& box;
+};
+Popup AddPopup(engine::GameObject& parent, const std::string& name, const std::string& boxName, engine::Vec2 size);
+
+// A control that draws itself (a toggle, a slider) on `part` in the theme's look, over an unseen
+// image that the pointer lands on: without it a tap or a drag reaches the panel behind.
 template <class Control>
 Control& TouchableControl(engine::GameObject& part) {
   part.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  return part.AddComponent<Control>();
+  auto& control = part.AddComponent<Control>();
+  control.look = ControlLook();
+  return control;
 }
 
 // The label, or the button's caption, shows the string table's text for `key` in the chosen

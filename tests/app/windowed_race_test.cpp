@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sideways_process_support.hpp"
+#include "content/ui_theme.hpp"
 #include "game/scene_indices.hpp"
 #include "support/ppm_file.hpp"
 
@@ -383,14 +384,19 @@ TEST_F(WindowedRace, AnUnreachableRelayIsSaidInTheWindowWithAWayBack) {
   EXPECT_NE(run.err.find("cannot reach the relay at 127.0.0.1:1"), std::string::npos) << run.err;
   std::ifstream in(report);
   EXPECT_GE(nlohmann::json::parse(in)["game"]["time"].get<double>(), 11.9) << "the run went on after the failure";
-  // The notice's back button: a light bar across the middle of the lower half.
+  // The notice's back button: a bar in the theme's button face across the middle of the lower half.
   const Picture p = ReadPicture(shot);
   ASSERT_GT(p.width, 0) << run.err;
   const Box button = Band(p, 0.45, 0.55, 0.65, 0.75);
-  int light = 0;
+  const engine::Color face = content::LookOf(content::ButtonStyle::Normal).face.fill;
+  const auto near = [](int seen, float wanted) { return std::abs(static_cast<float>(seen) - wanted * 255) < 12; };
+  int faced = 0;
   for (int y = button.y0; y < button.y1; ++y)
-    for (int x = button.x0; x < button.x1; ++x) light += Luma(p.At(x, y)) > 180;
-  EXPECT_GT(light, (button.x1 - button.x0) * (button.y1 - button.y0) / 3);
+    for (int x = button.x0; x < button.x1; ++x) {
+      const Rgb c = p.At(x, y);
+      faced += near(c.r, face.r) && near(c.g, face.g) && near(c.b, face.b);
+    }
+  EXPECT_GT(faced, (button.x1 - button.x0) * (button.y1 - button.y0) / 3);
 }
 
 // The notice's BACK, clicked as a player does, takes the run to the main menu.

@@ -2,38 +2,25 @@
 // draws a small scene and interface, reads the frame back and clicks a button through SDL's own
 // event queue. Set SIDEWAYS_SCREENSHOT_DIR to keep the frame as smoke.png for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "backends/real_devices.hpp"
-#include "backends/screenshot.hpp"
 #include "backends/sdl/sdl_session.hpp"
+#include "backends/window_test_support.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui/ui_fixture.hpp"
-#include "support/ppm_file.hpp"
 
 namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The screenshot, read (x, y) from the bottom-left, as the engine counts.
-struct Picture : test_support::PpmImage {
-  Color At(int x, int y) const {
-    const size_t i =
-        (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    auto channel = [&](size_t k) { return static_cast<float>(bytes[i + k]) / 255; };
-    return {channel(0), channel(1), channel(2)};
-  }
-};
+using window_testing::Picture;
 
 class WindowedSmoke : public ::testing::Test {
  protected:
@@ -88,48 +75,6 @@ class WindowedSmoke : public ::testing::Test {
     return ui_testing::PinnedPart(e, name, parent, at, size);
   }
 
-  // Tests share one display, and the window opens centred on the real pointer: X reports that
-  // pointer entering whenever a window above this one closes. A test that clicks keeps the real
-  // pointer out, so only the mouse it pushes counts.
-  static constexpr Uint32 kTestMouse = 7;
-  static int OnlyTheTestMouse(void*, SDL_Event* event) {
-    switch (event->type) {
-      case SDL_MOUSEMOTION:
-        return event->motion.which == kTestMouse;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        return event->button.which == kTestMouse;
-      default:
-        return 1;
-    }
-  }
-  struct RealPointerKeptOut {
-    RealPointerKeptOut() { SDL_SetEventFilter(OnlyTheTestMouse, nullptr); }
-    ~RealPointerKeptOut() { SDL_SetEventFilter(nullptr, nullptr); }
-  };
-
-  void PushMouse(Uint32 type, int x, int yFromBottom) {
-    backends::SdlSession* session = backends::SdlSession::Current();
-    SDL_Event event{};
-    event.type = type;
-    const int y = session->pixelSize().height - 1 - yFromBottom;
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.windowID = SDL_GetWindowID(session->window());
-      event.motion.which = kTestMouse;
-      event.motion.x = x;
-      event.motion.y = y;
-    } else {
-      event.button.windowID = SDL_GetWindowID(session->window());
-      event.button.which = kTestMouse;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.clicks = 1;
-      event.button.x = x;
-      event.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
   static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
@@ -150,13 +95,8 @@ TEST_F(WindowedSmoke, DrawsTheSceneAndTheInterface) {
   EXPECT_EQ(e.Get<DisplaySystem>().screen().width(), 640);
   EXPECT_EQ(e.Get<UiSystem>().screen().height, 360) << "the interface is laid out on the window";
 
-  const fs::path shot = fs::temp_directory_path() / ("sideways-smoke-" + std::to_string(::getpid()) + ".ppm");
-  ASSERT_TRUE(backends::SaveScreenshot(shot.string()));
-  if (const char* keep = std::getenv("SIDEWAYS_SCREENSHOT_DIR"))
-    backends::SaveScreenshot((fs::path(keep) / "smoke.png").string());
-  const Picture picture{test_support::ReadPpm(shot)};
-  fs::remove(shot);
-  ASSERT_EQ(picture.width, 640) << "no readable binary PPM at " << shot;
+  const Picture picture = window_testing::Screenshot("smoke.png");
+  ASSERT_EQ(picture.width, 640) << "no screenshot";
   ASSERT_EQ(picture.height, 360);
 
   const Color box = picture.At(320, 180);
@@ -208,10 +148,7 @@ TEST_F(WindowedSmoke, ATexturedPlaneShowsItsImageAndOpaquePaintIgnoresAlpha) {
   sticker.AddComponent<MeshRenderer>(Primitive::Plane(2, 2), decal);
   e.RunFrames(3, kFrame);
 
-  const fs::path shot = fs::temp_directory_path() / ("sideways-decal-" + std::to_string(::getpid()) + ".ppm");
-  ASSERT_TRUE(backends::SaveScreenshot(shot.string()));
-  const Picture picture{test_support::ReadPpm(shot)};
-  fs::remove(shot);
+  const Picture picture = window_testing::Screenshot("decal.png");
   ASSERT_EQ(picture.width, 640);
   auto green = [](Color c) { return c.g > c.r + c.b; };
   auto red = [](Color c) { return c.r > c.g + c.b; };
@@ -222,15 +159,15 @@ TEST_F(WindowedSmoke, ATexturedPlaneShowsItsImageAndOpaquePaintIgnoresAlpha) {
 }
 
 TEST_F(WindowedSmoke, AClickThroughSdlFiresTheButtonOnce) {
-  const RealPointerKeptOut onlyPushedMouse;
+  window_testing::TestMouse mouse;
   int clicks = 0;
   button->onClick.Subscribe([&] { ++clicks; });
   e.Step(kFrame);
   // The button spans 33..200 across and 33..83 up.
-  PushMouse(SDL_MOUSEMOTION, 116, 58);
-  PushMouse(SDL_MOUSEBUTTONDOWN, 116, 58);
+  mouse.Move(116, 58);
+  mouse.Press(116, 58);
   e.Step(kFrame);
-  PushMouse(SDL_MOUSEBUTTONUP, 116, 58);
+  mouse.Release(116, 58);
   e.RunFrames(3, kFrame);
   EXPECT_EQ(clicks, 1);
 }

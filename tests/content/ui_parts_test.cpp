@@ -1,9 +1,10 @@
 // The grid and the stack that screens place their controls with: where each cell goes from its
-// anchor, which way the cells run from each edge, and the part a cell makes.
+// anchor, which way the cells run from each edge, and the part a cell makes; and an icon beside words.
 #include "content/ui_parts.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -85,6 +86,51 @@ TEST(StackTest, ControlsOfTheirOwnSizesStandAGapApart) {
   for (auto c : cases) {
     SCOPED_TRACE(c.name);
     for (size_t n = 0; n < c.sizes.size(); ++n) EXPECT_EQ(c.stack.Next(c.sizes[n]), c.places[n]) << "control " << n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An icon takes the left end of its holder and the words give up that much room on their left,
+// whatever point of the holder the words are pinned to; their right end stays.
+TEST(IconTest, AnIconStandsLeftOfItsWordsInsideItsHolder) {
+  engine::Engine e;
+  engine::GameObject& canvas = e.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::Button& button = content::Button(canvas, "Play Button", content::kCentre, {0, 0}, "PLAY", nullptr);
+  engine::GameObject& panel = content::Panel(canvas, "Coins Panel", content::kTopLeft, {30, -30}, {260, 70});
+  engine::Text& caption = content::Label(panel, "Coins Caption", content::kLeft, {16, 0}, {200, 60}, "COINS", 24,
+                                         engine::TextAlignment::MiddleLeft);
+  e.RunFrames(1, 1.0f / 60);
+  const struct {
+    const char* holder;
+    engine::GameObject& words;
+    std::function<engine::Image&()> add;
+  } cases[] = {
+      {"a button's centred caption", button.GetComponentInChildren<engine::Text>()->gameObject(),
+       [&]() -> engine::Image& {
+         content::WithIcon(button, engine::icons::kPlay);
+         return *button.gameObject().transform().Find("Play Icon")->gameObject().GetComponent<engine::Image>();
+       }},
+      {"a caption pinned at the left", caption.gameObject(),
+       [&]() -> engine::Image& { return content::AddIcon(panel, engine::icons::kCoin, caption); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    const engine::Rect before = engine::ScreenRect(c.words);
+    engine::Image& icon = c.add();
+    e.RunFrames(1, 1.0f / 60);
+    const engine::Rect holder = engine::ScreenRect(c.words.transform().parent()->gameObject());
+    const engine::Rect drawn = engine::ScreenRect(icon.gameObject()), words = engine::ScreenRect(c.words);
+    ASSERT_GT(drawn.width, 0);
+    EXPECT_GE(drawn.x, holder.x);
+    EXPECT_LE(drawn.yMax(), holder.yMax());
+    EXPECT_GE(drawn.y, holder.y);
+    EXPECT_LE(drawn.xMax(), words.x) << "the icon stands clear of the words";
+    EXPECT_NEAR(words.xMax(), before.xMax(), 0.01f) << "the words keep their right end";
+    EXPECT_FALSE(icon.raycastTarget) << "a press goes to the holder";
   }
 }
 

@@ -29,7 +29,7 @@ engine::GameObject& WalkerButton(GameObject& parent, const std::string& name, Ve
 }
 
 void Pad(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, WalkerPad::Axis axis) {
-  GameObject& pad = Panel(parent, name, anchor, at, kPadSize, {1, 1, 1, 0.08f});
+  GameObject& pad = Panel(parent, name, anchor, at, kPadSize, PanelStyle::Glass);
   pad.AddComponent<WalkerPad>().axis = axis;
 }
 

@@ -79,7 +79,8 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
         Localize(Button(buttons, std::string(kind.name) + " Button", kClassButtons.anchor, kClassButtons.At(n++), "",
                         nullptr, kClassButtons.cell),
                  kind.caption);
-    button.GetComponent<engine::Image>()->color = kIdleButtonColor;
+    // The chosen class's face turns a bright green: the light caption keeps a shadow to read on it.
+    button.GetComponentInChildren<engine::Text>(true)->shadow = kTextShadow;
     Handle<engine::Button> self = &button;
     button.onClick.Subscribe([g, shows, self] {
       if (!g) return;
@@ -91,13 +92,12 @@ void BuildGarage(MenuParts& menu, GameObject& panel) {
 
   Handle<KZ_MainMenuManager> m = &menu.manager;
   Handle<GameObject> screen = &menu.screen;
-  engine::BackWith(panel, Localize(Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "",
-                                          [m, screen] {
-                                            if (screen) CloseGarage(*screen);
-                                            if (m) m->OpenMenu(m->carSelectMenu.get());
-                                          },
-                                          {250, 80}),
-                                   "menu.back"));
+  engine::BackWith(panel, BackButton(Button(panel, "Garage Back Button", kBottomLeft, {30, 30}, "",
+                                            [m, screen] {
+                                              if (screen) CloseGarage(*screen);
+                                              if (m) m->OpenMenu(m->carSelectMenu.get());
+                                            },
+                                            {250, 80})));
   controller.SetActive(true);
 }
 

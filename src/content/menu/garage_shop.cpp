@@ -27,8 +27,6 @@ using engine::Text;
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr engine::Color kTagColor{0.1f, 0.1f, 0.12f, 1};
-constexpr engine::Color kBuyColor{0.18f, 0.5f, 0.22f, 1};
 constexpr Vec2 kItemSize{170, 120};
 constexpr float kFirstRow = -90;  // below the panel's title
 // A class panel's items, in rows of four under its title.
@@ -43,14 +41,14 @@ constexpr int32_t kDecalPrice = 1200, kNeonPrice = 2000, kSpoilerPrice = 3000, k
 
 // `key` names the title's words in the string tables.
 void Title(GameObject& panel, const std::string& key) {
-  Localize(Label(panel, "Title", kTop, {0, -16}, {700, 60}, "", 40), key).color = kAccentColor;
+  Style(Localize(Label(panel, "Title", kTop, {0, -16}, {700, 60}, "", 40), key), kAccentColor);
 }
 
 // The price along the bottom of a paint, wheel or upgrade control: "Price Tag/Price", its first
 // label. The tag (in the buy colour) shows only while the item is for sale; a dark strip under it
 // stays, so the "UNLOCKED" or "UPGRADED" that replaces the price reads on any control colour.
 void PriceTag(GameObject& control, float width, int fontSize) {
-  Part(control, "Price Strip", kBottom, {0, 0}, {width, 40}).AddComponent<engine::Image>().color = kTagColor;
+  Style(Part(control, "Price Strip", kBottom, {0, 0}, {width, 40}).AddComponent<engine::Image>(), PanelStyle::Strip);
   GameObject& tag = Part(control, "Price Tag", kBottom, {0, 0}, {width, 40});
   tag.AddComponent<engine::Image>().color = kBuyColor;
   Label(tag, "Price", kCentre, {0, 0}, {width, 40}, "", fontSize);
@@ -77,21 +75,27 @@ GameObject& FittedMark(GameObject& control, float width, int fontSize) {
   auto& strip = mark.AddComponent<engine::Image>();
   strip.color = KZ_ModHandler::kChosenButtonColor;
   strip.raycastTarget = false;  // a press goes to the item
-  Text& caption = Localize(Label(mark, "Fitted", kCentre, {0, 0}, {width, 40}, "", fontSize), "garage.fitted");
-  caption.color = engine::Color::Black();
+  Text& caption = Style(Localize(Label(mark, "Fitted", kCentre, {0, 0}, {width, 40}, "", fontSize), "garage.fitted"),
+                        TextColorOn(strip.color));
   caption.raycastTarget = false;
   mark.SetActive(false);
   return mark;
+}
+
+// An item's button, in the theme's frame and states on a face of `color` (a paint's own, or the idle face).
+void ItemFace(GameObject& control, engine::Color color) {
+  engine::Image& face = control.AddComponent<engine::Image>();
+  Style(control.AddComponent<engine::Button>(), ButtonStyle::Normal);
+  face.color = color;
 }
 
 // An item's own control: its price tag and its caption above.
 GameObject& ItemControl(GameObject& panel, const std::string& name, Vec2 at, const Caption& caption,
                         engine::Color color = kIdleButtonColor) {
   GameObject& control = Part(panel, name, kTopLeft, at, kItemSize);
-  control.AddComponent<engine::Image>().color = color;
-  control.AddComponent<engine::Button>();
+  ItemFace(control, color);
   PriceTag(control, kItemSize.x, 26);
-  CaptionLabel(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26).color = engine::Color::Black();
+  Style(CaptionLabel(control, "Caption", kTop, {0, -8}, {kItemSize.x, 60}, caption, 26), TextColorOn(color));
   return control;
 }
 
@@ -111,19 +115,18 @@ template <class Item>
 Item& PartItem(GameObject& panel, const std::string& name, int n, const Caption& caption, int32_t index,
                int32_t price, void (Item::*fit)(), const Grid& grid = kItems) {
   GameObject& control = grid.Cell(panel, name, n);
-  control.AddComponent<engine::Image>().color = kIdleButtonColor;
-  control.AddComponent<engine::Button>();
-  CaptionLabel(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28).color = engine::Color::Black();
+  ItemFace(control, kIdleButtonColor);
+  CaptionLabel(control, "Caption", kCentre, {0, 0}, kItemSize, caption, 28);
   Item& item = AddItem(control, fit);
   item.index = index;
   item.price = price;
   item.fittedMark = &FittedMark(control, kItemSize.x, 26);
   GameObject& buy = Part(control, name + " Buy Button", kCentre, {0, 0}, kItemSize);
-  buy.AddComponent<engine::Image>().color = kBuyColor;
+  buy.AddComponent<engine::Image>();
   CaptionLabel(buy, "Buy Caption", kTop, {0, -8}, {kItemSize.x, 50}, caption, 26);
   item.priceText = &Label(buy, "Price", kBottom, {0, 8}, {kItemSize.x, 50}, "", 30);
   Handle<Item> self = &item;
-  buy.AddComponent<engine::Button>().onClick.Subscribe([self] {
+  Style(buy.AddComponent<engine::Button>(), ButtonStyle::Buy).onClick.Subscribe([self] {
     if (self) self->Buy();
   });
   item.buyButton = &buy;
@@ -155,9 +158,10 @@ void BuildColourPicker(GameObject& panel, KZ_ModHandler& garage) {
   constexpr Vec2 kSwatch{kBox.x - kSv.x - kBeside, 150}, kApply{kSwatch.x, 80};
   GameObject& box = Part(panel, "Colour Picker", kTopLeft, {20, -390}, kBox);
   Stack down = Stack::Column(kTopLeft, {0, 0}, 10);
-  Localize(Label(box, "Picker Caption", down.anchor(), down.Next(kCaption), kCaption, "", 28, TextAlignment::MiddleLeft),
-           "garage.anyColour")
-      .color = kAccentColor;
+  Style(Localize(Label(box, "Picker Caption", down.anchor(), down.Next(kCaption), kCaption, "", 28,
+                       TextAlignment::MiddleLeft),
+                 "garage.anyColour"),
+        kAccentColor);
   auto& picker = box.AddComponent<ColorPickerr>();
   const Vec2 svAt = down.Next(kSv);
   GameObject& sv = Part(box, "SV Box", down.anchor(), svAt, kSv);
@@ -195,8 +199,7 @@ void BuildPaintPanel(GameObject& panel, KZ_ModHandler& garage) {
     engine::Color swatch = PaintColor(paint);
     swatch.a = 1;
     GameObject& control = swatches.Cell(panel, std::string(PaintName(paint)) + " Paint", n);
-    control.AddComponent<engine::Image>().color = swatch;
-    control.AddComponent<engine::Button>();
+    ItemFace(control, swatch);
     PriceTag(control, swatches.cell.x, 22);
     auto& item = AddItem(control, &KZ_UIModificationColor::OnClick);
     item.fittedMark = &FittedMark(control, swatches.cell.x, 22);

@@ -6,6 +6,7 @@
 
 #include "content/build_list.hpp"
 #include "content/menu/garage.hpp"
+#include "content/menu/screen_cover.hpp"
 #include "content/menu/shown_car_label.hpp"
 #include "content/options_panel.hpp"
 #include "content/scene_objects.hpp"
@@ -42,8 +43,6 @@ using engine::Vec2;
 using Menu = Handle<KZ_MainMenuManager>;
 using MenuPanel = Handle<GameObject> KZ_MainMenuManager::*;
 
-constexpr engine::Color kLockColor{0.08f, 0.08f, 0.11f, 1};
-constexpr engine::Color kPopupColor{0.06f, 0.06f, 0.09f, 0.97f};  // nothing behind shows through its text
 constexpr Vec2 kWideButton{320, 100};
 // The showroom's bottom row on the narrowest (4:3) screen, 1663 wide: the stats from the left edge,
 // SELECT and MODIFY round the middle and PLAY at the right, a gap between each.
@@ -62,10 +61,15 @@ constexpr float kTrackCardGap = 40;
 // The top bar's buttons reach this far down from the top; a panel's Back button this far up from the bottom.
 constexpr float kTopBarBottom = 100, kBackRowTop = 130;
 
-// A panel covering the canvas, as the scene opens it: shown or hidden, with or without a dark backing.
-GameObject& ScreenPanel(MenuParts& menu, const std::string& name, bool shown, bool backed) {
+// What a screen panel stands on: the showroom, a solid backing, or a solid backing that also rests
+// the showroom's camera while it is shown.
+enum class Backing { None, Solid, Covering };
+
+// A panel covering the canvas, as the scene opens it: shown or hidden, on its backing.
+GameObject& ScreenPanel(MenuParts& menu, const std::string& name, bool shown, Backing backing) {
   GameObject& panel = Cover(menu.screen, name);
-  if (backed) panel.AddComponent<engine::Image>().color = kPanelColor;
+  if (backing != Backing::None) Style(panel.AddComponent<engine::Image>(), PanelStyle::Screen);
+  if (backing == Backing::Covering) panel.AddComponent<ScreenCover>();
   panel.SetActive(shown);
   return panel;
 }
@@ -83,21 +87,15 @@ engine::Button& OpenPanelButton(GameObject& parent, const std::string& name, Vec
   }, size);
 }
 
-// A bar that shows a value; the player does not drag it.
-engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  auto& bar = Part(parent, name, anchor, at, size).AddComponent<engine::Slider>();
-  bar.interactable = false;
-  return bar;
-}
-
 // A purchase button: its first label is the price the manager writes ("\n18000", the number on the
 // second line), with the caption on the first line above it.
 GameObject& PriceButton(GameObject& parent, const std::string& name, const std::string& captionKey,
                         std::function<void()> action) {
-  GameObject& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton).gameObject();
-  Localize(Label(button, "Offer", kTop, {0, -6}, {kWideButton.x, 44}, "", 26), captionKey).color =
-      engine::Color::Black();
-  return button;
+  engine::Button& button = Button(parent, name, kBottom, {0, 40}, "", std::move(action), kWideButton);
+  Style(button, ButtonStyle::Buy);
+  Style(Localize(Label(button.gameObject(), "Offer", kTop, {0, -6}, {kWideButton.x, 44}, "", 26), captionKey),
+        LookOf(ButtonStyle::Buy).caption);
+  return button.gameObject();
 }
 
 // What kind of race the track holds: "COUNTDOWN 120 S", "FREE RIDE", each at night or not.
@@ -116,17 +114,17 @@ localization::Words BestScoreWords(const TrackLayout& layout) {
 
 // A cover over `over`'s place that says it needs the internet; the connectivity check shows it offline.
 GameObject& OnlineOnlyCover(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
-  GameObject& cover = Panel(parent, name, anchor, at, size, kLockColor);
-  Localize(Label(cover, name + " Text", kCentre, {0, 0}, size, "", 30), "menu.onlineOnly").color = kAccentColor;
+  GameObject& cover = Panel(parent, name, anchor, at, size, PanelStyle::Lock);
+  Style(Localize(Label(cover, name + " Text", kCentre, {0, 0}, size, "", 30), "menu.onlineOnly"), kAccentColor);
   cover.SetActive(false);
   return cover;
 }
 
 // The cover over a priced track's button: pressing it buys the track with coins, and the shop hides it once owned.
 void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) {
-  auto& button = Button(card, layout.name + " Lock", kTop, kTrackButtonAt, "", nullptr, kTrackButton);
+  auto& button = Style(Button(card, layout.name + " Lock", kTop, kTrackButtonAt, "", nullptr, kTrackButton),
+                       ButtonStyle::Lock);
   GameObject& lock = button.gameObject();
-  lock.GetComponent<engine::Image>()->color = kLockColor;
   Handle<AddCoins> shop = &menu.shop;
   Handle<GameObject> self = &lock;
   button.onClick.Subscribe([shop, self] {
@@ -134,8 +132,8 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
   });
   Text& caption = *lock.GetComponentInChildren<Text>(true);
   localization::Show(&caption, {"menu.lockedTrack", {layout.name, std::to_string(layout.mapPrice)}});
-  caption.fontSize = 28;
-  caption.color = kAccentColor;
+  caption.fontSize = kCaptionSize;
+  AddIcon(lock, engine::icons::kLock, caption);
   auto& map = lock.AddComponent<Map>();
   map.mapName = layout.name;
   map.mapPrice = layout.mapPrice;
@@ -156,7 +154,7 @@ void AddTrackLock(GameObject& card, const TrackLayout& layout, MenuParts& menu) 
 void AddTrackCard(GameObject& panel, const TrackEntry& track, const Grid& row, int n, MenuParts& menu) {
   const TrackLayout& layout = track.layout;
   GameObject& card = row.Cell(panel, layout.name + " Track", n);
-  card.AddComponent<engine::Image>().color = kPanelColor;
+  Style(card.AddComponent<engine::Image>(), PanelStyle::Card);
   Menu manager = &menu.manager;
   const int32_t buildIndex = track.buildIndex;
   // The name (it plays) and the picture from the top, the kind and the best from the bottom.
@@ -164,13 +162,14 @@ void AddTrackCard(GameObject& panel, const TrackEntry& track, const Grid& row, i
   Button(card, layout.name + " Button", down.anchor(), down.Next(kTrackButton), layout.name, [manager, buildIndex] {
     if (manager) manager->PlayScene(buildIndex);
   }, kTrackButton);
-  GameObject& picture = Panel(card, layout.name + " Picture", down.anchor(), down.Next(kTrackPicture), kTrackPicture);
+  // On the card's own face: a backing of its own would be one more layer to blend.
+  GameObject& picture = Part(card, layout.name + " Picture", down.anchor(), down.Next(kTrackPicture), kTrackPicture);
   const Vec2 drawn{kTrackPicture.x - 2 * kTrackPictureInset, kTrackPicture.y - 2 * kTrackPictureInset};
   DrawTrackPicture(OutlineOf(layout),
                    Part(picture, layout.name + " Map", kCentre, {0, 0}, drawn).AddComponent<engine::LineArt>(), drawn);
   Stack up = Stack::Column(kBottom, {0, 16}, 4);
-  Text& best = Label(card, layout.name + " Best", up.anchor(), up.Next(kTrackCardLine), kTrackCardLine, "", 26);
-  best.color = kAccentColor;
+  Text& best = Style(Label(card, layout.name + " Best", up.anchor(), up.Next(kTrackCardLine), kTrackCardLine, "", 26),
+                     kAccentColor);
   localization::Show(&best, BestScoreWords(layout));
   localization::Show(&Label(card, layout.name + " Kind", up.anchor(), up.Next(kTrackCardLine), kTrackCardLine, "", 28),
                      TrackKind(layout));
@@ -195,7 +194,7 @@ void AddRivalsRow(GameObject& panel, Vec2 anchor, Vec2 at) {
 
 // Free roam under the tracks: free, never locked, and no race, so no stored track either.
 void AddFreeRoamCard(GameObject& panel, Vec2 anchor, Vec2 at, MenuParts& menu) {
-  GameObject& card = Panel(panel, "Free Roam Track", anchor, at, kFreeRoamCard);
+  GameObject& card = Panel(panel, "Free Roam Track", anchor, at, kFreeRoamCard, PanelStyle::Card);
   Menu manager = &menu.manager;
   Localize(Button(card, "Free Roam Button", kLeft, {20, 0}, "", [manager] {
     if (manager) manager->OpenFreeRoam();
@@ -238,13 +237,15 @@ void BuildTopBar(MenuParts& menu) {
   constexpr Vec2 kBalance{260, 70}, kBarButton{220, 70}, kQuit{200, 70};
 
   GameObject& coins = Panel(bar, "Coins Panel", left.anchor(), left.Next(kBalance), kBalance);
-  Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "", 24, TextAlignment::MiddleLeft), "menu.coins")
-      .color = kAccentColor;
+  Style(Localize(Label(coins, "Coins Caption", kLeft, {16, 0}, {100, 60}, "", kSmallSize, TextAlignment::MiddleLeft),
+                 "menu.coins"),
+        kAccentColor);
   menu.manager.currencyText = &Label(coins, "Coins", kRight, {-16, 0}, {150, 60}, "0", 34, TextAlignment::MiddleRight);
   GameObject& diamonds = Panel(bar, "Diamonds Panel", left.anchor(), left.Next(kBalance), kBalance);
-  Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "", 24, TextAlignment::MiddleLeft),
-           "menu.diamonds")
-      .color = kAccentColor;
+  Style(Localize(Label(diamonds, "Diamonds Caption", kLeft, {16, 0}, {130, 60}, "", kSmallSize,
+                       TextAlignment::MiddleLeft),
+                 "menu.diamonds"),
+        kAccentColor);
   menu.manager.diamondsText =
       &Label(diamonds, "Diamonds", kRight, {-16, 0}, {100, 60}, "0", 34, TextAlignment::MiddleRight);
   Handle<AddCoins> shop = &menu.shop;
@@ -258,9 +259,10 @@ void BuildTopBar(MenuParts& menu) {
   Localize(Button(bar, "Quit Button", right.anchor(), right.Next(kQuit), "", [manager] {
     if (manager) manager->Quit();
   }, kQuit), "hud.quit");
-  Localize(OpenPanelButton(bar, "Options Button", right.anchor(), right.Next(kBarButton), "", menu,
-                           &KZ_MainMenuManager::optionsMenu, kBarButton),
-           "options.title");
+  WithIcon(Localize(OpenPanelButton(bar, "Options Button", right.anchor(), right.Next(kBarButton), "", menu,
+                                    &KZ_MainMenuManager::optionsMenu, kBarButton),
+                    "options.title"),
+           engine::icons::kOptions);
   Localize(OpenPanelButton(bar, "Credits Button", right.anchor(), right.Next(kBarButton), "", menu,
                            &KZ_MainMenuManager::creditsMenu, kBarButton),
            "menu.credits");
@@ -268,19 +270,19 @@ void BuildTopBar(MenuParts& menu) {
 
 void BuildCarSelectPanel(MenuParts& menu) {
   KZ_MainMenuManager& manager = menu.manager;
-  GameObject& panel = ScreenPanel(menu, "Car Select Panel", true, false);
+  GameObject& panel = ScreenPanel(menu, "Car Select Panel", true, Backing::None);
   panel.AddComponent<engine::UiPanel>();  // the first screen: nothing to go back to
   manager.carSelectMenu = &panel;
   Menu m = &manager;
 
   // Under the top bar rather than in it: on a narrow screen the bar's two groups need its middle.
-  Label(panel, "Title", kTop, {0, -110}, {500, 90}, std::string(kGameTitle), 72).color = kAccentColor;
+  Style(Label(panel, "Title", kTop, {0, -110}, {500, 90}, std::string(kGameTitle), kTitleSize), kAccentColor);
   AddCashVideo(panel, menu);
   auto& shown = panel.AddComponent<ShownCarLabel>();
   shown.menu = m;
   // The name and the mark over the middle buttons, clear of the stats beside them.
-  Text& carName = Label(panel, "Car Name", kBottom, {0, 230}, {kShownCarLine, 70}, "", 56);
-  carName.color = kAccentColor;
+  Text& carName =
+      Style(Label(panel, "Car Name", kBottom, {0, 230}, {kShownCarLine, 70}, "", kHeadingSize), kAccentColor);
   shown.carName = &carName;
   shown.selectedMark = &Label(panel, "Selected Mark", kBottom, {0, 180}, {kShownCarLine, 40}, "", 26);
 
@@ -290,7 +292,7 @@ void BuildCarSelectPanel(MenuParts& menu) {
     auto& arrow = Button(panel, name, anchor, {x, 0}, caption, [m, step = step] {
       if (m) ((*m).*step)();
     }, {110, 160});
-    arrow.gameObject().GetComponentInChildren<Text>(true)->fontSize = 72;
+    arrow.gameObject().GetComponentInChildren<Text>(true)->fontSize = kTitleSize;
   }
 
   GameObject& stats = Panel(panel, "Stats Panel", kBottomLeft, {30, 30}, kStatsPanel);
@@ -303,8 +305,8 @@ void BuildCarSelectPanel(MenuParts& menu) {
     const Vec2 at = statRows.At(row++);
     Localize(Label(stats, std::string(name) + " Caption", kTopLeft, at, kStatCaption, "", 28, TextAlignment::MiddleLeft),
              std::string("menu.stat.") + name);
-    manager.*bar = &Bar(stats, std::string(name) + " Bar", kTopLeft,
-                        at + Vec2{kStatCaption.x, -(kStatCaption.y - kStatBar.y) / 2}, kStatBar);
+    manager.*bar = &ValueBar(stats, std::string(name) + " Bar", kTopLeft,
+                             at + Vec2{kStatCaption.x, -(kStatCaption.y - kStatBar.y) / 2}, kStatBar);
   }
 
   manager.buyCarButton = &PriceButton(panel, "Buy Button", "menu.buyForCoins", [m] {
@@ -315,27 +317,30 @@ void BuildCarSelectPanel(MenuParts& menu) {
   });
   // Select and Modify side by side, where a car not owned shows one of its buy buttons instead.
   constexpr Grid ownedCar = CentredRow(kBottom, {0, 40}, kCarButton, 20, 2);
-  manager.selectCarButton = &Localize(Button(panel, "Select Button", ownedCar.anchor, ownedCar.At(0), "", [m] {
+  manager.selectCarButton = &Style(Localize(Button(panel, "Select Button", ownedCar.anchor, ownedCar.At(0), "", [m] {
     if (m) m->SelectCar();
-  }, ownedCar.cell), "menu.select").gameObject();
+  }, ownedCar.cell), "menu.select"), ButtonStyle::Primary).gameObject();
   Handle<GameObject> screen = &menu.screen;
-  manager.modCarPanel = &Localize(Button(panel, "Modify Button", ownedCar.anchor, ownedCar.At(1), "", [m, screen] {
+  manager.modCarPanel = &WithIcon(Localize(Button(panel, "Modify Button", ownedCar.anchor, ownedCar.At(1), "", [m, screen] {
     if (!m || !screen) return;
     if (engine::Transform* garage = screen->transform().Find(kGaragePanelName)) m->OpenMenu(&garage->gameObject());
-  }, ownedCar.cell), "menu.modify").gameObject();
-  Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "", menu,
-                           &KZ_MainMenuManager::sceneSelectMenu, {300, 110}),
-           "menu.play");
+  }, ownedCar.cell), "menu.modify"), engine::icons::kGarage).gameObject();
+  WithIcon(Style(Localize(OpenPanelButton(panel, "Play Button", kBottomRight, {-30, 30}, "", menu,
+                                          &KZ_MainMenuManager::sceneSelectMenu, {300, 110}),
+                          "menu.play"),
+                 ButtonStyle::Primary),
+           engine::icons::kPlay);
 }
 
 void BuildTrackSelectPanel(MenuParts& menu) {
-  GameObject& panel = ScreenPanel(menu, "Track Select Panel", false, true);
+  GameObject& panel = ScreenPanel(menu, "Track Select Panel", false, Backing::Covering);
   menu.manager.sceneSelectMenu = &panel;
   // Down from under the top bar: the title, the mode's row, the track cards and free roam; Back and the
   // rivals along the bottom.
   Stack down = Stack::Column(kTop, {0, -(kTopBarBottom + 20)}, 16);
   constexpr Vec2 kTitle{900, 70}, kToggle{60, 60}, kModeCaption{320, 60};
-  Localize(Label(panel, "Tracks Title", down.anchor(), down.Next(kTitle), kTitle, "", 56), "menu.chooseTrack");
+  Localize(Label(panel, "Tracks Title", down.anchor(), down.Next(kTitle), kTitle, "", kHeadingSize),
+           "menu.chooseTrack");
 
   constexpr float kModeRow = kToggle.x + 20 + kModeCaption.x;
   Stack modeRow = Stack::Row(kTop, {(kToggle.x - kModeRow) / 2, down.Next({kModeRow, kToggle.y}).y}, 20);
@@ -345,7 +350,7 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   toggle.onValueChanged.Subscribe([toggleMode](bool) {
     if (toggleMode) toggleMode->SelectMode();
   });
-  Localize(Label(panel, "Mode Caption", modeRow.anchor(), modeRow.Next(kModeCaption), kModeCaption, "", 32,
+  Localize(Label(panel, "Mode Caption", modeRow.anchor(), modeRow.Next(kModeCaption), kModeCaption, "", kBodySize,
                  TextAlignment::MiddleLeft),
            "menu.raceOnline");
 
@@ -357,63 +362,61 @@ void BuildTrackSelectPanel(MenuParts& menu) {
   AddFreeRoamCard(panel, down.anchor(), down.Next(kFreeRoamCard), menu);
 
   Stack bottom = Stack::Row(kBottom, {0, 60}, 40);
-  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Tracks Back Button", bottom.anchor(), bottom.Next(kButtonSize),
-                                                   "", menu, &KZ_MainMenuManager::carSelectMenu),
-                                   "menu.back"));
+  engine::BackWith(panel, BackButton(OpenPanelButton(panel, "Tracks Back Button", bottom.anchor(),
+                                                     bottom.Next(kButtonSize), "", menu,
+                                                     &KZ_MainMenuManager::carSelectMenu)));
   AddRivalsRow(panel, bottom.anchor(), bottom.Next(kRivalsRow));
 }
 
 void BuildOnlinePanel(MenuParts& menu) {
-  GameObject& panel = ScreenPanel(menu, "Online Panel", false, true);
+  GameObject& panel = ScreenPanel(menu, "Online Panel", false, Backing::Covering);
   menu.manager.onlineMenu = &panel;
-  Localize(Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.raceOnline");
-  Localize(Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140}, "", 32), "menu.onlineText");
-  engine::Button& lobby = Button(panel, "Lobby Button", kCentre, {0, -80}, "", nullptr, kWideButton);
+  Localize(Label(panel, "Online Title", kTop, {0, -200}, {900, 80}, "", kHeadingSize), "menu.raceOnline");
+  Localize(Label(panel, "Online Text", kCentre, {0, 80}, {1100, 140}, "", kBodySize), "menu.onlineText");
+  engine::Button& lobby =
+      Style(Button(panel, "Lobby Button", kCentre, {0, -80}, "", nullptr, kWideButton), ButtonStyle::Primary);
   auto& fadeToLobby = lobby.gameObject().AddComponent<DemoScript>();
   fadeToLobby.scene = kLobbySceneName;
   lobby.onClick.Subscribe([to = Handle<DemoScript>(&fadeToLobby)] {
     if (DemoScript* demo = to.get()) demo->GoFade();
   });
   Localize(lobby, "menu.enterLobby");
-  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
-                                                   &KZ_MainMenuManager::sceneSelectMenu),
-                                   "menu.back"));
+  engine::BackWith(panel, BackButton(OpenPanelButton(panel, "Online Back Button", kBottom, {0, 60}, "", menu,
+                                                     &KZ_MainMenuManager::sceneSelectMenu)));
 }
 
 void BuildCreditsPanel(MenuParts& menu) {
-  GameObject& panel = ScreenPanel(menu, "Credits Panel", false, true);
+  GameObject& panel = ScreenPanel(menu, "Credits Panel", false, Backing::Covering);
   menu.manager.creditsMenu = &panel;
-  Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "", 56), "menu.credits");
-  Localize(Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300}, "", 32), "menu.creditsText");
+  Localize(Label(panel, "Credits Title", kTop, {0, -200}, {900, 80}, "", kHeadingSize), "menu.credits");
+  Localize(Label(panel, "Credits Text", kCentre, {0, 40}, {1100, 300}, "", kBodySize), "menu.creditsText");
   Handle<myrateSys> rate = &panel.AddComponent<myrateSys>();
   Localize(Button(panel, "Rate Button", kBottom, {0, 160}, "", [rate] {
     if (rate) rate->Rate();
   }), "menu.rate");
   GameObject& block = OnlineOnlyCover(panel, "Rate Block", kBottom, {0, 160}, kButtonSize);
   if (CheckNetwork* check = menu.canvas.GetComponent<CheckNetwork>()) check->RateBlock = &block;
-  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
-                                                   &KZ_MainMenuManager::carSelectMenu),
-                                   "menu.back"));
+  engine::BackWith(panel, BackButton(OpenPanelButton(panel, "Credits Back Button", kBottom, {0, 60}, "", menu,
+                                                     &KZ_MainMenuManager::carSelectMenu)));
 }
 
 void BuildOptionsPanel(MenuParts& menu) {
-  GameObject& panel = ScreenPanel(menu, "Options Panel", false, true);
+  GameObject& panel = ScreenPanel(menu, "Options Panel", false, Backing::Solid);
   menu.manager.optionsMenu = &panel;
   // Midway between the top bar (100 from the top) and the Back button (130 from the bottom).
   AddOptionsPanel(panel, {0, (kBackRowTop - kTopBarBottom) / 2});
-  engine::BackWith(panel, Localize(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
-                                                   &KZ_MainMenuManager::carSelectMenu),
-                                   "menu.back"));
+  engine::BackWith(panel, BackButton(OpenPanelButton(panel, "Options Back Button", kBottom, {0, 60}, "", menu,
+                                                     &KZ_MainMenuManager::carSelectMenu)));
 }
 
 void BuildLoadingPanel(MenuParts& menu) {
-  GameObject& panel = ScreenPanel(menu, "Loading Panel", false, true);
+  GameObject& panel = ScreenPanel(menu, "Loading Panel", false, Backing::Covering);
   menu.manager.loadingMenu = &panel;
-  Localize(Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "", 56), "menu.loading");
-  menu.manager.loadingBar = &Bar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
+  Localize(Label(panel, "Loading Title", kCentre, {0, 80}, {900, 80}, "", kHeadingSize), "menu.loading");
+  menu.manager.loadingBar = &ValueBar(panel, "Loading Bar", kCentre, {0, -20}, {900, 40});
 }
 
-void BuildGaragePanel(MenuParts& menu) { BuildGarage(menu, ScreenPanel(menu, kGaragePanelName, false, false)); }
+void BuildGaragePanel(MenuParts& menu) { BuildGarage(menu, ScreenPanel(menu, kGaragePanelName, false, Backing::None)); }
 
 void BuildPopups(MenuParts& menu) {
   GameObject& layer = Cover(menu.screen, "Popups");
@@ -429,17 +432,15 @@ void BuildPopups(MenuParts& menu) {
                            Kind{"Reward", "menu.reward", &KZ_InfoDisplayer::reward, &KZ_InfoDisplayer::rewardDescText},
                            Kind{"Info", "menu.info", &KZ_InfoDisplayer::info, &KZ_InfoDisplayer::infoDescText}}) {
     const std::string name = kind.name;
-    // A shade over the whole screen, so that nothing under the popup is pressed while it stands, and
-    // the popup's box in the middle of it.
-    GameObject& popup = Cover(layer, name + " Popup");
-    popup.AddComponent<engine::Image>().color = kShadeColor;
-    GameObject& box = Panel(popup, name + " Box", kCentre, {0, 0}, {700, 300}, kPopupColor);
-    Localize(Label(box, name + " Title", kTop, {0, -20}, {660, 70}, "", 44), kind.titleKey).color = kAccentColor;
-    popups.*kind.description = &Label(box, name + " Description", kCentre, {0, 0}, {660, 70}, "", 44);
+    const Popup shown = AddPopup(layer, name + " Popup", name + " Box", {700, 300});
+    GameObject& popup = shown.shade;
+    Style(Localize(Label(shown.box, name + " Title", kTop, {0, -20}, {660, 70}, "", kLargeSize), kind.titleKey),
+          kAccentColor);
+    popups.*kind.description = &Label(shown.box, name + " Description", kCentre, {0, 0}, {660, 70}, "", kLargeSize);
     Handle<GameObject> self = &popup;
-    engine::BackWith(popup, Localize(Button(box, name + " Close Button", kBottom, {0, 24}, "", [self] {
+    engine::BackWith(popup, Style(Localize(Button(shown.box, name + " Close Button", kBottom, {0, 24}, "", [self] {
       if (self) self->SetActive(false);
-    }, {200, 64}), "menu.ok"));
+    }, {200, 64}), "menu.ok"), ButtonStyle::Primary));
     popup.GetComponent<engine::UiPanel>()->modal = true;
     popup.SetActive(false);
     popups.*kind.popup = &popup;

@@ -21,6 +21,8 @@ class Text final : public Graphic {
   std::string text;
   int fontSize = 14;
   TextAlignment alignment = TextAlignment::UpperLeft;
+  // Drawn a little below and to the right of the letters when seen, so light words read on any ground.
+  Color shadow = Color::Clear();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/dropdown.hpp"
 #include "platform/engine/ui/graphic.hpp"
+#include "platform/engine/ui/icon_names.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/input_field.hpp"
 #include "platform/engine/ui/line_art.hpp"
