@@ -38,8 +38,8 @@ void BuildScene(engine::Scene& scene) {
   camera.AddComponent<engine::Camera>();
 }
 
-// The test track with its HUD, the race started, the local scorer and three more registered as the
-// online registry would hold them, their rows and tags made.
+// The test track with its HUD, the race started, the local scorer and three rivals registered as the
+// race's registry holds them, their rows and tags made.
 struct HudScene {
   HudScene() {
     content::Register(e);
@@ -54,7 +54,9 @@ struct HudScene {
       engine::GameObject& car = e.CreateObject("Other Car " + std::to_string(i));
       car.transform().setPosition({static_cast<float>(4 * i), 0, 20});
       car.AddComponent<network::NetworkView>();
-      scorers.push_back(&car.AddComponent<KZ_PlayerManager>());
+      KZ_PlayerManager& other = car.AddComponent<KZ_PlayerManager>();
+      other.isRival = true;  // another racer offline, as a rival is: it gets a row and a tag
+      scorers.push_back(&other);
     }
     for (int i = 0; i < kPlayers; ++i) {
       manager->allNetworkPlayers[1000 * (i + 1) + 1] = scorers[static_cast<size_t>(i)];
