@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "backends/gl/blended_overlay.hpp"
+
 namespace backends {
 namespace {
 
@@ -57,11 +59,8 @@ void ContactShadowPass::Draw(const engine::Mat4& viewProjection) {
   if (patches_.empty()) return;
   program_.Use();
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection.m[0][0]);
-  gl_.Enable(GL_BLEND);
-  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.DepthMask(GL_FALSE);
-  gl_.DepthFunc(GL_LEQUAL);
-  gl_.Disable(GL_CULL_FACE);  // seen from above whichever way the quad's triangles run
+  // Both faces: seen from above whichever way the quad's triangles run.
+  const BlendedOverlay overlay(gl_, BlendedOverlay::Depth::OnSurface);
   for (const Patch& p : patches_) {
     gl_.Uniform1f(alpha_, p.alpha);
     gl_.Uniform2f(halfSize_, std::max(p.halfSize.x, kContactShadowRim), std::max(p.halfSize.y, kContactShadowRim));
@@ -69,10 +68,6 @@ void ContactShadowPass::Draw(const engine::Mat4& viewProjection) {
     gl_.BindVertexArray(p.mesh->vertexArray);
     gl_.DrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
-  gl_.Enable(GL_CULL_FACE);
-  gl_.DepthFunc(GL_LESS);
-  gl_.DepthMask(GL_TRUE);
-  gl_.Disable(GL_BLEND);
 }
 
 }  // namespace backends

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/gl/blended_overlay.hpp"
 #include "backends/gl/enabled_components.hpp"
 #include "platform/engine/render/light.hpp"
 #include "platform/engine/render/render_settings.hpp"
@@ -57,14 +58,8 @@ void ParticlePass::Draw(const engine::Mat4& viewProjection, engine::Vec3 eye, en
     batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, color);
   }
   batch_.Upload();
-  gl_.Enable(GL_BLEND);
-  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.DepthMask(GL_FALSE);
-  gl_.Disable(GL_CULL_FACE);
+  const BlendedOverlay overlay(gl_, BlendedOverlay::Depth::Less);
   batch_.Draw(viewProjection);
-  gl_.Enable(GL_CULL_FACE);
-  gl_.DepthMask(GL_TRUE);
-  gl_.Disable(GL_BLEND);
 }
 
 }  // namespace backends

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/gl/blended_overlay.hpp"
 #include "platform/engine/display/display_system.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 #include "platform/engine/physics/rigidbody.hpp"
@@ -113,11 +114,8 @@ void ShadowPass::Draw(const Mat4& viewProjection, Vec3 eye, const std::vector<In
   }
   program_.Use();
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection.m[0][0]);
-  gl_.Enable(GL_BLEND);
-  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.DepthMask(GL_FALSE);
-  gl_.DepthFunc(GL_LEQUAL);
-  gl_.Disable(GL_CULL_FACE);  // flattening turns some triangles round
+  // Both faces: flattening turns some triangles round.
+  const BlendedOverlay overlay(gl_, BlendedOverlay::Depth::OnSurface);
   gl_.Enable(GL_STENCIL_TEST);
   gl_.StencilFunc(GL_NOTEQUAL, stencilValue_, 0xFF);
   gl_.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -133,10 +131,6 @@ void ShadowPass::Draw(const Mat4& viewProjection, Vec3 eye, const std::vector<In
   }
   if (sceneryCasts) DrawScenery(viewProjection, scenery);
   gl_.Disable(GL_STENCIL_TEST);
-  gl_.Enable(GL_CULL_FACE);
-  gl_.DepthFunc(GL_LESS);
-  gl_.DepthMask(GL_TRUE);
-  gl_.Disable(GL_BLEND);
 }
 
 // Under the same stencil value as the moving bodies' shadows, so each pixel darkens once in all.

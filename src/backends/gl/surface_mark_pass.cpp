@@ -1,5 +1,6 @@
 #include "backends/gl/surface_mark_pass.hpp"
 
+#include "backends/gl/blended_overlay.hpp"
 #include "backends/gl/enabled_components.hpp"
 #include "platform/engine/render/surface_marks.hpp"
 
@@ -29,19 +30,11 @@ void SurfaceMarkPass::Add(const engine::SurfaceMarks& system, double now) {
 
 void SurfaceMarkPass::Draw(const engine::Mat4& viewProjection) {
   if (batch_.quads() == 0) return;
-  gl_.Enable(GL_BLEND);
-  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.DepthMask(GL_FALSE);
-  gl_.DepthFunc(GL_LEQUAL);
-  gl_.Disable(GL_CULL_FACE);
+  const BlendedOverlay overlay(gl_, BlendedOverlay::Depth::OnSurface);
   gl_.Enable(GL_POLYGON_OFFSET_FILL);
   gl_.PolygonOffset(-1, -2);
   batch_.Draw(viewProjection);
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
-  gl_.Enable(GL_CULL_FACE);
-  gl_.DepthFunc(GL_LESS);
-  gl_.DepthMask(GL_TRUE);
-  gl_.Disable(GL_BLEND);
 }
 
 }  // namespace backends
